@@ -1,0 +1,82 @@
+#include "data/programfolder.h"
+
+#include "data/datacontrol.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace dorvik::data {
+
+QStringList shippedFileNames()
+{
+    QStringList names{"db1.mdb", "db2.mdb", "db1.wav", "newanchor.wav"};
+    for (int i = 0; i <= 6; ++i)
+        names << QStringLiteral("SL_%1.JPG").arg(i);
+    return names;
+}
+
+QString shippedFolder()
+{
+    // Installed: <prefix>/bin/dorvik beside <prefix>/share/dorvik. Developing: the build tree's copy.
+    if (QCoreApplication::instance()) {
+        const QString installed = QCoreApplication::applicationDirPath() + "/../share/dorvik";
+        if (QFileInfo::exists(installed + "/db1.mdb"))
+            return QDir(installed).canonicalPath();
+    }
+#ifdef DORVIK_BUILD_SHARE_DIR
+    return QStringLiteral(DORVIK_BUILD_SHARE_DIR);
+#else
+    return QString();
+#endif
+}
+
+QString programFolder()
+{
+    QString folder = qEnvironmentVariable("DORVIK_HOME");
+    if (folder.isEmpty()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        if (folder.isEmpty())
+            folder = QDir::homePath() + "/.local/share/dorvik";
+    }
+    QDir().mkpath(folder);
+    return QDir::cleanPath(folder);
+}
+
+void ensureProgramFolder()
+{
+    const QString folder = programFolder();
+    if (!QFileInfo(folder).isDir())
+        throw DataError(QStringLiteral("The program folder \"%1\" cannot be made.").arg(folder));
+    const QString source = shippedFolder();
+    for (const QString& name : shippedFileNames()) {
+        const QString target = folder + "/" + name;
+        if (QFileInfo::exists(target))
+            continue;
+        const QString from = source + "/" + name;
+        if (!QFile::copy(from, target))
+            throw DataError(QStringLiteral("The file \"%1\" cannot be copied into the program folder \"%2\".")
+                                .arg(from, folder));
+        // Shipped files are installed read-only; the copies are the user's to write.
+        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    }
+}
+
+QString settingsDatabasePath()
+{
+    return programFolder() + "/db2.mdb";
+}
+
+QString jobTemplatePath()
+{
+    return programFolder() + "/db1.mdb";
+}
+
+QString voiceNoteTemplatePath()
+{
+    return programFolder() + "/db1.wav";
+}
+
+} // namespace dorvik::data

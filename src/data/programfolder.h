@@ -1,0 +1,26 @@
+#pragma once
+// The program folder: where the settings database, the job template, the untitled scratch job and the
+// backups live. A per-user data folder, or the folder named by DORVIK_HOME (every test uses its own).
+// It is filled from the shipped read-only files on first start.
+
+#include <QString>
+#include <QStringList>
+
+namespace dorvik::data {
+
+// The folder with the shipped read-only files (build tree while developing, share/dorvik when installed).
+QString shippedFolder();
+// The program folder (no trailing "/"). Made when missing.
+QString programFolder();
+// Copies every shipped file that the program folder lacks; never overwrites a file already there
+// (the settings database holds the user's preferences). Throws DataError when the folder cannot be
+// made or a file cannot be copied.
+void ensureProgramFolder();
+// The names of the shipped files.
+QStringList shippedFileNames();
+
+QString settingsDatabasePath();  // <program folder>/db2.mdb
+QString jobTemplatePath();       // <program folder>/db1.mdb
+QString voiceNoteTemplatePath(); // <program folder>/db1.wav
+
+} // namespace dorvik::data

@@ -1,0 +1,101 @@
+#include "platform/qt/qtservices.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTime>
+
+namespace dorvik::platform {
+
+Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon, const QString& title)
+{
+    QMessageBox box(parent);
+    box.setText(text);
+    box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+    switch (icon) {
+    case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QMessageBox::StandardButtons set;
+    switch (buttons) {
+    case Buttons::Ok: set = QMessageBox::Ok; break;
+    case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(set);
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Retry: return Answer::Retry;
+    default: return Answer::Ok;
+    }
+}
+
+std::optional<QString> QtFileDialogs::openFile(const FileDialogRequest& r)
+{
+    const QString start = r.fileName.isEmpty() ? r.directory : QFileInfo(r.directory, r.fileName).filePath();
+    const QString path = QFileDialog::getOpenFileName(parent, r.title, start, r.filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtFileDialogs::saveFile(const FileDialogRequest& r)
+{
+    const QString start = r.fileName.isEmpty() ? r.directory : QFileInfo(r.directory, r.fileName).filePath();
+    // Replacing an existing file is asked by the command itself, where the Parts say so.
+    const QString path = QFileDialog::getSaveFileName(parent, r.title, start, r.filter, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+void QtSound::play(const QString& wavePath)
+{
+    if (!QFileInfo::exists(wavePath))
+        return;
+    for (const char* player : {"aplay", "paplay", "pw-play"}) {
+        const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(player));
+        if (!exe.isEmpty()) {
+            // The path goes to the player as one argument: no shell sees it.
+            QStringList args;
+            if (QString::fromLatin1(player) == "aplay")
+                args << "-q";
+            args << wavePath;
+            QProcess::startDetached(exe, args);
+            return;
+        }
+    }
+}
+
+float QtClock::secondsSinceMidnight()
+{
+    return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+}
+
+void QtClock::processEvents()
+{
+    QApplication::processEvents();
+}
+
+QtServices::QtServices() : saved_(services())
+{
+    services() = Services{&messages, &fileDialogs, &sound, &clock, services().help};
+}
+
+QtServices::~QtServices()
+{
+    services() = saved_;
+}
+
+} // namespace dorvik::platform

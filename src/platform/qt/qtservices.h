@@ -1,0 +1,50 @@
+#pragma once
+// The Qt implementations of the platform services, installed by the program at start.
+
+#include "platform/services.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace dorvik::platform {
+
+class QtMessages : public MessageService {
+public:
+    Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+    QWidget* parent = nullptr;
+};
+
+class QtFileDialogs : public FileDialogService {
+public:
+    std::optional<QString> openFile(const FileDialogRequest& request) override;
+    std::optional<QString> saveFile(const FileDialogRequest& request) override;
+    QWidget* parent = nullptr;
+};
+
+// Plays wave files with an external player when the machine has one; silent otherwise.
+class QtSound : public SoundService {
+public:
+    void play(const QString& wavePath) override;
+};
+
+class QtClock : public ClockService {
+public:
+    float secondsSinceMidnight() override;
+    void processEvents() override;
+};
+
+// Owns the Qt services and installs them for the lifetime of the program.
+class QtServices {
+public:
+    QtServices();
+    ~QtServices();
+    QtMessages messages;
+    QtFileDialogs fileDialogs;
+    QtSound sound;
+    QtClock clock;
+private:
+    Services saved_;
+};
+
+} // namespace dorvik::platform

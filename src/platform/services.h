@@ -1,0 +1,76 @@
+#pragma once
+// Stand-ins for the desktop services the program calls (message boxes, file dialogs, sound, the clock,
+// help). Each is a small interface: the Qt implementation serves the real program, and the recording
+// doubles in testdoubles.h let a test see what was asked and answer as scripted, with nobody clicking.
+// This header includes no widget header, so the engine can use the message box without a display.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace dorvik::platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Answer { Ok, Cancel, Yes, No, Retry };
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // Shows text with the buttons and icon under the title (empty title: the program's own) and returns
+    // the button the user pressed.
+    virtual Answer show(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+                        const QString& title = QString()) = 0;
+};
+
+struct FileDialogRequest {
+    QString title;
+    QString directory;     // starting folder, may be empty
+    QString fileName;      // proposed name, may be empty
+    QString filter;        // e.g. "Job files (*.mdb)"
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+};
+
+class SoundService {
+public:
+    virtual ~SoundService() = default;
+    // Plays a wave file without waiting; silently does nothing where the machine has no sound.
+    virtual void play(const QString& wavePath) = 0;
+};
+
+class ClockService {
+public:
+    virtual ~ClockService() = default;
+    // Seconds since midnight, as a single-precision reading of the wall clock.
+    virtual float secondsSinceMidnight() = 0;
+    // Handles pending window events (what the shared pause does while it waits).
+    virtual void processEvents() = 0;
+};
+
+class HelpService {
+public:
+    virtual ~HelpService() = default;
+    virtual void showContents(const QString& helpFile) = 0;
+    virtual void search(const QString& helpFile, const QString& partialKey) = 0;
+    virtual void showKey(const QString& helpFile, const QString& key) = 0;
+};
+
+// The services in force. The program installs the Qt implementations at start; tests install doubles.
+struct Services {
+    MessageService* messages = nullptr;
+    FileDialogService* fileDialogs = nullptr;
+    SoundService* sound = nullptr;
+    ClockService* clock = nullptr;
+    HelpService* help = nullptr;
+};
+
+Services& services();
+
+} // namespace dorvik::platform

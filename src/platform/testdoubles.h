@@ -1,0 +1,75 @@
+#pragma once
+// Recording doubles of the platform services: each records what was asked and answers from a script.
+// Used by the tests of every layer; kept in the platform library so that all test programs share them.
+
+#include "platform/services.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace dorvik::platform {
+
+struct ShownMessage {
+    QString text;
+    Buttons buttons;
+    Icon icon;
+    QString title;
+};
+
+class RecordingMessages : public MessageService {
+public:
+    std::vector<ShownMessage> shown;
+    std::deque<Answer> script; // answers in order; when empty, the first button (Ok / Yes / Retry)
+    Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
+    QStringList texts() const;
+};
+
+class ScriptedFileDialogs : public FileDialogService {
+public:
+    std::vector<FileDialogRequest> asked;
+    std::deque<std::optional<QString>> script; // nullopt = cancel; when empty, cancel
+    std::optional<QString> openFile(const FileDialogRequest& request) override;
+    std::optional<QString> saveFile(const FileDialogRequest& request) override;
+};
+
+class RecordingSound : public SoundService {
+public:
+    QStringList played;
+    void play(const QString& wavePath) override { played << wavePath; }
+};
+
+// A clock that advances by `step` seconds at every reading, so a pause ends without waiting.
+class SteppingClock : public ClockService {
+public:
+    float now = 0.0f;
+    float step = 0.5f;
+    int eventsProcessed = 0;
+    float secondsSinceMidnight() override;
+    void processEvents() override { ++eventsProcessed; }
+};
+
+class RecordingHelp : public HelpService {
+public:
+    QStringList calls; // "contents:<file>", "search:<file>:<key>", "key:<file>:<key>"
+    void showContents(const QString& f) override { calls << "contents:" + f; }
+    void search(const QString& f, const QString& k) override { calls << "search:" + f + ":" + k; }
+    void showKey(const QString& f, const QString& k) override { calls << "key:" + f + ":" + k; }
+};
+
+// Installs the doubles for the lifetime of a test and puts the previous services back after it.
+class ScopedTestServices {
+public:
+    ScopedTestServices();
+    ~ScopedTestServices();
+    RecordingMessages messages;
+    ScriptedFileDialogs fileDialogs;
+    RecordingSound sound;
+    SteppingClock clock;
+    RecordingHelp help;
+
+private:
+    Services saved_;
+};
+
+} // namespace dorvik::platform

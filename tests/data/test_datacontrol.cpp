@@ -1,0 +1,262 @@
+// Data controls over SQLite: navigation, editing written at once, two controls on one file, type rules,
+// and the errors a bad file gives.
+#include "data/datacontrol.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace dorvik;
+using namespace dorvik::data;
+
+namespace {
+
+class DataControlTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path;
+
+    void SetUp() override
+    {
+        path = dir.filePath("job.mdb");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        const char* sql =
+            "CREATE TABLE Anchors (anchornumber LONG, extensionlength DOUBLE, installangle SINGLE,"
+            "  anchorfamily TEXT, hasdisc YESNO);"
+            "INSERT INTO Anchors VALUES (1, 10, 90, 'WJ 1', 0);"
+            "INSERT INTO Anchors VALUES (2, 0, NULL, NULL, -1);"
+            "INSERT INTO Anchors VALUES (3, 5.5, 45, '', 0);"
+            "CREATE TABLE SoilLayers (depth DOUBLE, soiltype TEXT);"
+            "CREATE INDEX soillayers_keyorder ON SoilLayers(depth);"
+            "INSERT INTO SoilLayers VALUES (10, 'Sand');"
+            "INSERT INTO SoilLayers VALUES (0, 'Clay');"
+            "INSERT INTO SoilLayers VALUES (5, 'Mixed');"
+            "INSERT INTO SoilLayers VALUES (5, 'Organics');"
+            "CREATE TABLE Faults (xsort TEXT PRIMARY KEY, x TEXT, y TEXT);"
+            "INSERT INTO Faults VALUES ('b', '2', '1');"
+            "INSERT INTO Faults VALUES ('a', '1', '1');";
+        char* err = nullptr;
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << err;
+        sqlite3_close(db);
+    }
+
+    DataControl bound(const QString& source)
+    {
+        DataControl c(source);
+        c.setDatabaseName(path);
+        c.refresh();
+        return c;
+    }
+
+    QByteArray fileBytes(const QString& p)
+    {
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+};
+
+TEST_F(DataControlTest, NavigationBofEofPositionAndBookmarks)
+{
+    DataControl c = bound("Anchors");
+    Recordset& rs = c.recordset();
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.absolutePosition(), 0);
+    EXPECT_EQ(rs.field("anchornumber").integerValue(), 1);
+    rs.moveNext();
+    const Bookmark second = rs.bookmark();
+    rs.moveNext();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(rs.absolutePosition(), -1);
+    EXPECT_THROW(rs.field("anchornumber"), DataError);
+    EXPECT_THROW(rs.moveNext(), DataError);
+    rs.moveLast();
+    EXPECT_EQ(rs.field("ANCHORNUMBER").integerValue(), 3);
+    rs.movePrevious();
+    rs.movePrevious();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    rs.setBookmark(second);
+    EXPECT_EQ(rs.field(0).integerValue(), 2);
+    rs.setAbsolutePosition(2);
+    EXPECT_EQ(rs.field("anchornumber").integerValue(), 3);
+    EXPECT_THROW(rs.setAbsolutePosition(3), DataError);
+}
+
+TEST_F(DataControlTest, FieldsKeepTheirKinds)
+{
+    DataControl c = bound("anchors"); // table names match without regard to case
+    Recordset& rs = c.recordset();
+    EXPECT_EQ(rs.fieldCount(), 5);
+    EXPECT_EQ(rs.field("extensionlength").kind(), Value::Kind::Double);
+    EXPECT_EQ(rs.field("installangle").kind(), Value::Kind::Single);
+    EXPECT_EQ(rs.field("anchorfamily").textValue(), "WJ 1");
+    EXPECT_EQ(rs.field("hasdisc").kind(), Value::Kind::Bool);
+    rs.moveNext();
+    EXPECT_TRUE(rs.field("installangle").isNull());
+    EXPECT_TRUE(rs.field("hasdisc").boolValue());
+    EXPECT_FALSE(rs.hasField("nosuchfield"));
+    EXPECT_THROW(rs.field("nosuchfield"), DataError);
+}
+
+TEST_F(DataControlTest, UpdatesReachTheFileAtOnceAndOtherControlsAfterRefresh)
+{
+    DataControl a = bound("Anchors");
+    DataControl b = bound("Anchors");
+    a.recordset().edit();
+    a.recordset().setField("extensionlength", Value("12.5"));
+    a.recordset().setField("anchorfamily", Value("ZQ 1.1"));
+    a.recordset().update();
+    EXPECT_DOUBLE_EQ(a.recordset().field("extensionlength").numberValue(), 12.5);
+    // b still shows what it read until it is refreshed.
+    EXPECT_DOUBLE_EQ(b.recordset().field("extensionlength").numberValue(), 10);
+    b.refresh();
+    EXPECT_DOUBLE_EQ(b.recordset().field("extensionlength").numberValue(), 12.5);
+    EXPECT_EQ(b.recordset().field("anchorfamily").textValue(), "ZQ 1.1");
+}
+
+TEST_F(DataControlTest, TextWithQuotesIsStoredLiterally)
+{
+    DataControl a = bound("Anchors");
+    const QString tricky = "O'Brien\"; DROP TABLE Anchors; --";
+    a.recordset().setAndUpdate("anchorfamily", Value(tricky));
+    DataControl b = bound("Anchors");
+    EXPECT_EQ(b.recordset().recordCount(), 3);
+    EXPECT_EQ(b.recordset().field("anchorfamily").textValue(), tricky);
+}
+
+TEST_F(DataControlTest, ANumberFieldRefusesTextThatIsNotANumber)
+{
+    DataControl a = bound("Anchors");
+    a.recordset().edit();
+    EXPECT_THROW(a.recordset().setField("extensionlength", Value("ten")), DataError);
+    a.recordset().cancelUpdate();
+    DataControl b = bound("Anchors");
+    EXPECT_DOUBLE_EQ(b.recordset().field("extensionlength").numberValue(), 10);
+    // An emptied number field holds Null; a text field takes a number as its text.
+    a.recordset().edit();
+    a.recordset().setField("extensionlength", Value(""));
+    a.recordset().setField("anchorfamily", Value(2.5));
+    a.recordset().update();
+    b.refresh();
+    EXPECT_TRUE(b.recordset().field("extensionlength").isNull());
+    EXPECT_EQ(b.recordset().field("anchorfamily").textValue(), "2.5");
+}
+
+TEST_F(DataControlTest, SetFieldWithoutEditIsAnError)
+{
+    DataControl a = bound("Anchors");
+    EXPECT_THROW(a.recordset().setField("extensionlength", Value(1.0)), DataError);
+    EXPECT_THROW(a.recordset().update(), DataError);
+}
+
+TEST_F(DataControlTest, AddNewAndDelete)
+{
+    DataControl a = bound("SoilLayers");
+    Recordset& rs = a.recordset();
+    rs.addNew();
+    rs.setField("depth", Value(20.0));
+    rs.setField("soiltype", Value("Clay"));
+    rs.update();
+    EXPECT_EQ(rs.recordCount(), 5);
+    EXPECT_DOUBLE_EQ(rs.field("depth").numberValue(), 20);
+
+    rs.moveFirst();           // depth 0
+    rs.moveNext();            // first depth 5
+    rs.deleteRecord();
+    EXPECT_FALSE(rs.hasCurrent());
+    rs.moveNext();            // the row after the deleted one
+    EXPECT_DOUBLE_EQ(rs.field("depth").numberValue(), 5);
+    EXPECT_EQ(rs.recordCount(), 4);
+
+    DataControl b = bound("SoilLayers");
+    EXPECT_EQ(b.recordset().recordCount(), 4);
+}
+
+TEST_F(DataControlTest, RowsComeInKeyOrder)
+{
+    DataControl soil = bound("SoilLayers");
+    QStringList types;
+    for (Recordset& rs = soil.recordset(); !rs.eof(); rs.moveNext())
+        types << rs.field("soiltype").textValue();
+    EXPECT_EQ(types, (QStringList{"Clay", "Mixed", "Organics", "Sand"}));
+
+    DataControl faults = bound("faults");
+    EXPECT_EQ(faults.recordset().field("xsort").textValue(), "a");
+}
+
+TEST_F(DataControlTest, EmptyTableIsAtBofAndEof)
+{
+    {
+        DataControl a = bound("SoilLayers");
+        Recordset& rs = a.recordset();
+        while (rs.recordCount() > 0) {
+            rs.moveFirst();
+            rs.deleteRecord();
+        }
+    }
+    DataControl a = bound("SoilLayers");
+    EXPECT_TRUE(a.recordset().bof());
+    EXPECT_TRUE(a.recordset().eof());
+    EXPECT_EQ(a.recordset().recordCount(), 0);
+    EXPECT_THROW(a.recordset().edit(), DataError);
+}
+
+TEST_F(DataControlTest, BadFilesGiveClearErrorsAndStayUntouched)
+{
+    const QString text = dir.filePath("notes.mdb");
+    {
+        QFile f(text);
+        f.open(QIODevice::WriteOnly);
+        f.write("This is a text file, not a job.\n");
+    }
+    const QString empty = dir.filePath("empty.mdb");
+    QFile(empty).open(QIODevice::WriteOnly);
+
+    struct Case {
+        QString file;
+        QString table;
+        QString messagePart;
+    } cases[] = {
+        {text, "JobInfo", "not a job database"},
+        {empty, "JobInfo", "has no table"},
+        {dir.filePath("missing.mdb"), "JobInfo", "does not exist"},
+        {path, "JobInfo", "has no table"},
+        {QString(), "JobInfo", "No database file"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray before = fileBytes(c.file);
+        DataControl control(c.table);
+        control.setDatabaseName(c.file);
+        try {
+            control.refresh();
+            ADD_FAILURE() << "no error for " << c.file.toStdString();
+        } catch (const DataError& e) {
+            EXPECT_TRUE(e.message().contains(c.messagePart)) << e.what();
+        }
+        EXPECT_FALSE(control.isOpen());
+        EXPECT_THROW(control.recordset(), DataError);
+        EXPECT_EQ(fileBytes(c.file), before) << c.file.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing.mdb")));
+}
+
+TEST_F(DataControlTest, TransactionsNest)
+{
+    DataControl a = bound("SoilLayers");
+    Connection& conn = a.recordset().connection();
+    conn.begin();
+    conn.begin();
+    conn.exec("DELETE FROM SoilLayers WHERE depth = ?", {Value(10.0)});
+    conn.commit();
+    conn.commit();
+    DataControl b = bound("SoilLayers");
+    EXPECT_EQ(b.recordset().recordCount(), 3);
+}
+
+} // namespace

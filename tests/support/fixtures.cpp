@@ -1,0 +1,43 @@
+#include "support/fixtures.h"
+
+#include "data/programfolder.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace dorvik::testing {
+
+TempProgramFolder::TempProgramFolder()
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("cannot make a temporary folder");
+    hadHome_ = qEnvironmentVariableIsSet("DORVIK_HOME");
+    savedHome_ = qgetenv("DORVIK_HOME");
+    qputenv("DORVIK_HOME", dir_.path().toUtf8());
+    data::ensureProgramFolder();
+}
+
+TempProgramFolder::~TempProgramFolder()
+{
+    if (hadHome_)
+        qputenv("DORVIK_HOME", savedHome_);
+    else
+        qunsetenv("DORVIK_HOME");
+}
+
+QString TempProgramFolder::makeJob(const QString& name) const
+{
+    const QString target = file(name.endsWith(".mdb") ? name : "Dorvik-" + name + ".mdb");
+    QFile::remove(target);
+    if (!QFile::copy(file("db1.mdb"), target))
+        throw std::runtime_error("cannot copy the job template");
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+    return target;
+}
+
+QString shippedFile(const QString& name)
+{
+    return QStringLiteral(DORVIK_BUILD_SHARE_DIR) + "/" + name;
+}
+
+} // namespace dorvik::testing

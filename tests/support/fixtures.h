@@ -1,0 +1,30 @@
+#pragma once
+// Test fixtures: every test gets a fresh program folder (DORVIK_HOME) filled from the shipped files,
+// and fixture jobs are made in a few lines from the shipped template, never committed binaries.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace dorvik::testing {
+
+class TempProgramFolder {
+public:
+    TempProgramFolder();  // makes the folder, points DORVIK_HOME at it and fills it
+    ~TempProgramFolder(); // puts DORVIK_HOME back
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+    QString settingsDatabase() const { return file("db2.mdb"); }
+    // A job file copied from the template into the folder ("Dorvik-<name>.mdb" unless name ends ".mdb").
+    QString makeJob(const QString& name = QStringLiteral("test")) const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray savedHome_;
+    bool hadHome_ = false;
+};
+
+// Where the build put the shipped files.
+QString shippedFile(const QString& name);
+
+} // namespace dorvik::testing
