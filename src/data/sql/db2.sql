@@ -1,0 +1,234 @@
+-- The settings database "db2.mdb": the user's preferences, the recent-file list and start-up flags,
+-- the product-series catalogue and the scratch tables of four reports. One file for every job; the
+-- program only changes fields in place and refills the scratch tables. The LeadConfiguration rows are
+-- kept in db2_leadconfiguration.sql, which the build runs after this file.
+--
+-- Declared types are read by the data layer: TEXT, DOUBLE, SINGLE, LONG, INTEGER, YESNO (0 / -1).
+-- Tables without a key keep their rows in the order written.
+
+-- One row: recent files (newest first; Null = empty slot), the add-anchor sound switch, the first-run
+-- flag and the switch that offers the user helix configuration.
+CREATE TABLE Settings (
+    lastopenedfile1 TEXT,
+    lastopenedfile2 TEXT,
+    lastopenedfile3 TEXT,
+    lastopenedfile4 TEXT,
+    soundeffects    YESNO,
+    VIRGINPROGRAM   YESNO,
+    userconfig      YESNO
+);
+
+-- A fresh installation shows the first-run disclaimer and offers the user helix configuration; the
+-- add-anchor sound starts off and the recent-file list empty.
+INSERT INTO Settings (lastopenedfile1, lastopenedfile2, lastopenedfile3, lastopenedfile4,
+                      soundeffects, VIRGINPROGRAM, userconfig)
+VALUES (NULL, NULL, NULL, NULL, 0, -1, -1);
+
+-- One row of preferences. Every field holds a value: the program never writes Null here and its
+-- readers do not guard against one.
+CREATE TABLE user (
+    username             TEXT,
+    units                TEXT,     -- "Metric" or "English": the unit system given to new jobs
+    FormBackColor        LONG,     -- red, green, blue in the low three bytes (red lowest)
+    printmultigraphcolor YESNO,
+    ShowNewWorksheet     YESNO,
+    displaystate         TEXT,     -- "ALL", "TABLE", "SOIL" or "NONE"
+    showinfoicon         YESNO,
+    showprinticon        YESNO,
+    showzoomicon         YESNO,
+    showcompressicon     YESNO,
+    showtensionicon      YESNO,
+    showtiebackicon      YESNO,
+    showsoilnailicon     YESNO,
+    showfamilyicon       YESNO,
+    showprofileicon      YESNO,
+    showrunicon          YESNO,
+    showtableicon        YESNO,
+    showshotgunicon      YESNO,
+    showfilenewicon      YESNO,
+    showopenicon         YESNO,
+    showsaveicon         YESNO,
+    showsaveasicon       YESNO,
+    showpreviewicon      YESNO,
+    showfrictionicon     YESNO,
+    showuserloadicon     YESNO,
+    showcustomicon       YESNO
+);
+
+-- US units, a light grey background (224, 224, 224), colour graphs, the untitled job ready to use,
+-- the result table and the soil grids shown, and every toolbar button shown.
+INSERT INTO user (username, units, FormBackColor, printmultigraphcolor, ShowNewWorksheet, displaystate,
+                  showinfoicon, showprinticon, showzoomicon, showcompressicon, showtensionicon,
+                  showtiebackicon, showsoilnailicon, showfamilyicon, showprofileicon, showrunicon,
+                  showtableicon, showshotgunicon, showfilenewicon, showopenicon, showsaveicon,
+                  showsaveasicon, showpreviewicon, showfrictionicon, showuserloadicon, showcustomicon)
+VALUES ('', 'English', 14737632, -1, -1, 'ALL',
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+
+-- The product series. A row's position (from 0) is the series index stored with every anchor, so the
+-- order of these rows is part of the file's format. Square-shaft names keep their blank; round-shaft
+-- names are written without it. The two prices are relative weights per foot of shaft and per
+-- 80-inch shaft length, used only by the user-load cost figure.
+CREATE TABLE AnchorFamily (
+    selection  TEXT,
+    PriceFoot  DOUBLE,
+    PriceUpset DOUBLE
+);
+
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 1',  4.0, 20);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 4',  5.0, 25);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 5',  6.0, 30);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 6',  7.5, 38);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 7',  9.0, 45);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('KV',    5.0, 25);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('PX',    5.0, 25);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 2',  4.5, 22);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 3',  4.8, 24);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('ZQ2.1', 6.0, 30);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('ZQ1.1', 5.0, 25);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('ZQ1.3', 5.5, 28);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('ZQ1.2', 5.2, 26);
+INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('ZQ3.1', 7.0, 35);
+
+-- The stock lead (helix) configurations: per key (menulevel: helix count, then configuration number)
+-- one header row (caption in Selection, prices) directly followed by its helix rows (Selection Null,
+-- platenumber 1 nearest the tip, distance from the tip and diameter in inches). One price column per
+-- series, in series-index order; Null or 0 means the configuration is not offered for that series.
+CREATE TABLE LeadConfiguration (
+    Selection       TEXT,
+    menulevel       TEXT,
+    platenumber     INTEGER,
+    platefromend    DOUBLE,
+    platewidth      DOUBLE,
+    PriceHelixWJ1   DOUBLE,
+    PriceHelixWJ4   DOUBLE,
+    PriceHelixWJ5   DOUBLE,
+    PriceHelixWJ6   DOUBLE,
+    PriceHelixWJ7   DOUBLE,
+    PriceHelixKV    DOUBLE,
+    PriceHelixPX    DOUBLE,
+    PriceHelixWJ2   DOUBLE,
+    PriceHelixWJ3   DOUBLE,
+    PriceHelixZQ21  DOUBLE,
+    PriceHelixZQ11  DOUBLE,
+    PriceHelixZQ13  DOUBLE,
+    PriceHelixZQ12  DOUBLE,
+    PriceHelixZQ31  DOUBLE,
+    SelectionMetric TEXT
+);
+
+-- Scratch rows of the user-load search grid: one per trial length. The capacity columns are addressed
+-- by position: bearing capacity of the j-th configuration at position 1 + j, the same truncated at the
+-- helix strength at position 26 + j.
+CREATE TABLE report2 (
+    anchorlength TEXT,
+    tipdepth     TEXT,
+    capacity01  TEXT,
+    capacity02  TEXT,
+    capacity03  TEXT,
+    capacity04  TEXT,
+    capacity05  TEXT,
+    capacity06  TEXT,
+    capacity07  TEXT,
+    capacity08  TEXT,
+    capacity09  TEXT,
+    capacity10  TEXT,
+    capacity11  TEXT,
+    capacity12  TEXT,
+    capacity13  TEXT,
+    capacity14  TEXT,
+    capacity15  TEXT,
+    capacity16  TEXT,
+    capacity17  TEXT,
+    capacity18  TEXT,
+    capacity19  TEXT,
+    capacity20  TEXT,
+    capacity21  TEXT,
+    capacity22  TEXT,
+    capacity23  TEXT,
+    capacity24  TEXT,
+    capacity25  TEXT,
+    capacityu01 TEXT,
+    capacityu02 TEXT,
+    capacityu03 TEXT,
+    capacityu04 TEXT,
+    capacityu05 TEXT,
+    capacityu06 TEXT,
+    capacityu07 TEXT,
+    capacityu08 TEXT,
+    capacityu09 TEXT,
+    capacityu10 TEXT,
+    capacityu11 TEXT,
+    capacityu12 TEXT,
+    capacityu13 TEXT,
+    capacityu14 TEXT,
+    capacityu15 TEXT,
+    capacityu16 TEXT,
+    capacityu17 TEXT,
+    capacityu18 TEXT,
+    capacityu19 TEXT,
+    capacityu20 TEXT,
+    capacityu21 TEXT,
+    capacityu22 TEXT,
+    capacityu23 TEXT,
+    capacityu24 TEXT,
+    capacityu25 TEXT
+);
+
+-- Rows of the user-load report, written by position: up to five printed configurations at positions
+-- 2 to 6 and their truncated capacities at 8 to 12. Position 7 is never written.
+CREATE TABLE report2a (
+    anchorlength TEXT,
+    tipdepth     TEXT,
+    capacity01   TEXT,
+    capacity02   TEXT,
+    capacity03   TEXT,
+    capacity04   TEXT,
+    capacity05   TEXT,
+    spare        TEXT,
+    capacityu01  TEXT,
+    capacityu02  TEXT,
+    capacityu03  TEXT,
+    capacityu04  TEXT,
+    capacityu05  TEXT
+);
+
+-- Friction detail of the last friction calculation: one row per shaft segment, top down, numbers
+-- stored as text.
+CREATE TABLE report3 (
+    colb TEXT,
+    colc TEXT,
+    cold TEXT,
+    cole TEXT,
+    colf TEXT,
+    colg TEXT,
+    colh TEXT,
+    coli TEXT,
+    colj TEXT,
+    colk TEXT,
+    coll TEXT,
+    colm TEXT
+);
+
+-- Trial rows of the shotgun analysis, in the order written: per angle a separator, a header and one
+-- row per trial length.
+CREATE TABLE report4 (
+    cola TEXT,
+    colb TEXT,
+    colc TEXT,
+    cold TEXT,
+    cole TEXT,
+    colf TEXT,
+    colg TEXT,
+    colh TEXT,
+    colI TEXT,
+    colJ TEXT,
+    colK TEXT,
+    colL TEXT,
+    colM TEXT,
+    colN TEXT,
+    colO TEXT,
+    colP TEXT,
+    colQ TEXT,
+    colR TEXT
+);
