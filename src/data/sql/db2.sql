@@ -75,20 +75,22 @@ CREATE TABLE AnchorFamily (
     PriceUpset DOUBLE
 );
 
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 1',  4.0, 20);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 4',  5.0, 25);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 5',  6.0, 30);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 6',  7.5, 38);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 7',  9.0, 45);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('KV',    5.0, 25);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('PX',    5.0, 25);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 2',  4.5, 22);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('WJ 3',  4.8, 24);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('ZQ2.1', 6.0, 30);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('ZQ1.1', 5.0, 25);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('ZQ1.3', 5.5, 28);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('ZQ1.2', 5.2, 26);
-INSERT INTO AnchorFamily (selection, PriceFoot, PriceUpset) VALUES ('ZQ3.1', 7.0, 35);
+-- The length prices (PriceFoot, PriceUpset) are set beside the lead configurations, in
+-- db2_leadconfiguration.sql, so that every price of the catalogue is kept in one place.
+INSERT INTO AnchorFamily (selection) VALUES ('WJ 1');
+INSERT INTO AnchorFamily (selection) VALUES ('WJ 4');
+INSERT INTO AnchorFamily (selection) VALUES ('WJ 5');
+INSERT INTO AnchorFamily (selection) VALUES ('WJ 6');
+INSERT INTO AnchorFamily (selection) VALUES ('WJ 7');
+INSERT INTO AnchorFamily (selection) VALUES ('KV');
+INSERT INTO AnchorFamily (selection) VALUES ('PX');
+INSERT INTO AnchorFamily (selection) VALUES ('WJ 2');
+INSERT INTO AnchorFamily (selection) VALUES ('WJ 3');
+INSERT INTO AnchorFamily (selection) VALUES ('ZQ2.1');
+INSERT INTO AnchorFamily (selection) VALUES ('ZQ1.1');
+INSERT INTO AnchorFamily (selection) VALUES ('ZQ1.3');
+INSERT INTO AnchorFamily (selection) VALUES ('ZQ1.2');
+INSERT INTO AnchorFamily (selection) VALUES ('ZQ3.1');
 
 -- The stock lead (helix) configurations: per key (menulevel: helix count, then configuration number)
 -- one header row (caption in Selection, prices) directly followed by its helix rows (Selection Null,
