@@ -262,7 +262,7 @@ Value Recordset::fromColumn(int index, const Value& raw) const
     case FieldType::Integer:
         if (raw.kind() == Value::Kind::Integer)
             return raw;
-        return raw.isNumber() ? Value(std::int64_t(raw.numberValue())) : raw;
+        return raw.isNumber() ? Value(std::int64_t(roundHalfEven(raw.numberValue()))) : raw;
     case FieldType::Single:
         if (raw.isNumber())
             return Value::single(float(raw.kind() == Value::Kind::Integer ? double(raw.integerValue()) : raw.numberValue()));
@@ -302,7 +302,8 @@ Value Recordset::convertForField(int index, const Value& v) const
     }
     switch (f.type) {
     case FieldType::Bool: return Value(x != 0);
-    case FieldType::Integer: return Value(std::int64_t(x < 0 ? x - 0.5 : x + 0.5));
+    // Whole-number fields round as the old database did: halves to even.
+    case FieldType::Integer: return Value(std::int64_t(roundHalfEven(x)));
     case FieldType::Single: return Value::single(float(x));
     default: return Value(x);
     }

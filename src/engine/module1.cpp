@@ -1,0 +1,317 @@
+#include "engine/module1.h"
+
+#include "platform/services.h"
+
+#include <cmath>
+#include <optional>
+
+namespace dorvik::engine {
+
+namespace {
+
+// The constants exactly as the engine has always used them; hand checks of old jobs rely on them.
+constexpr double kKipsToKn = 4.448222;
+constexpr double kFtLbToNm = 1.355818;
+constexpr double kFootInMetres = 0.3048;
+constexpr double kKnM3PerPcf = 0.157;
+constexpr double kKpaPerPsf = 0.04788;
+constexpr double kPsfPerKpaBond = 20.884;
+constexpr double kPi = 3.1415927;
+
+void applyNullRule(Value& x)
+{
+    if (x.isNull())
+        x = Value(0);
+}
+
+// First six characters of the units field upper-cased; empty optional for Null.
+std::optional<QString> unitsWord(JobContext& job)
+{
+    const Value units = jobInfoField(job, QStringLiteral("units"));
+    if (units.isNull())
+        return std::nullopt;
+    return units.toText().left(6).toUpper();
+}
+
+// Leading-number conversions: always a number.
+double leadingConverted(Value& x, bool convert, double (*formula)(double))
+{
+    applyNullRule(x);
+    const double v = x.leadingNumber();
+    return convert ? formula(v) : v;
+}
+
+// Arithmetic conversions: the argument itself when nothing converts, so a text stays a text.
+Value arithmeticConverted(Value& x, bool convert, double (*formula)(double))
+{
+    applyNullRule(x);
+    if (!convert)
+        return x;
+    return Value(formula(x.arithmetic()));
+}
+
+double timesKn(double v) { return v * kKipsToKn; }
+double overKn(double v) { return v / kKipsToKn; }
+double timesNm(double v) { return v * kFtLbToNm; }
+double overFoot(double v) { return v / kFootInMetres; }
+double timesFoot(double v) { return v * kFootInMetres; }
+double smallLength(double v) { return ((12 * v) / 1000) / kFootInMetres; }
+double diameter(double v) { return ((v / kFootInMetres) / 1000) * 12; }
+double overUnitWeight(double v) { return v / kKnM3PerPcf; }
+double timesUnitWeight(double v) { return v * kKnM3PerPcf; }
+double overStress(double v) { return v / kKpaPerPsf; }
+double timesStress(double v) { return v * kKpaPerPsf; }
+double timesBond(double v) { return v * kPsfPerKpaBond; }
+
+double numberOf(const Value& v) { return v.arithmetic(); }
+
+} // namespace
+
+Value jobInfoField(JobContext& job, const QString& name)
+{
+    data::Recordset& rs = job.jobInfo();
+    if (!rs.hasCurrent())
+        rs.moveFirst();
+    if (!rs.hasCurrent())
+        return Value::null();
+    return rs.field(name);
+}
+
+bool isMetricJob(JobContext& job)
+{
+    const auto word = unitsWord(job);
+    return word && *word == QLatin1String("METRIC");
+}
+
+bool isNotEnglishJob(JobContext& job)
+{
+    const auto word = unitsWord(job);
+    return !word || *word != QLatin1String("ENGLIS");
+}
+
+double ForceToJobUnits(JobContext& job, Value& x)
+{
+    return leadingConverted(x, isMetricJob(job), timesKn);
+}
+
+double ForceToDisplayUnits(JobContext& job, Value& x)
+{
+    return leadingConverted(x, job.mainWindow.displayMetric, timesKn);
+}
+
+Value ForceFromJobUnits(JobContext& job, Value& x)
+{
+    return arithmeticConverted(x, isNotEnglishJob(job), overKn);
+}
+
+double ForceFromJobUnits(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(ForceFromJobUnits(job, v));
+}
+
+Value TorqueToDisplayUnits(JobContext& job, Value& x)
+{
+    return arithmeticConverted(x, job.mainWindow.displayMetric, timesNm);
+}
+
+double TorqueToDisplayUnits(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(TorqueToDisplayUnits(job, v));
+}
+
+double LengthFromJobUnits(JobContext& job, Value& x)
+{
+    return leadingConverted(x, isMetricJob(job), overFoot);
+}
+
+Value LengthToJobUnits(JobContext& job, Value& x)
+{
+    return arithmeticConverted(x, isMetricJob(job), timesFoot);
+}
+
+double LengthToJobUnits(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(LengthToJobUnits(job, v));
+}
+
+Value LengthToDisplayUnits(JobContext& job, Value& x)
+{
+    return arithmeticConverted(x, job.mainWindow.displayMetric, timesFoot);
+}
+
+double LengthToDisplayUnits(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(LengthToDisplayUnits(job, v));
+}
+
+Value LengthFromDisplayUnits(JobContext& job, Value& x)
+{
+    return arithmeticConverted(x, job.mainWindow.displayMetric, overFoot);
+}
+
+double LengthFromDisplayUnits(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(LengthFromDisplayUnits(job, v));
+}
+
+Value LengthJobToDisplay(JobContext& job, Value& x)
+{
+    applyNullRule(x);
+    const auto word = unitsWord(job);
+    const bool metricShown = job.mainWindow.displayMetric;
+    if (word && *word == QLatin1String("ENGLIS")) {
+        if (metricShown)
+            return Value(timesFoot(x.arithmetic())); // feet shown as metres
+        return x;
+    }
+    // Any other units text, Null included, is taken for metres.
+    if (!metricShown)
+        return Value(overFoot(x.arithmetic())); // metres shown as feet
+    return x;
+}
+
+double LengthJobToDisplay(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(LengthJobToDisplay(job, v));
+}
+
+Value LengthDisplayToJob(JobContext& job, Value& x)
+{
+    applyNullRule(x);
+    const auto word = unitsWord(job);
+    const bool metricShown = job.mainWindow.displayMetric;
+    // Two inequality tests, each false for a Null units field: such a job gets its value unchanged.
+    // The check mark makes the two steps exclusive.
+    Value result = x;
+    if (word && *word != QLatin1String("METRIC") && metricShown)
+        result = Value(overFoot(result.arithmetic())); // metres typed for an English job
+    if (word && *word != QLatin1String("ENGLIS") && !metricShown)
+        result = Value(timesFoot(result.arithmetic())); // feet typed for a metric job
+    return result;
+}
+
+double LengthDisplayToJob(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(LengthDisplayToJob(job, v));
+}
+
+double SmallLengthFromJobUnits(JobContext& job, Value& x)
+{
+    return leadingConverted(x, isMetricJob(job), smallLength);
+}
+
+double DiameterFromJobUnits(JobContext& job, Value& x)
+{
+    return leadingConverted(x, isMetricJob(job), diameter);
+}
+
+Value UnitWeightFromJobUnits(JobContext& job, Value& x)
+{
+    return arithmeticConverted(x, isNotEnglishJob(job), overUnitWeight);
+}
+
+double UnitWeightFromJobUnits(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(UnitWeightFromJobUnits(job, v));
+}
+
+Value UnitWeightToJobUnits(JobContext& job, Value& x)
+{
+    return arithmeticConverted(x, isNotEnglishJob(job), timesUnitWeight);
+}
+
+double UnitWeightToJobUnits(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(UnitWeightToJobUnits(job, v));
+}
+
+Value StressFromJobUnits(JobContext& job, Value& x)
+{
+    return arithmeticConverted(x, isNotEnglishJob(job), overStress);
+}
+
+double StressFromJobUnits(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(StressFromJobUnits(job, v));
+}
+
+Value StressToJobUnits(JobContext& job, Value& x)
+{
+    return arithmeticConverted(x, isNotEnglishJob(job), timesStress);
+}
+
+double StressToJobUnits(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(StressToJobUnits(job, v));
+}
+
+Value AdhesionFromJobUnits(JobContext& job, Value& x)
+{
+    return arithmeticConverted(x, isNotEnglishJob(job), timesBond);
+}
+
+double AdhesionFromJobUnits(JobContext& job, double x)
+{
+    Value v(x);
+    return numberOf(AdhesionFromJobUnits(job, v));
+}
+
+double DegToRad(Value& degrees)
+{
+    applyNullRule(degrees);
+    return DegToRad(degrees.arithmetic());
+}
+
+double DegToRad(double degrees)
+{
+    // Multiplication first, then division, as every stored result was computed.
+    return degrees * kPi / 180;
+}
+
+double InclinedLength(const Value& angle, const Value& vertical)
+{
+    return InclinedLength(angle.arithmetic(), vertical.arithmetic());
+}
+
+double InclinedLength(double angle, double vertical)
+{
+    const double a = std::sin(angle * kPi / 180);
+    const double b = std::sin(90 * kPi / 180); // 1 within rounding, kept for identical figures
+    const double ratio = std::fabs(a / b);
+    if (ratio == 0)
+        throw ValueError(QStringLiteral("An anchor at %1 degrees never reaches a depth below its start")
+                             .arg(numberToTextTrimmed(angle)));
+    return vertical / ratio;
+}
+
+void PauseSeconds(double /*seconds*/)
+{
+    platform::ClockService* clock = platform::services().clock;
+    if (!clock)
+        return;
+    constexpr double kPause = 5.0;
+    constexpr double kDay = 86400.0;
+    const double start = clock->secondsSinceMidnight();
+    for (;;) {
+        double elapsed = clock->secondsSinceMidnight() - start;
+        // Past midnight the clock starts again from 0: count the seconds across the wrap.
+        if (elapsed < 0)
+            elapsed += kDay;
+        if (elapsed >= kPause)
+            return;
+        clock->processEvents();
+    }
+}
+
+} // namespace dorvik::engine
