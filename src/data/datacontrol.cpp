@@ -394,6 +394,12 @@ void Recordset::requireCurrent() const
 
 int Recordset::fieldIndex(const QString& name) const
 {
+    // Names are mostly asked for as declared; the exact comparison is far cheaper than the
+    // case-insensitive one, and the engine asks for fields hundreds of thousands of times per run.
+    // Field names of one table never differ in case only, so both passes find the same field.
+    for (int i = 0; i < int(fields_.size()); ++i)
+        if (fields_[size_t(i)].name == name)
+            return i;
     for (int i = 0; i < int(fields_.size()); ++i)
         if (fields_[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;

@@ -61,6 +61,10 @@ struct JobContext {
     QStringList LstLeadAR;      // helices of the current catalogue configuration, filled before plotting
     QStringList LstSoilAr;      // effective overburden every 0.1 ft, filled before plotting
 
+    // Open while a caller sweeps many friction walks: the friction-detail rows are then written once
+    // when the sweep ends (see engine/friction.h). Null otherwise.
+    class Report3Batch* report3Batch = nullptr;
+
     // Short-hands for the recordsets the engine walks.
     data::Recordset& anchors() { return controls.Anchors.recordset(); }
     data::Recordset& soilLayers() { return controls.Soillayers.recordset(); }

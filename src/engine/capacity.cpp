@@ -1,0 +1,383 @@
+#include "engine/capacity.h"
+
+#include "engine/module1.h"
+#include "engine/overburden.h"
+#include "engine/ratings.h"
+#include "platform/services.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace dorvik::engine {
+
+namespace {
+
+constexpr double kShallowLimit = 5.0;         // ft: helices above this depth carry nothing
+constexpr double kLeastHelixStrength = 30000; // lb
+constexpr int kHelicesTried = 6;
+constexpr int kSoilNailHelicesTried = 30;
+constexpr double kSoilNailSpacingInches = 30;
+constexpr double kSoilNailSpacingMetricFeet = 2.5;
+
+int requireField(const data::Recordset& rs, const QString& name)
+{
+    const int i = rs.fieldIndex(name);
+    if (i < 0)
+        throw data::DataError(QStringLiteral("The table \"%1\" has no field \"%2\".").arg(rs.table(), name));
+    return i;
+}
+
+QString jobTypeWord(JobContext& job, int letters)
+{
+    const Value type = jobInfoField(job, QStringLiteral("anchortype"));
+    return type.isNull() ? QString() : type.toText().left(letters).toUpper();
+}
+
+// One helix of the current call: diameter as stored (inches, or millimetres for metric soil-nail and
+// user helices) and distance from the tip in feet.
+struct Helix {
+    double diameter = 0;
+    double fromTip = 0;
+};
+
+// The terms of one evaluation point, kept for the diagnostic box.
+struct PointTerms {
+    double Qh = 0;
+    double q = 0;
+    double Nc = 0;
+    double c = 0;
+    double Nq = 0;
+    double x = 0;
+    double z = 0;
+    bool hasOverburden = false;
+};
+
+// The strength parameters of one soil layer, converted.
+struct LayerTerms {
+    double phi = 0;
+    double c = 0;
+    double Nc = 0;
+    double Nq = 0;
+};
+
+class CapacityCall {
+public:
+    CapacityCall(JobContext& job, const QString& action)
+        : job_(job), action_(action), imaginaryAction_(action + QStringLiteral(" IMAGINARY")), overburden_(job)
+    {
+    }
+    double run(double XDEPTH, double ReqAngle);
+
+private:
+    std::optional<Helix> findHelix(double n);
+    std::optional<Helix> catalogueHelix(double n);
+    PointTerms evaluate(int k, double p, double Df, const std::optional<double>& qcap);
+    void showBox(int k, const PointTerms& t);
+    double helixStrength();
+    LayerTerms layerTerms();
+
+    JobContext& job_;
+    const QString& action_;
+    const QString imaginaryAction_;
+    OverburdenReader overburden_;
+    // Layers read in this call, by record position: the table cannot change during the call.
+    std::vector<std::optional<LayerTerms>> layers_;
+    data::Recordset& anchors_ = job_.anchors();
+
+    bool diagnostic_ = false;
+    bool tieback_ = false;
+    bool soilNail_ = false;
+    bool metric_ = false;
+    bool userConfiguration_ = false;
+    QString key_;
+    double d_ = 0, X0_ = 0, angle_ = 0, sn_ = 0, cs_ = 0, L_ = 0;
+    double area_ = 0;
+    std::optional<double> strength_;
+};
+
+double CapacityCall::run(double XDEPTH, double ReqAngle)
+{
+    const QString mode = action_.left(4);
+    const bool single = mode == QLatin1String("SING");
+
+    const QString keyword = job_.keys.diagnosticKeyword.toUpper();
+    const QString jobName = jobInfoField(job_, QStringLiteral("JobName")).toText().toUpper();
+    diagnostic_ = !keyword.isEmpty() && jobName.contains(keyword) && !single
+                  && !action_.contains(QLatin1String("GRAPH"));
+    tieback_ = jobTypeWord(job_, 7) == QLatin1String("TIEBACK");
+    soilNail_ = jobTypeWord(job_, 7) == QLatin1String("SOILNAI");
+    metric_ = isMetricJob(job_);
+
+    if (!anchors_.hasCurrent())
+        return 0;
+    const Value family = anchors_.field(QStringLiteral("anchorfamily"));
+    const Value count = anchors_.field(QStringLiteral("leadconfiguration"));
+    const Value number = anchors_.field(QStringLiteral("leadconfigurex"));
+    const Value extension = anchors_.field(QStringLiteral("extensionlength"));
+    if (!soilNail_ && (family.isNull() || count.isNull()))
+        return 0;
+    // The configuration key: helix count + 1 and configuration number + 1, written without blanks.
+    key_ = numberToTextTrimmed(count.leadingNumber() + 1);
+    userConfiguration_ = key_.startsWith(QLatin1Char('7'));
+    if (!soilNail_ && !userConfiguration_ && number.isNull())
+        return 0;
+    if (!number.isNull())
+        key_ += numberToTextTrimmed(number.leadingNumber() + 1);
+    if (extension.isNull() || extension.leadingNumber() < 1)
+        return 0;
+
+    const Value installAngle = anchors_.field(QStringLiteral("installangle"));
+    if (!(ReqAngle > 0) && installAngle.isNull())
+        return 0; // an anchor without an angle is as incomplete as one without a length
+    angle_ = ReqAngle > 0 ? ReqAngle : installAngle.leadingNumber();
+
+    Value tip(XDEPTH);
+    const double Z = LengthFromJobUnits(job_, tip);
+    Value datum = anchors_.field(QStringLiteral("datumdepth"));
+    d_ = LengthFromJobUnits(job_, datum);
+    if (anchors_.fieldCount() > 21) {
+        Value datumx = anchors_.field(QStringLiteral("datumx"));
+        X0_ = LengthFromJobUnits(job_, datumx);
+    }
+    sn_ = std::sin(DegToRad(angle_));
+    cs_ = std::sin(DegToRad(90 - angle_));
+    if (sn_ == 0) {
+        Value ext = extension;
+        L_ = LengthFromJobUnits(job_, ext);
+    } else {
+        L_ = std::fabs(Z - d_) / std::fabs(sn_);
+    }
+    Value correction(jobInfoField(job_, QStringLiteral("overburdencorrection")).leadingNumber());
+    const double H = LengthFromJobUnits(job_, correction);
+
+    double first = 1;
+    double last = soilNail_ ? kSoilNailHelicesTried : kHelicesTried;
+    if (action_.contains(QLatin1String("PLATE"))) {
+        first = last = leadingNumber(action_.trimmed().right(2).trimmed());
+    }
+    const bool compression = mode == QLatin1String("COMP");
+    const bool shallowRule = !soilNail_ && !tieback_;
+    const bool truncate = action_.contains(QLatin1String("TRUNCATE"));
+    const bool torque = action_.contains(QLatin1String("TORQUE"));
+
+    double singleSum = 0;
+    double threePointSum = 0;
+    area_ = 0;
+    for (double n = first; n <= last; n += 1) {
+        const std::optional<Helix> helix = findHelix(n);
+        if (!helix)
+            continue;
+        double area = 0;
+        if (helixArea(helix->diameter, &area))
+            area_ = area;
+        const bool millimetres = metric_ && (soilNail_ || userConfiguration_);
+        double Df = millimetres ? helix->diameter / 0.3048 / 1000 : helix->diameter / 12;
+        if (compression && !tieback_)
+            Df = -Df;
+        const double p = L_ - helix->fromTip;
+
+        std::optional<double> qcap = 0.0;
+        if (H > 0)
+            qcap = overburden_(H, X0_ + std::fabs(p * cs_), action_, angle_);
+
+        PointTerms helixPoint = evaluate(0, p, Df, qcap);
+        const bool shallow = helixPoint.z < kShallowLimit;
+        double Qh0 = helixPoint.Qh;
+        if (single && !torque && shallowRule && shallow)
+            Qh0 = 0;
+        singleSum += Qh0;
+
+        const double T = helixStrength();
+        if (!single && helixPoint.hasOverburden) {
+            const PointTerms one = evaluate(1, p, Df, qcap);
+            const PointTerms two = evaluate(2, p, Df, qcap);
+            double m = (helixPoint.Qh + one.Qh + two.Qh) / 3;
+            if (truncate && m > T)
+                m = T;
+            if (shallow && shallowRule)
+                m = 0;
+            threePointSum += m;
+        }
+    }
+
+    if (mode == QLatin1String("COMP") || mode == QLatin1String("TENS"))
+        return threePointSum;
+    if (single)
+        return singleSum;
+    return 0;
+}
+
+std::optional<Helix> CapacityCall::findHelix(double n)
+{
+    Value D;
+    Value e;
+    if (soilNail_) {
+        // Helix numbers start at 1; a number below would stand beyond the tip.
+        if (n < 1)
+            return std::nullopt;
+        D = anchors_.field(QStringLiteral("cpwidth1"));
+        const Value spacingField = anchors_.field(QStringLiteral("cpdistance1"));
+        double spacing = 0;
+        if (metric_)
+            spacing = spacingField.isNull() ? kSoilNailSpacingMetricFeet : spacingField.leadingNumber() / 0.3048 / 1000;
+        else
+            spacing = spacingField.isNull() ? kSoilNailSpacingInches / 12 : spacingField.leadingNumber() / 12;
+        const double fromTip = (n - 1) * spacing;
+        if (fromTip >= L_)
+            return std::nullopt;
+        e = Value(fromTip);
+    } else if (userConfiguration_) {
+        // The anchor's own helices 1 to 6; any other number names no field and so no helix.
+        if (n != std::floor(n) || n < 1 || n > 6)
+            return std::nullopt;
+        const QString suffix = QString::number(int(n));
+        D = anchors_.field(QStringLiteral("cpwidth") + suffix);
+        const double distance = anchors_.field(QStringLiteral("cpdistance") + suffix).leadingNumber();
+        e = Value(metric_ ? distance / 0.3048 / 1000 : distance / 12);
+    } else if (job_.PLOTTINGGRAPH) {
+        const double index = n - 1;
+        if (index != std::floor(index) || index < 0 || index >= job_.LstLeadAR.size())
+            return std::nullopt;
+        const QString& item = job_.LstLeadAR.at(qsizetype(index));
+        // Read in place: this runs for every helix of every curve point.
+        const qsizetype head = std::min<qsizetype>(5, item.size());
+        D = Value(leadingNumber(QString::fromRawData(item.constData(), head)));
+        e = Value(leadingNumber(QString::fromRawData(item.constData() + head, item.size() - head)));
+    } else {
+        return catalogueHelix(n);
+    }
+    if (D.isNull() || e.isNull() || D.leadingNumber() == 0)
+        return std::nullopt;
+    return Helix{D.leadingNumber(), e.leadingNumber()};
+}
+
+std::optional<Helix> CapacityCall::catalogueHelix(double n)
+{
+    data::Recordset& lead = job_.leadConfiguration();
+    const int selectionField = requireField(lead, QStringLiteral("selection"));
+    const int levelField = requireField(lead, QStringLiteral("menulevel"));
+    const int numberField = requireField(lead, QStringLiteral("platenumber"));
+    for (lead.moveFirst(); !lead.eof(); lead.moveNext()) {
+        if (!lead.field(selectionField).isNull())
+            continue;
+        if (lead.field(levelField).toText().trimmed() != key_)
+            continue;
+        if (lead.field(numberField).leadingNumber() != n)
+            continue;
+        const Value D = lead.field(QStringLiteral("platewidth"));
+        const Value fromEnd = lead.field(QStringLiteral("platefromend"));
+        if (D.isNull() || fromEnd.isNull() || D.leadingNumber() == 0)
+            return std::nullopt;
+        return Helix{D.leadingNumber(), fromEnd.leadingNumber() / 12};
+    }
+    return std::nullopt;
+}
+
+PointTerms CapacityCall::evaluate(int k, double p, double Df, const std::optional<double>& qcap)
+{
+    PointTerms t;
+    const double pk = p - k * Df;
+    t.x = std::fabs(pk * cs_);
+    t.z = d_ + pk * sn_;
+    std::optional<double> q = overburden_(t.z, X0_ + t.x, k == 0 ? action_ : imaginaryAction_, angle_);
+    if (qcap && *qcap > 0 && q && *q > *qcap)
+        q = qcap;
+
+    const LayerTerms layer = layerTerms();
+    t.c = layer.c;
+    t.Nc = layer.Nc;
+    t.Nq = layer.Nq;
+
+    t.hasOverburden = q.has_value();
+    if (q) {
+        t.q = *q;
+        t.Qh = t.Nq * (t.q * area_) + t.c * (t.Nc * area_);
+    }
+    if (diagnostic_)
+        showBox(k, t);
+    return t;
+}
+
+void CapacityCall::showBox(int k, const PointTerms& t)
+{
+    platform::MessageService* messages = platform::services().messages;
+    if (!messages)
+        return;
+    const QString head = k == 0 ? action_ + QStringLiteral("Qh1=  ")
+                                : QStringLiteral("Qh%1=  ").arg(k + 1);
+    const QString text = head + numberToText(t.Qh) + QStringLiteral("   AH=") + numberToText(area_)
+                         + QStringLiteral("   NC=") + numberToText(t.Nc) + QStringLiteral("   C=")
+                         + numberToText(t.c) + QStringLiteral("   Q=") + numberToText(t.q)
+                         + QStringLiteral("    Nq=") + numberToText(t.Nq) + QStringLiteral("  PlateX=")
+                         + numberToText(t.x) + QStringLiteral("   PlateDepth=") + numberToText(t.z);
+    if (messages->show(text, platform::Buttons::OkCancel, platform::Icon::None) == platform::Answer::Cancel)
+        diagnostic_ = false;
+}
+
+// The layer that soilq left current is the layer at the point. A job without layers has none: its points
+// carry nothing.
+LayerTerms CapacityCall::layerTerms()
+{
+    data::Recordset& layers = job_.soilLayers();
+    const int position = layers.absolutePosition();
+    if (position < 0)
+        return LayerTerms{};
+    if (layers_.empty())
+        layers_.resize(size_t(layers.recordCount()));
+    if (size_t(position) < layers_.size() && layers_[size_t(position)])
+        return *layers_[size_t(position)];
+    LayerTerms terms;
+    terms.phi = layers.field(QStringLiteral("phi")).leadingNumber();
+    terms.c = StressFromJobUnits(job_, layers.field(QStringLiteral("c")).leadingNumber());
+    terms.Nc = layers.field(QStringLiteral("NC")).leadingNumber();
+    terms.Nq = layers.field(QStringLiteral("NQ")).leadingNumber();
+    if (terms.Nq == 0 && terms.phi > 0)
+        terms.Nq = 0.5 * std::pow(12 * terms.phi, terms.phi / 54);
+    if (size_t(position) < layers_.size())
+        layers_[size_t(position)] = terms;
+    return terms;
+}
+
+// The helix strength depends only on the anchor (or the user-load series), never on the helix, so it is
+// looked up once per call; the AnchorFamily control ends on the series row all the same.
+double CapacityCall::helixStrength()
+{
+    if (!strength_) {
+        double T = 1000 * leadingNumber(ultstrength(job_));
+        if (T < kLeastHelixStrength)
+            T = kLeastHelixStrength;
+        strength_ = T;
+    }
+    return *strength_;
+}
+
+} // namespace
+
+bool helixArea(double diameter, double* area)
+{
+    struct Row {
+        double inches;
+        double millimetres;
+        double area;
+    };
+    static constexpr Row table[] = {
+        {6, 152, 0.19}, {8, 203, 0.34}, {10, 254, 0.53}, {12, 305, 0.77}, {14, 356, 1.05}, {16, 406, 1.38},
+    };
+    for (const Row& r : table) {
+        if (diameter == r.inches || diameter == r.millimetres) {
+            *area = r.area;
+            return true;
+        }
+    }
+    return false;
+}
+
+double anchorcapacity(JobContext& job, double XDEPTH, const QString& ACTION, double ReqAngle)
+{
+    CapacityCall call(job, ACTION);
+    return call.run(XDEPTH, ReqAngle);
+}
+
+} // namespace dorvik::engine

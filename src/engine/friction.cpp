@@ -1,0 +1,420 @@
+#include "engine/friction.h"
+
+#include "engine/module1.h"
+#include "engine/overburden.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dorvik::engine {
+
+namespace {
+
+constexpr double kWaterUnitWeight = 62.4; // pcf
+constexpr double kNoWaterTable = 9999.0;  // ft
+constexpr double kPi = 3.1415927;
+constexpr double kGouvenotClayLimit = 2048; // psf
+constexpr int kSections = 4;
+
+enum class Family { Sand, Mixed, Clay, Organics, Other };
+
+Family familyOf(const QString& upperType)
+{
+    const QString four = upperType.left(4);
+    if (four == QLatin1String("SAND") || four == QLatin1String("2-SA"))
+        return Family::Sand;
+    if (four == QLatin1String("MIXE") || four == QLatin1String("3-MI"))
+        return Family::Mixed;
+    if (four == QLatin1String("CLAY") || four == QLatin1String("1-CL"))
+        return Family::Clay;
+    if (four == QLatin1String("ORGA"))
+        return Family::Organics;
+    return Family::Other;
+}
+
+double lengthOf(JobContext& job, const Value& stored)
+{
+    Value v = stored;
+    return LengthFromJobUnits(job, v);
+}
+
+double diameterOf(JobContext& job, const Value& stored)
+{
+    Value v = stored;
+    return DiameterFromJobUnits(job, v);
+}
+
+double int10(double x) { return roundDown(x, 0.1); }
+double int100(double x) { return roundDown(x, 0.01); }
+
+// One segment of the walk, as the method step sees it.
+struct Segment {
+    double top = 0;
+    double bottom = 0;
+    double g = 0;        // effective unit weight, pcf
+    double m = 0;        // mid-segment effective stress, psf
+    double As = 0;       // side area, ft2 (vertical thickness times perimeter)
+    double D = 0;        // section diameter, in
+    double c = 0;        // cohesion, whole psf
+    double phi = 0;      // friction angle read as a number (Null 0)
+    Value phiStored;     // friction angle as stored, for the report
+    Value type;          // soil type upper-cased, or Null
+    double a = 0;        // bond value, psf
+};
+
+class FrictionWalk {
+public:
+    explicit FrictionWalk(JobContext& job) : job_(job), anchors_(job.anchors()) {}
+    double run(const Value& ReqAnchorLength, const Value& ReqAngle);
+
+private:
+    Value anchorField(const QString& name) const { return anchors_.field(name); }
+    Value sectionDistance(int k) const { return anchorField(QStringLiteral("discdistance") + QString::number(k)); }
+    double sectionDiameter(int k) { return diameterOf(job_, anchorField(QStringLiteral("discwidth") + QString::number(k))); }
+    double lowerEnd(double distance) const
+    {
+        if (distance > L_)
+            return P_;
+        return std::floor(10 * (L_ - distance) * incline_) / 10;
+    }
+    // Segment capacity in kips, and its report row when the method applies to it.
+    double methodStep(const Segment& s, std::optional<Report3Row>& row) const;
+    void finishRow(Report3Row& row, const Segment& s, double Q);
+
+    JobContext& job_;
+    data::Recordset& anchors_;
+    QString method_;
+    bool hasMethod_ = false;
+    bool concrete_ = false;
+    double L_ = 0, P_ = 0, incline_ = 1;
+};
+
+double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
+{
+    const Value method = anchorField(QStringLiteral("method"));
+    hasMethod_ = !method.isNull();
+    method_ = method.toText();
+    const Value material = anchorField(QStringLiteral("frictionmaterial"));
+    concrete_ = !material.isNull() && material.toText() == QLatin1String("CONCRETE");
+
+    L_ = lengthOf(job_, ReqAnchorLength.isBlank() ? anchorField(QStringLiteral("extensionlength")) : ReqAnchorLength);
+
+    const Value watertable = jobInfoField(job_, QStringLiteral("watertable"));
+    const double W = waterTableMeansNone(watertable) ? kNoWaterTable : lengthOf(job_, Value(watertable.leadingNumber()));
+    const double Z = lengthOf(job_, Value(jobInfoField(job_, QStringLiteral("noloadzone")).leadingNumber()));
+    double C = lengthOf(job_, Value(jobInfoField(job_, QStringLiteral("overburdencorrection")).leadingNumber()));
+    if (C < 0)
+        C = 0; // a critical depth above ground means no correction, as it does for the bearing capacity
+
+    const Value theta = ReqAngle.isBlank() ? anchorField(QStringLiteral("installangle")) : ReqAngle;
+    // A Null angle leaves nothing to subtract from 90: the anchor counts as vertical.
+    incline_ = theta.isNull() ? std::cos(DegToRad(0.0)) : std::cos(DegToRad(90 - theta.leadingNumber()));
+    P_ = lengthOf(job_, anchorField(QStringLiteral("datumdepth")));
+    const double T = L_ * incline_;
+
+    // The highest section present; below it every section runs up to the lower end of the one above.
+    int k = kSections;
+    double d = 0;
+    bool found = false;
+    for (; k >= 1; --k) {
+        const Value dist = sectionDistance(k);
+        if (!dist.isNull()) {
+            d = lengthOf(job_, dist);
+            if (d > 0) {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found) {
+        k = 1;
+        const Value dist = sectionDistance(1);
+        if (dist.isNull())
+            return 0;
+        d = lengthOf(job_, dist);
+    }
+
+    data::Recordset& layers = job_.soilLayers();
+    const int depthField = layers.fieldIndex(QStringLiteral("depth"));
+    const int gammaField = layers.fieldIndex(QStringLiteral("gamma"));
+    const int cField = layers.fieldIndex(QStringLiteral("c"));
+    const int phiField = layers.fieldIndex(QStringLiteral("phi"));
+    const int typeField = layers.fieldIndex(QStringLiteral("soiltype"));
+    const int bondField = layers.fieldIndex(QStringLiteral("adhesion"));
+    for (int f : {depthField, gammaField, cField, phiField, typeField, bondField})
+        if (f < 0)
+            throw data::DataError(QStringLiteral("The soil layer table lacks a field the friction needs."));
+
+    std::vector<Report3Row> rows;
+    layers.moveFirst();
+    double p = 0;
+    bool split = false;
+    bool done = false;
+    double total = 0;
+    double previousBottom = 0;
+    while (!done) {
+        if (layers.eof())
+            break;
+        Segment s;
+        s.top = split ? previousBottom : lengthOf(job_, layers.field(depthField));
+        split = false;
+        const double gamma = UnitWeightFromJobUnits(job_, layers.field(gammaField).leadingNumber());
+        s.c = std::floor(StressFromJobUnits(job_, layers.field(cField).leadingNumber()));
+        s.phiStored = layers.field(phiField);
+        s.phi = s.phiStored.leadingNumber();
+        const Value type = layers.field(typeField);
+        s.type = type.isNull() ? Value::null() : Value(type.toText().toUpper());
+        s.a = AdhesionFromJobUnits(job_, layers.field(bondField).leadingNumber());
+
+        layers.moveNext();
+        double bottom = layers.eof() ? T : lengthOf(job_, layers.field(depthField));
+        const double S = lowerEnd(d);
+        if (s.top < Z && Z < bottom) {
+            bottom = Z;
+            split = true;
+        }
+        if (s.top < C && C < bottom) {
+            bottom = C;
+            split = true;
+        }
+        if (s.top < W && W < bottom) {
+            bottom = W;
+            split = true;
+        }
+        s.D = sectionDiameter(k);
+        if (S < bottom) {
+            // A section whose lower end lies above this segment (distances entered out of order, or a
+            // datum above ground) ends here with no length, never with a negative one.
+            bottom = std::max(S, s.top);
+            split = true;
+            // Sections below are taken in turn; one without a distance is absent, and when none is left
+            // the shaft below carries no friction.
+            done = true;
+            while (k > 1) {
+                --k;
+                const Value dist = sectionDistance(k);
+                if (!dist.isNull()) {
+                    d = lengthOf(job_, dist);
+                    done = false;
+                    break;
+                }
+            }
+        }
+        if (split) {
+            if (layers.eof())
+                layers.moveLast();
+            else
+                layers.movePrevious();
+        }
+        s.bottom = bottom;
+        previousBottom = bottom;
+
+        s.g = W < bottom ? gamma - kWaterUnitWeight : gamma;
+        if (s.g < 0)
+            s.g = 0;
+        const double t = bottom - s.top;
+        if (C == 0 || s.top < C) {
+            s.m = p + s.g * t / 2;
+            p = p + s.g * t;
+        } else {
+            s.m = p;
+        }
+        s.As = t * (kPi * s.D / 12);
+
+        std::optional<Report3Row> row;
+        double Q = methodStep(s, row);
+        if (bottom <= Z)
+            Q = 0;
+        if (row) {
+            finishRow(*row, s, Q);
+            rows.push_back(std::move(*row));
+        }
+        total += Q;
+    }
+
+    if (job_.report3Batch)
+        job_.report3Batch->setRows(std::move(rows));
+    else
+        writeReport3(job_, rows);
+    return total;
+}
+
+double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row) const
+{
+    if (!hasMethod_)
+        return 0;
+    const QString type = s.type.isNull() ? QString() : s.type.toText();
+    const Family family = familyOf(type);
+    const double phiRad = DegToRad(s.phi);
+
+    if (method_ == QLatin1String("0")) { // Alpha
+        double delta = 0;
+        switch (family) {
+        case Family::Sand: delta = 22; break;
+        case Family::Mixed: delta = 17; break;
+        case Family::Clay: delta = std::floor(s.phi * 2 / 3); break;
+        case Family::Organics: delta = 11; break;
+        case Family::Other: delta = 0; break;
+        }
+        const double K0 = 1 - std::sin(phiRad);
+        const double ck = s.c / 1000;
+        double alpha = 0.5;
+        if (ck < 0.5)
+            alpha = 1;
+        else if (ck < 1.5)
+            alpha = 1.25 - 0.5 * ck;
+        const double f = alpha * ck + K0 * (s.m / 1000) * std::tan(DegToRad(delta));
+        const double Q = f * s.As / incline_;
+        row.emplace();
+        row->col('f') = int10(s.m);
+        row->col('g') = ck;
+        row->col('i') = std::floor(delta);
+        row->col('j') = int100(K0);
+        row->col('k') = int100(alpha);
+        row->col('l') = int10(s.As);
+        return Q;
+    }
+    if (method_ == QLatin1String("1")) { // Gouvenot: grout or concrete only
+        if (!concrete_)
+            return 0;
+        double f = 0;
+        if (family == Family::Clay)
+            f = std::min(s.c, kGouvenotClayLimit);
+        else if (family == Family::Sand)
+            f = s.m * std::tan(phiRad);
+        else
+            f = s.m * std::sin(phiRad) + s.c * std::cos(phiRad);
+        const double Q = f * s.As / incline_ / 1000;
+        row.emplace();
+        row->col('k') = int10(f);
+        row->col('l') = int100(s.D);
+        return Q;
+    }
+    const bool navy = method_ == QLatin1String("2");
+    if (method_ == QLatin1String("3") || (navy && type.contains(QLatin1String("MIXED")))) { // User Defined
+        const double Q = s.a * s.As / incline_ / 1000;
+        row.emplace();
+        row->col('i') = std::floor(s.a);
+        row->col('l') = int100(s.D);
+        return Q;
+    }
+    if (navy) {
+        if (s.type.isNull())
+            return 0;
+        double b = 0;
+        if (concrete_)
+            b = s.c > 750 ? 0.183 * s.c + 560 : 0.96 * s.c;
+        else
+            b = s.c > 770 ? 0.0167 * s.c + 680 : 0.92 * s.c;
+        double f = b;
+        if (!(s.c > 0))
+            f = concrete_ ? s.m * std::tan(phiRad) : 0.75 * s.m * std::tan(phiRad);
+        const double Q = f * s.As / 1000 / incline_;
+        row.emplace();
+        row->col('i') = std::floor(b);
+        row->col('k') = int10(f);
+        row->col('l') = int100(s.D);
+        return Q;
+    }
+    return 0;
+}
+
+// Columns every method writes alike: the soil type, the segment's depths and unit weight, stress,
+// cohesion, angle and capacity. The Alpha rows carry the same depths and unit weight as the others, so
+// the report reads the same columns the same way whatever the method.
+void FrictionWalk::finishRow(Report3Row& row, const Segment& s, double Q)
+{
+    row.col('b') = s.type;
+    row.col('c') = int10(s.top);
+    row.col('d') = int10(s.bottom);
+    row.col('e') = int10(s.g);
+    row.col('f') = int10(s.m);
+    if (row.col('g').isEmpty())
+        row.col('g') = s.c;
+    row.col('h') = s.phiStored;
+    Value capacity(Q);
+    row.col('m') = std::floor(10 * ForceToDisplayUnits(job_, capacity) + 0.5) / 10;
+}
+
+} // namespace
+
+double anchorfriction(JobContext& job, const Value& /*myanchornumber*/, const Value& ReqAnchorLength,
+                      const Value& ReqAngle)
+{
+    FrictionWalk walk(job);
+    return walk.run(ReqAnchorLength, ReqAngle);
+}
+
+void writeReport3(JobContext& job, const std::vector<Report3Row>& rows)
+{
+    data::Recordset& rs = job.report3();
+    std::array<int, Report3Row::kColumns> fields{};
+    for (int i = 0; i < Report3Row::kColumns; ++i) {
+        const QString name = QStringLiteral("col") + QChar('b' + i);
+        fields[size_t(i)] = rs.fieldIndex(name);
+        if (fields[size_t(i)] < 0)
+            throw data::DataError(QStringLiteral("The table \"report3\" has no field \"%1\".").arg(name));
+    }
+    data::Connection& conn = rs.connection();
+    conn.begin();
+    try {
+        rs.moveFirst();
+        while (!rs.eof()) {
+            rs.deleteRecord();
+            rs.moveNext();
+        }
+        for (const Report3Row& row : rows) {
+            rs.addNew();
+            for (int i = 0; i < Report3Row::kColumns; ++i)
+                if (!row.cols[size_t(i)].isNull() && !row.cols[size_t(i)].isEmpty())
+                    rs.setField(fields[size_t(i)], row.cols[size_t(i)]);
+            rs.update();
+        }
+        conn.commit();
+    } catch (...) {
+        conn.rollback();
+        rs.requery();
+        throw;
+    }
+    rs.requery();
+}
+
+Report3Batch::Report3Batch(JobContext& job) : job_(job)
+{
+    if (!job_.report3Batch) {
+        job_.report3Batch = this;
+        owner_ = true;
+    }
+}
+
+Report3Batch::~Report3Batch() noexcept(false)
+{
+    if (finished_)
+        return;
+    if (std::uncaught_exceptions() > uncaught_) {
+        // Unwinding: the sweep failed, so its rows are dropped and the table keeps what it had.
+        if (owner_)
+            job_.report3Batch = nullptr;
+        return;
+    }
+    finish();
+}
+
+void Report3Batch::finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    if (!owner_)
+        return;
+    job_.report3Batch = nullptr;
+    if (pending_)
+        writeReport3(job_, *pending_);
+}
+
+void Report3Batch::setRows(std::vector<Report3Row> rows)
+{
+    pending_ = std::move(rows);
+}
+
+} // namespace dorvik::engine

@@ -1,0 +1,221 @@
+#include "engine/overburden.h"
+
+#include "engine/module1.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dorvik::engine {
+
+namespace {
+
+constexpr double kWaterUnitWeight = 62.4;  // pcf
+constexpr double kLastLayerBottom = 200.0; // ft, not converted: the deepest layer ends here
+constexpr double kNoWaterTable = 9999.0;   // job length units, converted like a typed depth
+constexpr double kAnchorRayLength = 300.0; // ft
+constexpr double kFailureMargin = 5.0;     // ft beyond the failure surface before soil counts again
+
+// A stored length in feet: its leading number, converted from metres in a metric job.
+double lengthOf(JobContext& job, const data::Recordset& rs, int field)
+{
+    Value v = rs.field(field);
+    return LengthFromJobUnits(job, v);
+}
+
+int fieldIndexOf(const data::Recordset& rs, const char* name)
+{
+    const int i = rs.fieldIndex(QString::fromLatin1(name));
+    if (i < 0)
+        throw data::DataError(QStringLiteral("The table \"%1\" has no field \"%2\".")
+                                  .arg(rs.table(), QString::fromLatin1(name)));
+    return i;
+}
+
+// Step 8 of the overburden: the layer whose top is the deepest one not below `depth`; the first layer
+// when the depth lies above all of them.
+void positionOnLayer(JobContext& job, double depth)
+{
+    data::Recordset& layers = job.soilLayers();
+    const int depthField = fieldIndexOf(layers, "depth");
+    layers.moveFirst();
+    while (!layers.eof() && !(lengthOf(job, layers, depthField) > depth))
+        layers.moveNext();
+    if (layers.eof())
+        layers.moveLast();
+    else
+        layers.movePrevious();
+    if (layers.bof())
+        layers.moveFirst();
+}
+
+// Ground level at horizontal position reqx on the profile polyline: left of the first point on the line
+// from the origin to it, right of the last point level with it. Leaves Profiles on its first record.
+double groundLevel(JobContext& job, double reqx)
+{
+    data::Recordset& prof = job.profiles();
+    const int xField = fieldIndexOf(prof, "x");
+    const int yField = fieldIndexOf(prof, "y");
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    prof.moveFirst();
+    while (!prof.eof()) {
+        const double x = lengthOf(job, prof, xField);
+        const double y = lengthOf(job, prof, yField);
+        if (x <= reqx) {
+            x1 = x;
+            y1 = y;
+        }
+        x2 = x1;
+        y2 = y1;
+        if (x >= reqx) {
+            x2 = x;
+            y2 = y;
+            break;
+        }
+        prof.moveNext();
+    }
+    prof.moveFirst();
+    if (y1 == y2)
+        return y2;
+    return y1 + (reqx - x1) * (y2 - y1) / (x2 - x1);
+}
+
+// Whether a tieback point lies between the anchor head and 5 ft beyond the failure surface, measured
+// along the anchor. The anchor ray is taken from (0, datum depth) as it always has been; Faults is left
+// on the record where the crossing was found, or past its last record.
+bool insideFailureZone(JobContext& job, double reqDEPTH, double reqx, double ReqAngle)
+{
+    data::Recordset& anchors = job.anchors();
+    Value datum = anchors.field(QStringLiteral("datumdepth"));
+    const double d = LengthFromJobUnits(job, datum);
+    const double s = std::sin(DegToRad(ReqAngle));
+    const double c = std::sin(DegToRad(90 - ReqAngle));
+
+    const double t = s == 0 ? reqx : (reqDEPTH - d) / s;
+    const double run = kAnchorRayLength * c;
+    const double m2 = run == 0 ? 0 : (kAnchorRayLength * s - d) / run;
+
+    data::Recordset& faults = job.faults();
+    const int xField = fieldIndexOf(faults, "x");
+    const int yField = fieldIndexOf(faults, "y");
+    faults.moveFirst();
+    double x1 = lengthOf(job, faults, xField);
+    double y1 = lengthOf(job, faults, yField);
+    faults.moveNext();
+    bool found = false;
+    double xc = 0;
+    while (!faults.eof()) {
+        const double x2 = lengthOf(job, faults, xField);
+        const double y2 = lengthOf(job, faults, yField);
+        const double m1 = x1 == x2 ? 0 : (y2 - y1) / (x2 - x1);
+        xc = m2 == m1 ? 0 : ((y1 - d) - x1 * m1) / (m2 - m1);
+        if (x1 <= xc && xc <= x2) {
+            found = true;
+            break;
+        }
+        x1 = x2;
+        y1 = y2;
+        faults.moveNext();
+    }
+    return found && t < xc / std::cos(DegToRad(ReqAngle)) + kFailureMargin;
+}
+
+} // namespace
+
+bool waterTableMeansNone(const Value& watertable)
+{
+    if (watertable.isNull() || watertable.isEmpty())
+        return true;
+    if (!watertable.isText())
+        return false;
+    const QString text = watertable.textValue().trimmed();
+    return text.isEmpty() || text.front().toUpper() == QLatin1Char('N');
+}
+
+std::optional<double> soilq(JobContext& job, double reqDEPTH, double reqx, const QString& ACTION, double ReqAngle)
+{
+    OverburdenReader reader(job);
+    return reader(reqDEPTH, reqx, ACTION, ReqAngle);
+}
+
+std::optional<double> OverburdenReader::operator()(double reqDEPTH, double reqx, const QString& ACTION,
+                                                   double ReqAngle)
+{
+    JobContext& job = job_;
+    data::Recordset& layers = job.soilLayers();
+    if (layers.recordCount() == 0)
+        return std::nullopt;
+    layers.moveFirst();
+    if (!prepared_) {
+        depthField_ = fieldIndexOf(layers, "depth");
+        gammaField_ = fieldIndexOf(layers, "gamma");
+        firstTop_ = lengthOf(job, layers, depthField_);
+        prepared_ = true;
+    }
+    const int depthField = depthField_;
+    if (reqDEPTH < firstTop_)
+        return std::nullopt;
+
+    double ground = 0;
+    if (job.istieback && reqx > 0 && job.profiles().recordCount() > 0)
+        ground = groundLevel(job, reqx);
+
+    if (job.istieback && ACTION.left(6) != QLatin1String("SINGLE") && !ACTION.contains(QLatin1String("IMAGINARY"))
+        && job.faults().recordCount() > 1 && insideFailureZone(job, reqDEPTH, reqx, ReqAngle))
+        return std::nullopt;
+
+    if (job.PLOTTINGGRAPH && reqDEPTH > 0 && !job.istieback) {
+        const auto index = static_cast<qsizetype>(std::floor(10 * reqDEPTH));
+        // The run fills the list 5 ft below the deepest plotted depth. A depth beyond it would read an
+        // empty item, that is 0 psf on the first layer; the layer walk below gives the true figure.
+        if (index < job.LstSoilAr.size()) {
+            // Read in place: this runs for every point of every curve.
+            const QString& item = job.LstSoilAr.at(index);
+            const qsizetype head = std::min<qsizetype>(8, item.size());
+            const QString position = QString::fromRawData(item.constData() + head, item.size() - head);
+            const QString overburden = QString::fromRawData(item.constData(), head);
+            layers.setAbsolutePosition(static_cast<int>(leadingNumber(position)));
+            return leadingNumber(overburden);
+        }
+    }
+
+    const Value watertable = jobInfoField(job, QStringLiteral("watertable"));
+    Value waterValue = waterTableMeansNone(watertable) ? Value(kNoWaterTable) : watertable;
+    const double water = LengthFromJobUnits(job, waterValue);
+
+    const int gammaField = gammaField_;
+    double sum = 0;
+    double top = ground;
+    do {
+        if (layers.eof())
+            break;
+        const double gamma = UnitWeightFromJobUnits(job, layers.field(gammaField).leadingNumber());
+        layers.moveNext();
+        const double bottom = layers.eof() ? kLastLayerBottom : lengthOf(job, layers, depthField);
+        double h = 0;
+        double w = 0;
+        if (reqDEPTH >= bottom) {
+            h = std::max(0.0, bottom - top);
+            w = water < bottom ? bottom - water : 0;
+        } else {
+            // The point lies in this layer. Above a tieback's ground line this is negative, as it has
+            // always been computed.
+            h = reqDEPTH - top;
+            w = water < reqDEPTH ? reqDEPTH - water : 0;
+        }
+        if (w > h)
+            w = h;
+        const double buoyant = std::max(0.0, gamma - kWaterUnitWeight);
+        sum += (h - w) * gamma + w * buoyant;
+        top = bottom;
+    } while (top < reqDEPTH);
+
+    positionOnLayer(job, reqDEPTH);
+    return sum;
+}
+
+void FINDSOIL(JobContext& job, double XDEPTH)
+{
+    positionOnLayer(job, XDEPTH);
+}
+
+} // namespace dorvik::engine
