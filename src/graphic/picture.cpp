@@ -1,0 +1,261 @@
+#include "graphic/picture.h"
+
+#include <QFont>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+#include <stdexcept>
+
+namespace dorvik::graphic {
+
+int twipsToPixels(double twips)
+{
+    return int(std::lround(twips / kTwipsPerPixel));
+}
+
+double pixelsToTwips(double pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
+
+PictureModel::PictureModel(QObject* parent) : QObject(parent) {}
+
+namespace {
+template <class T, class Map>
+void declareIn(Map& map, QStringList& order, const QString& name, int count)
+{
+    const QString key = name.toLower();
+    auto it = map.find(key);
+    if (it == map.end()) {
+        it = map.insert(key, {name, {}});
+        order << name;
+    }
+    if (int(it->items.size()) < count)
+        it->items.resize(size_t(count));
+}
+} // namespace
+
+void PictureModel::declareLines(const QString& name, int count)
+{
+    declareIn<PictureLine>(lines_, lineOrder_, name, count);
+}
+
+void PictureModel::declareLabels(const QString& name, int count)
+{
+    declareIn<PictureLabel>(labels_, labelOrder_, name, count);
+}
+
+void PictureModel::declareImages(const QString& name, int count)
+{
+    declareIn<PictureImage>(images_, imageOrder_, name, count);
+}
+
+template <class T>
+T& PictureModel::at(QHash<QString, Array<T>>& map, const QString& name, int index)
+{
+    auto it = map.find(name.toLower());
+    if (it == map.end())
+        throw std::out_of_range("no picture item named " + name.toStdString());
+    if (index < 0 || index >= int(it->items.size()))
+        throw std::out_of_range("picture item " + name.toStdString() + " has no element " + std::to_string(index));
+    return it->items[size_t(index)];
+}
+
+template <class T>
+const T& PictureModel::at(const QHash<QString, Array<T>>& map, const QString& name, int index)
+{
+    auto it = map.find(name.toLower());
+    if (it == map.end())
+        throw std::out_of_range("no picture item named " + name.toStdString());
+    if (index < 0 || index >= int(it->items.size()))
+        throw std::out_of_range("picture item " + name.toStdString() + " has no element " + std::to_string(index));
+    return it->items[size_t(index)];
+}
+
+PictureLine& PictureModel::line(const QString& name, int index) { return at(lines_, name, index); }
+const PictureLine& PictureModel::line(const QString& name, int index) const { return at(lines_, name, index); }
+PictureLabel& PictureModel::label(const QString& name, int index) { return at(labels_, name, index); }
+const PictureLabel& PictureModel::label(const QString& name, int index) const { return at(labels_, name, index); }
+PictureImage& PictureModel::image(const QString& name, int index) { return at(images_, name, index); }
+const PictureImage& PictureModel::image(const QString& name, int index) const { return at(images_, name, index); }
+
+bool PictureModel::hasLines(const QString& name) const { return lines_.contains(name.toLower()); }
+bool PictureModel::hasLabels(const QString& name) const { return labels_.contains(name.toLower()); }
+bool PictureModel::hasImages(const QString& name) const { return images_.contains(name.toLower()); }
+
+int PictureModel::lineCount(const QString& name) const
+{
+    auto it = lines_.find(name.toLower());
+    return it == lines_.end() ? 0 : int(it->items.size());
+}
+
+int PictureModel::labelCount(const QString& name) const
+{
+    auto it = labels_.find(name.toLower());
+    return it == labels_.end() ? 0 : int(it->items.size());
+}
+
+int PictureModel::imageCount(const QString& name) const
+{
+    auto it = images_.find(name.toLower());
+    return it == images_.end() ? 0 : int(it->items.size());
+}
+
+void PictureModel::Line(double x1, double y1, double x2, double y2, const QColor& color)
+{
+    surface_.push_back({x1, y1, x2, y2, color});
+    emit changed();
+}
+
+void PictureModel::Cls()
+{
+    surface_.clear();
+    emit changed();
+}
+
+std::optional<PictureModel::Hit> PictureModel::labelAt(const QPointF& p) const
+{
+    for (int n = int(labelOrder_.size()) - 1; n >= 0; --n) {
+        const Array<PictureLabel>& a = labels_[labelOrder_[n].toLower()];
+        for (int i = int(a.items.size()) - 1; i >= 0; --i) {
+            const PictureLabel& l = a.items[size_t(i)];
+            if (l.visible && p.x() >= l.left && p.x() < l.left + l.width && p.y() >= l.top && p.y() < l.top + l.height)
+                return Hit{a.name, i};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<PictureModel::Hit> PictureModel::imageAt(const QPointF& p) const
+{
+    for (int n = int(imageOrder_.size()) - 1; n >= 0; --n) {
+        const Array<PictureImage>& a = images_[imageOrder_[n].toLower()];
+        for (int i = int(a.items.size()) - 1; i >= 0; --i) {
+            const PictureImage& im = a.items[size_t(i)];
+            if (im.visible && p.x() >= im.left && p.x() < im.left + im.width && p.y() >= im.top && p.y() < im.top + im.height)
+                return Hit{a.name, i};
+        }
+    }
+    return std::nullopt;
+}
+
+QString PictureModel::symbolText(const QString& caption)
+{
+    if (caption.isEmpty())
+        return caption;
+    switch (caption.at(0).unicode()) {
+    case 108: return QString(QChar(0x25CF)); // filled circle
+    case 231: return QString(QChar(0x2794)); // arrow to the right
+    case 233: return QString(QChar(0x2B07)); // arrow downward
+    default: return caption;
+    }
+}
+
+static Qt::PenStyle penStyle(BorderStyle s)
+{
+    switch (s) {
+    case BorderStyle::Transparent: return Qt::NoPen;
+    case BorderStyle::Dash: return Qt::DashLine;
+    case BorderStyle::Dot: return Qt::DotLine;
+    case BorderStyle::DashDot: return Qt::DashDotLine;
+    case BorderStyle::DashDotDot: return Qt::DashDotDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+void PictureModel::paint(QPainter& p) const
+{
+    p.save();
+    for (const SurfaceSegment& s : surface_) {
+        p.setPen(QPen(s.color, kTwipsPerPixel));
+        p.drawLine(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2));
+    }
+    for (const QString& name : imageOrder_) {
+        for (const PictureImage& im : images_[name.toLower()].items) {
+            if (!im.visible || im.file.isEmpty())
+                continue;
+            auto cached = imageCache_.find(im.file);
+            if (cached == imageCache_.end())
+                cached = imageCache_.insert(im.file, QImage(im.file));
+            if (cached->isNull())
+                continue;
+            const QRectF target(im.left, im.top, im.stretch ? im.width : pixelsToTwips(cached->width()),
+                                im.stretch ? im.height : pixelsToTwips(cached->height()));
+            p.drawImage(target, *cached);
+        }
+    }
+    for (const QString& name : lineOrder_) {
+        for (const PictureLine& l : lines_[name.toLower()].items) {
+            if (!l.visible || l.borderStyle == BorderStyle::Transparent)
+                continue;
+            const QColor c = l.drawMode == DrawMode::Blackness ? QColor(Qt::black) : l.color;
+            p.setPen(QPen(c, std::max(1, l.borderWidth) * kTwipsPerPixel, penStyle(l.borderStyle)));
+            p.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+        }
+    }
+    for (const QString& name : labelOrder_) {
+        for (const PictureLabel& l : labels_[name.toLower()].items) {
+            if (!l.visible)
+                continue;
+            const QRectF r(l.left, l.top, l.width, l.height);
+            if (!l.transparent)
+                p.fillRect(r, l.backColor);
+            if (l.border) {
+                p.setPen(QPen(Qt::black, kTwipsPerPixel));
+                p.drawRect(r);
+            }
+            QFont f = p.font();
+            if (!l.fontName.isEmpty() && !l.symbolFont)
+                f.setFamily(l.fontName);
+            f.setPixelSize(std::max(1, int(std::lround(l.fontSize * 20.0)))); // points -> twips
+            f.setBold(l.bold);
+            p.setFont(f);
+            p.setPen(l.foreColor);
+            p.drawText(r, int(l.alignment) | Qt::TextWordWrap, l.symbolFont ? symbolText(l.caption) : l.caption);
+        }
+    }
+    p.restore();
+}
+
+// -----------------------------------------------------------------------------------------------------
+
+PictureView::PictureView(PictureModel* model, QWidget* parent) : QWidget(parent), model_(model)
+{
+    setMouseTracking(true);
+    connect(model_, &PictureModel::changed, this, qOverload<>(&QWidget::update));
+}
+
+void PictureView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    model_->paint(p);
+}
+
+static QPointF toTwips(const QMouseEvent* e)
+{
+    return QPointF(pixelsToTwips(e->position().x()), pixelsToTwips(e->position().y()));
+}
+
+void PictureView::mousePressEvent(QMouseEvent* e)
+{
+    emit mousePressed(toTwips(e), e->button(), e->buttons());
+}
+
+void PictureView::mouseMoveEvent(QMouseEvent* e)
+{
+    emit mouseMoved(toTwips(e), e->buttons());
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent* e)
+{
+    emit mouseReleased(toTwips(e), e->button());
+}
+
+void PictureView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    emit mouseDoubleClicked(toTwips(e));
+}
+
+} // namespace dorvik::graphic

@@ -1,0 +1,225 @@
+#include "jobwindow/activation.h"
+
+#include "jobwindow/frmdocument.h"
+
+#include "data/programfolder.h"
+#include "graphic/jobreading.h"
+#include "graphic/pictureitems.h"
+
+#include <QPalette>
+
+#include <exception>
+#include <utility>
+
+namespace dorvik::jobwindow {
+
+namespace {
+
+// Toolbar buttons that follow the user's preferences at every activation, with their flags. "Profile"
+// and "userload" are left to the user options dialog.
+const std::pair<const char*, const char*> kToolbarFlags[] = {
+    {"File Properties", "showinfoicon"}, {"Print", "showprinticon"},       {"Zoom", "showzoomicon"},
+    {"compression", "showcompressicon"}, {"tension", "showtensionicon"},   {"tieback", "showtiebackicon"},
+    {"soilnail", "showsoilnailicon"},    {"Anchor Family", "showfamilyicon"}, {"Execute", "showrunicon"},
+    {"showtable", "showtableicon"},      {"shotgun", "showshotgunicon"},   {"fileopen", "showopenicon"},
+    {"filesave", "showsaveicon"},        {"filesaveas", "showsaveasicon"}, {"filenew", "showfilenewicon"},
+    {"preview", "showpreviewicon"},      {"friction", "showfrictionicon"}, {"customize", "showcustomicon"},
+};
+
+bool flag(const Value& v)
+{
+    if (v.isBool())
+        return v.boolValue();
+    return v.leadingNumber() != 0;
+}
+
+Value currentOf(data::DataControl& control, const QString& field)
+{
+    if (!control.isOpen())
+        return Value::null();
+    auto& rs = control.recordset();
+    if (!rs.hasCurrent())
+        rs.moveFirst();
+    if (!rs.hasCurrent())
+        return Value::null();
+    return rs.field(field);
+}
+
+bool unitsMetric(frmdocument& w)
+{
+    return graphic::metricUnits(w.job);
+}
+
+// A colour stored as one number: red in the lowest byte, then green, then blue.
+QColor storedColour(const Value& v)
+{
+    const auto n = static_cast<long long>(v.leadingNumber());
+    return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
+}
+
+// Steps from the run-time labels on: the rest of the first activation's set-up.
+void completeSetUp(frmdocument& w)
+{
+    MainWindowLink& main = w.mainWindow();
+
+    // 18. The run-time labels; existing ones mean this is not the first activation.
+    if (!graphic::createRuntimeLabels(w.picture))
+        return;
+
+    // 19. The window's height follows the depth shown.
+    const Value shown = graphic::jobInfo(w.job, QStringLiteral("depthshown"));
+    double h = shown.isNull() ? 10000 : w.factor * shown.leadingNumber() + w.Graphictop + 1800;
+    if (h < 10000)
+        h = 10000;
+    if (w.isMinimized())
+        w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    // A maximized window keeps its size; the set-up goes on.
+    if (!w.isMaximized())
+        w.setHeight(h);
+
+    // 20. Grid lines, profile, failure surface, rulers; the results are stale.
+    w.DrawGridlines();
+    w.drawprofile();
+    w.drawFaults();
+    w.drawdepthlines();
+    w.pleaserun(true);
+
+    // 21. Display state: the result grid.
+    const Value stateValue = currentOf(w.User, QStringLiteral("displaystate"));
+    const QString state = stateValue.isNull() ? QString() : stateValue.toText();
+    const bool table = !(state == QLatin1String("NONE") || state == QLatin1String("SOIL"));
+    if (w.DbgPlates)
+        w.DbgPlates->setVisible(table);
+    main.setButtonPressed(QStringLiteral("showtable"), table);
+
+    // 22. Soil grids: the main window's profile command steps the state back to what it was and
+    // shows the grids.
+    auto stepBack = [&](const QString& stored) {
+        w.User.recordset().setAndUpdate(QStringLiteral("displaystate"), stored);
+        main.mnuShowProfile_click();
+    };
+    if (state == QLatin1String("SOIL"))
+        stepBack(QStringLiteral("NONE"));
+    else if (state == QLatin1String("ALL"))
+        stepBack(QStringLiteral("TABLE"));
+}
+
+} // namespace
+
+bool Form_Activate(frmdocument& w)
+{
+    MainWindowLink& main = w.mainWindow();
+
+    // 1. A window without a settings binding gets the program folder's settings database.
+    if (w.User.databaseName().isEmpty()) {
+        const QString db2 = data::settingsDatabasePath();
+        w.User.setDatabaseName(db2);
+        w.Settings.setDatabaseName(db2);
+        w.User.refresh();
+        w.Settings.refresh();
+    }
+
+    // 2. Background colour.
+    QPalette pal = w.palette();
+    pal.setColor(QPalette::Window, storedColour(currentOf(w.User, QStringLiteral("FormBackColor"))));
+    w.setPalette(pal);
+    w.setAutoFillBackground(true);
+
+    // 3. Toolbar buttons shown by the user's preferences.
+    for (const auto& [key, field] : kToolbarFlags)
+        main.setButtonVisible(QString::fromLatin1(key), flag(currentOf(w.User, QString::fromLatin1(field))));
+
+    // 4. The untitled start-up window without a job closes itself.
+    if (w.Settings.databaseName().isEmpty()) {
+        w.close();
+        return false;
+    }
+
+    // 5. Recent files.
+    for (int k = 1; k <= 4; ++k) {
+        const Value file = currentOf(w.Settings, QStringLiteral("lastopenedfile%1").arg(k));
+        if (!file.isNull())
+            main.setRecentFileCaption(k, file.toText());
+    }
+
+    // 6. Picture width and capacity scale.
+    if (w.Graphicright < 5400)
+        w.Graphicright = 5400;
+    w.maxac = 250;
+
+    // 7. The display units start as the job's units at every activation.
+    const bool metric = unitsMetric(w);
+    w.picture.label(QStringLiteral("LblMetric")).caption = metric ? QStringLiteral("Metric") : QStringLiteral("US units");
+    main.setMnuViewMetric(metric);
+    w.job.mainWindow.displayMetric = metric;
+
+    // 8. Developer mode by the job's name.
+    if (w.TxtJobname && w.TxtJobname->text().toUpper() == w.job.keys.developerJobName)
+        main.showMNUVIEWOPTIONS();
+
+    // 9. Typing into a box replaces the start of its text.
+    for (BoundTextBox* box : {w.TxtJobname, w.txtboringno, w.TxtWatertable, w.txtcomments, w.Txtia, w.TxtDatumdepth, w.TXTEL})
+        if (box)
+            box->setSelection(0, 100);
+
+    // 10.
+    w.SHOWGRIDLINES = false;
+    w.PLOTTINGGRAPH = false;
+
+    // 11. Geometry for the application type.
+    const QString type = graphic::typeText(w.job);
+    w.istieback = false;
+    w.Graphiczero = w.Graphictop;
+    if (w.TxtDatumX)
+        w.TxtDatumX->hide();
+    w.picture.label(QStringLiteral("LblDatumX")).visible = false;
+    w.picture.label(QStringLiteral("LblDatumDepth")).caption = QStringLiteral("Datum Depth:");
+    if (type == QLatin1String("tieback") || type == QLatin1String("soilnai")) {
+        w.Graphiczero = w.Graphictop + w.factor * (metric ? 10 : 30);
+        if (w.TxtDatumX)
+            w.TxtDatumX->show();
+        w.picture.label(QStringLiteral("LblDatumX")).visible = true;
+        w.picture.label(QStringLiteral("LblDatumDepth")).caption = QStringLiteral("Datum Depth/Horz:");
+    }
+    if (type == QLatin1String("tieback"))
+        w.istieback = true;
+    w.picture.notify();
+
+    // 12.
+    w.setcaption();
+
+    // 13. The type button of the job is the pressed one.
+    for (const char* key : {"tension", "compression", "tieback", "soilnail"})
+        main.setButtonPressed(QString::fromLatin1(key), false);
+    const Value anchortype = graphic::jobInfo(w.job, QStringLiteral("anchortype"));
+    if (!anchortype.isNull())
+        main.setButtonPressed(anchortype.toText(), true);
+
+    // 14. Commands a soil-nail wall cannot use.
+    for (const char* key : {"friction", "Anchor Family", "shotgun"})
+        main.setButtonEnabled(QString::fromLatin1(key), true);
+    main.setMenuEnabled(QStringLiteral("MnuAnchorFamily"), true);
+    main.setMenuEnabled(QStringLiteral("MnuShotgun"), true);
+    if (main.buttonPressed(QStringLiteral("soilnail"))) {
+        for (const char* key : {"Anchor Family", "friction", "shotgun"})
+            main.setButtonEnabled(QString::fromLatin1(key), false);
+        main.setMenuEnabled(QStringLiteral("MnuAnchorFamily"), false);
+        main.setMenuEnabled(QStringLiteral("MnuShotgun"), false);
+    }
+
+    // 15. The view buttons follow the grids.
+    main.setButtonPressed(QStringLiteral("Profile"), w.DbgSoil && !w.DbgSoil->isHidden());
+    main.setButtonPressed(QStringLiteral("showtable"), w.DbgPlates && !w.DbgPlates->isHidden());
+
+    // 16. The current anchor with its status text.
+    w.drawanchors(true);
+
+    // 17. From here on a failure ends the activation quietly: the window stays usable as it is.
+    try {
+        completeSetUp(w);
+    } catch (const std::exception&) {
+    }
+    return true;
+}
+
+} // namespace dorvik::jobwindow

@@ -1,0 +1,1077 @@
+#include "jobwindow/frmdocument.h"
+
+#include "engine/module1.h"
+#include "jobwindow/jobtables.h"
+#include "jobwindow/soilcorrelations.h"
+#include "platform/services.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace dorvik::jobwindow {
+
+using graphic::pixelsToTwips;
+using graphic::twipsToPixels;
+
+namespace {
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+// Soil grid columns by index.
+enum SoilColumn { ColDepth = 0, ColSoilType = 1, ColN = 2, ColC = 3, ColPhi = 4, ColNQ = 5, ColGamma = 6,
+                  ColGammaCalc = 7, ColNC = 8, ColBond = 9, ColPicture = 10, ColAdhesion = 11 };
+} // namespace
+
+frmdocument::frmdocument(MainWindowLink* mainWindow, QWidget* parent)
+    : QWidget(parent), link_(mainWindow ? mainWindow : &MainWindowLink::none())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    declarePicture();
+    buildControls();
+    Form_Initialize();
+    Form_Load();
+}
+
+frmdocument::~frmdocument() = default;
+
+// ---------------------------------------------------------------------------------------------------
+// Construction
+
+void frmdocument::declarePicture()
+{
+    graphic::PictureModel& p = picture;
+    p.declareImages("Soilbmp", 100);
+    p.declareImage("ImgWaterTable");
+    p.declareImage("ImgAnchorMove");
+    p.declareImage("ImgDorvik");
+
+    p.declareLines("LnAnchor", 20);
+    p.declareLines("LnAP", 603);
+    p.declareLines("LnDisc", 82);
+    p.declareLines("LnConcreteLeft", 81);
+    p.declareLines("LnConcreteRight", 81);
+    p.declareLines("LnProfile", 30);
+    p.declareLines("LnFaults", 30);
+    p.declareLines("LnAnchorCap", 6);
+    p.declareLines("Lngridhorizontal", 40);
+    p.declareLines("LnGridVertical", 40);
+    p.declareLines("LnGridThor", 50);
+    p.declareLines("Lngridtver", 33);
+    p.declareLine("LnWaterTable");
+    for (const char* n : {"LnGraphH1", "LnGraphH2", "LnGraphH3", "LnGraphV1", "LnGraphV2", "LnGraphV3", "LnGraphV4"})
+        p.declareLine(n);
+
+    p.declareLabels("Label12", 100);
+    p.declareLabels("Lblprofile", 30);
+    p.declareLabels("LblFaults", 30);
+    p.declareLabels("LblAnchorCap", 6);
+    for (const char* n : {"LblGraphicZero", "LblGraphicRight", "LblDepthCover", "LblGraph1", "LblGraph2", "LblGraph3",
+                          "LblGraph4", "Lblgraph5", "Lblgraph6", "LblGraphHC", "LBLGRAPH", "Lblstatus", "LblMetric",
+                          "Lblxycoord", "lblxyanchor", "LblAnchorLength", "LblDatumDepth", "LblDatumX", "Lbldbgsoil",
+                          "DbgLabel", "lBLDBGMIXED", "LblJobname", "LblBoringno", "LblComments", "LblWatertable",
+                          "LblOC", "LblInstallAngle"})
+        p.declareLabel(n);
+
+    auto text = [&](const char* name, double l, double t, double w, double h, const QString& caption, bool visible) {
+        graphic::PictureLabel& lb = p.label(name);
+        lb.left = l;
+        lb.top = t;
+        lb.width = w;
+        lb.height = h;
+        lb.caption = caption;
+        lb.visible = visible;
+    };
+    // Captions of the text boxes, the status and unit labels, and the notes under the soil grid.
+    text("LblJobname", 100, 130, 1050, 285, QStringLiteral("Job Name:"), true);
+    text("LblBoringno", 3950, 130, 1200, 285, QStringLiteral("Soil Boring No:"), true);
+    text("LblComments", 6750, 130, 850, 285, QStringLiteral("Comments:"), true);
+    text("LblWatertable", 100, 530, 1500, 285, QStringLiteral("Water Table Depth:"), true);
+    text("LblOC", 2550, 530, 1100, 285, QStringLiteral("Critical Depth"), true);
+    text("LblInstallAngle", 4650, 530, 1400, 285, QStringLiteral("Installation Angle:"), true);
+    text("LblDatumDepth", 6800, 530, 1500, 285, QStringLiteral("Datum Depth:"), true);
+    text("LblDatumX", 8950, 530, 150, 285, QStringLiteral("\\"), false);
+    text("LblAnchorLength", 9900, 530, 1000, 285, QStringLiteral("Length:"), true);
+    text("Lblstatus", 100, 930, 9000, 285, QStringLiteral("Status:"), true);
+    text("LblMetric", 11750, 930, 1200, 285, QStringLiteral("US units"), true);
+    text("Lblxycoord", 100, 1250, 2500, 255, QStringLiteral("0  ,  0"), false);
+    text("lblxyanchor", 2700, 1250, 2500, 255, QString(), false);
+    text("Lbldbgsoil", 420, 4300, 6000, 255,
+         QStringLiteral("Effective Unit Weight = In Situ Unit Weight - Weight of Water"), false);
+    text("lBLDBGMIXED", 420, 4555, 6000, 450,
+         QStringLiteral("Mixed and Mixed Fill layers require user defined bond values when using the U.S.Navy method "
+                        "to determine friction capacity."),
+         false);
+    text("DbgLabel", 420, 1560, 2000, 255, QString(), false);
+    text("LBLGRAPH", 7500, 3000, 3000, 400, QStringLiteral("Anchor Data Incomplete"), false);
+    text("LblGraph1", 7000, 1200, 2500, 255, QStringLiteral("Theoretical Ult. Capacity"), false);
+    text("LblGraphicRight", 6645, 1300, 300, 255, QString(), true);
+    text("LblGraphicZero", 40, 1450, 300, 255, QString(), true);
+    p.label("lBLDBGMIXED").foreColor = kRed;
+}
+
+BoundTextBox* frmdocument::makeBox(data::DataControl& control, const QString& field)
+{
+    auto* box = new BoundTextBox(&control, field, this);
+    box->setObjectName(field);
+    return box;
+}
+
+void frmdocument::buildControls()
+{
+    surface = new graphic::PictureView(&picture, this);
+    surface->setObjectName("surface");
+    surface->lower();
+    connect(surface, &graphic::PictureView::mouseMoved, this,
+            [this](QPointF t, Qt::MouseButtons) { Form_MouseMove(float(t.x()), float(t.y())); });
+    connect(surface, &graphic::PictureView::mouseDoubleClicked, this, [this](QPointF t) {
+        Form_MouseMove(float(t.x()), float(t.y()));
+        Form_DblClick();
+    });
+
+    TxtJobname = makeBox(JobInfo, "JobName");
+    txtboringno = makeBox(JobInfo, "BoringNo");
+    txtcomments = makeBox(JobInfo, "Comment");
+    TxtWatertable = makeBox(JobInfo, "WaterTable");
+    TxtOC = makeBox(JobInfo, "OverburdenCorrection");
+    TxtDatumdepth = makeBox(Anchors, "DatumDepth");
+    TxtDatumX = makeBox(Anchors, "DatumX");
+    Txtia = makeBox(Anchors, "InstallAngle");
+    TXTEL = makeBox(Anchors, "ExtensionLength");
+    TxtJobname->setObjectName("TxtJobname");
+    txtboringno->setObjectName("txtboringno");
+    txtcomments->setObjectName("txtcomments");
+    TxtWatertable->setObjectName("TxtWatertable");
+    TxtOC->setObjectName("TxtOC");
+    TxtDatumdepth->setObjectName("TxtDatumdepth");
+    TxtDatumX->setObjectName("TxtDatumX");
+    Txtia->setObjectName("Txtia");
+    TXTEL->setObjectName("TXTEL");
+    place(TxtJobname, 1200, 100, 2650, 315);
+    place(txtboringno, 5150, 100, 1500, 315);
+    place(txtcomments, 7650, 100, 5300, 315);
+    place(TxtWatertable, 1650, 500, 850, 315);
+    place(TxtOC, 3650, 500, 900, 315);
+    place(Txtia, 6050, 500, 700, 315);
+    place(TxtDatumdepth, 8250, 500, 650, 315);
+    place(TxtDatumX, 9150, 500, 650, 315);
+    place(TXTEL, 10900, 500, 700, 315);
+    TxtDatumX->hide();
+
+    connect(TxtDatumdepth, &BoundTextBox::lostFocus, this, &frmdocument::txtdatumdepth_lostfocus);
+    connect(TxtDatumX, &BoundTextBox::lostFocus, this, &frmdocument::TxtDatumX_lostfocus);
+    connect(TXTEL, &BoundTextBox::lostFocus, this, &frmdocument::TXTEL_LostFocus);
+    connect(Txtia, &BoundTextBox::lostFocus, this, &frmdocument::Txtia_lostfocus);
+    connect(TxtOC, &BoundTextBox::lostFocus, this, &frmdocument::txtoc_lostfocus);
+    connect(TxtWatertable, &BoundTextBox::lostFocus, this, &frmdocument::txtwatertable_lostfocus);
+    for (BoundTextBox* b : {TxtJobname, txtboringno, txtcomments})
+        connect(b, &BoundTextBox::lostFocus, this, [this, b] { commitPlainText(b); });
+    connect(TxtJobname, &QLineEdit::textChanged, this, &frmdocument::TxtJobname_Change);
+
+    LstAnchorFamily = new QComboBox(this);
+    LstAnchorFamily->setObjectName("LstAnchorFamily");
+    LstAnchorFamily->addItems({"WJ1", "WJ4", "WJ5", "WJ6", "WJ7", "KV", "PX"});
+    LstAnchorFamily->hide();
+
+    DbgSoil = new DataGrid(&Soillayers,
+                           {{"Depth feet", "Depth"},
+                            {"SoilType", "SoilType"},
+                            {"N", "N"},
+                            {"Cohesion psf", "C"},
+                            {"Angle of internal friction degrees", "Phi"},
+                            {"Nq-sand bearing capacity factor", "NQ"},
+                            {"In-Situ Unit weight pcf", "Gamma"},
+                            {"Effective Unit Weight pcf", "GammaCalc"},
+                            {"Nc-clay bearing capacity factor", "NC"},
+                            {"Bond Value (psf)", "Adhesion"},
+                            {"picturefile", "picturefile"},
+                            {"Adhesion", "Adhesion"}},
+                           this);
+    DbgSoil->setObjectName("DbgSoil");
+    DbgSoil->setAllowAddNew(true);
+    DbgSoil->setToolTip(QStringLiteral("Soil Profile               (click on profile icon in toolbar to close)"));
+    place(DbgSoil, 420, 1700, 6000, 2600);
+    DbgSoil->validateEdit = [this](int c, const QString& t) { return validateSoilCell(c, t); };
+    DbgSoil->reportError = [this](const QString& m) { showMessage(m); };
+    connect(DbgSoil, &DataGrid::afterColUpdate, this, &frmdocument::DbgSoil_AfterColUpdate);
+    connect(DbgSoil, &DataGrid::rowColChange, this, &frmdocument::DbgSoil_RowColChange);
+
+    DbgProfiles = new DataGrid(&Profiles, {{"x", "x"}, {"y", "y"}, {"xsort", "xsort"}}, this);
+    DbgProfiles->setObjectName("DbgProfiles");
+    place(DbgProfiles, 420, 5100, 2900, 2000);
+    connect(DbgProfiles, &DataGrid::afterColUpdate, this, &frmdocument::DbgProfiles_AfterColUpdate);
+    DBGfaults = new DataGrid(&Faults, {{"x", "x"}, {"y", "y"}, {"xsort", "xsort"}}, this);
+    DBGfaults->setObjectName("DBGfaults");
+    place(DBGfaults, 3500, 5100, 2900, 2000);
+    connect(DBGfaults, &DataGrid::afterColUpdate, this, &frmdocument::DBGfaults_AfterColUpdate);
+
+    DbgPlates = new DataGrid(&Plates,
+                             {{"Anchor", "anchornumber"}, {"Depth", "platedepth"}, {"Qh", "qh"}, {"Qt", "qt"},
+                              {"Truncated Qt", "trunkedqt"}, {"Torque", "insttorque"}, {"Series", "family"},
+                              {"Group", "group"}, {"bcf", "bcf"}, {"", "underline"}},
+                             this);
+    DbgPlates->setObjectName("DbgPlates");
+    DbgPlates->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    place(DbgPlates, 6945, 1560, 6000, 6000);
+    DbgSoilold = new DataGrid(&Soillayers, {{"Depth", "Depth"}, {"SoilType", "SoilType"}}, this);
+    DbgSoilold->setObjectName("DbgSoilold");
+    for (DataGrid* g : {DbgSoil, DbgProfiles, DBGfaults, DbgPlates, DbgSoilold}) {
+        g->hide();
+        g->viewport()->installEventFilter(this);
+    }
+
+    LstSoils = new QListWidget(this);
+    LstSoils->setObjectName("LstSoils");
+    LstSoils->addItems(soil::soilTypeNames());
+    LstSoils->setToolTip(QStringLiteral("Select Soil Type"));
+    place(LstSoils, 1000, 2000, 1800, 1700);
+    LstSoils->hide();
+    LstSoils->installEventFilter(this);
+    connect(LstSoils, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* it) { LstSoils_Click(LstSoils->row(it)); });
+
+    for (int i = 0; i < 20; ++i) {
+        CmdTA[size_t(i)] = new QPushButton(this);
+        CmdTA[size_t(i)]->setObjectName(QStringLiteral("CmdTA%1").arg(i));
+        CmdTA[size_t(i)]->hide();
+        CmdBa[size_t(i)] = new QPushButton(this);
+        CmdBa[size_t(i)]->setObjectName(QStringLiteral("CmdBa%1").arg(i));
+        CmdBa[size_t(i)]->hide();
+    }
+    auto button = [this](const char* name, const QString& caption, double l, double t, double w, double h) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        place(b, l, t, w, h);
+        return b;
+    };
+    CmdFirstanchor = button("CmdFirstanchor", QString(), 9300, 900, 400, 315);
+    CmdAnchorMovePrevious = button("CmdAnchorMovePrevious", QStringLiteral("<"), 9750, 900, 400, 315);
+    CmdAnchorMoveNext = button("CmdAnchorMoveNext", QStringLiteral(">"), 10200, 900, 400, 315);
+    LstDeleteAnchor = button("LstDeleteAnchor", QStringLiteral("Delete"), 10650, 900, 900, 315);
+    ImbAnchorBox = button("ImbAnchorBox", QStringLiteral("Add Anchor"), 11750, 500, 1200, 315);
+    lblrun = button("lblrun", QStringLiteral("CALCULATE NOW"), 5400, 4800, 2655, 975);
+    QFont bold = lblrun->font();
+    bold.setBold(true);
+    bold.setPointSize(18);
+    lblrun->setFont(bold);
+    lblrun->hide();
+    lblrun->installEventFilter(this);
+    Cmdwait = button("Cmdwait", QStringLiteral("Calculating  Please wait "), 5400, 4800, 2655, 975);
+    Cmdwait->hide();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Form events
+
+void frmdocument::Form_Initialize()
+{
+    factor = 80;
+    dosoilwarning = true;
+    Graphictop = 1560;
+    Graphiczero = 1560;
+    Graphicright = 6645;
+    Graphicleft = 420;
+    istieback = false;
+
+    setWindowState(Qt::WindowNoState);
+    setHeight(19000);
+    setWidth(13500);
+
+    graphic::PictureLabel& zero = picture.label("LblGraphicZero");
+    zero.symbolFont = true;
+    zero.fontName = QStringLiteral("wingdings");
+    zero.caption = QString(QChar(231));
+    zero.left = 40;
+    zero.foreColor = kBlue;
+    graphic::PictureLabel& right = picture.label("LblGraphicRight");
+    right.foreColor = kBlue;
+    right.symbolFont = true;
+    right.fontName = QStringLiteral("wingdings");
+    right.caption = QString(QChar(233));
+
+    for (int i = 0; i < 30; ++i) {
+        for (const char* name : {"Lblprofile", "LblFaults"}) {
+            graphic::PictureLabel& m = picture.label(name, i);
+            m.symbolFont = true;
+            m.fontName = QStringLiteral("wingdings");
+            m.caption = QString(QChar(108));
+        }
+        graphic::PictureLine& f = picture.line("LnFaults", i);
+        f.drawMode = graphic::DrawMode::CopyPen;
+        f.color = kRed;
+        f.borderStyle = graphic::BorderStyle::InsideSolid;
+        f.borderWidth = 2;
+        graphic::PictureLine& pr = picture.line("LnProfile", i);
+        pr.drawMode = graphic::DrawMode::Blackness;
+        pr.borderWidth = 2;
+    }
+
+    graphic::PictureLabel& cover = picture.label("LblDepthCover");
+    cover.top = Graphictop;
+    cover.height = factor * 100;
+    cover.left = 0;
+    cover.width = 400;
+    cover.caption.clear();
+    cover.visible = true;
+    picture.notify();
+}
+
+void frmdocument::Form_Load()
+{
+    // The add-anchor sound is played through the platform's sound service when an anchor is added;
+    // there is no device to open beforehand.
+}
+
+void frmdocument::Form_MouseMove(float X, float Y)
+{
+    mousex = X;
+    mousey = Y;
+}
+
+void frmdocument::Form_Resize()
+{
+    const double right = picture.label("LblGraphicRight").left;
+    if (right + 1000 < Width())
+        setControlWidth(DbgPlates, Width() - right - 300);
+}
+
+void frmdocument::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Keep the size in twips exact while the pixel size is the one it gives.
+    if (twipsToPixels(widthTwips_) != width())
+        widthTwips_ = pixelsToTwips(width());
+    if (twipsToPixels(heightTwips_) != height())
+        heightTwips_ = pixelsToTwips(height());
+    if (surface)
+        surface->setGeometry(0, 0, width(), height());
+    Form_Resize();
+}
+
+void frmdocument::setWidth(double twipsWidth)
+{
+    widthTwips_ = twipsWidth;
+    resize(twipsToPixels(twipsWidth), height());
+    if (surface)
+        surface->setGeometry(0, 0, width(), height());
+}
+
+void frmdocument::setHeight(double twipsHeight)
+{
+    heightTwips_ = twipsHeight;
+    resize(width(), twipsToPixels(twipsHeight));
+    if (surface)
+        surface->setGeometry(0, 0, width(), height());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Control places
+
+void frmdocument::place(QWidget* control, double left, double top, double width, double height)
+{
+    places_[control] = QRectF(left, top, width, height);
+    control->setGeometry(twipsToPixels(left), twipsToPixels(top), std::max(1, twipsToPixels(width)),
+                         std::max(1, twipsToPixels(height)));
+}
+
+QRectF frmdocument::twips(const QWidget* control) const
+{
+    auto it = places_.find(control);
+    if (it != places_.end())
+        return *it;
+    const QRect g = control->geometry();
+    return QRectF(pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()), pixelsToTwips(g.height()));
+}
+
+void frmdocument::setLeft(QWidget* control, double left)
+{
+    QRectF r = twips(control);
+    place(control, left, r.top(), r.width(), r.height());
+}
+
+void frmdocument::setTop(QWidget* control, double top)
+{
+    QRectF r = twips(control);
+    place(control, r.left(), top, r.width(), r.height());
+}
+
+void frmdocument::setControlWidth(QWidget* control, double w)
+{
+    QRectF r = twips(control);
+    place(control, r.left(), r.top(), w, r.height());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Binding
+
+void frmdocument::bindJob(const QString& jobFile, const QString& settingsDatabase)
+{
+    job.controls.bindSettings(settingsDatabase);
+    job.controls.bindJob(jobFile);
+    job.controls.bindCatalogue(settingsDatabase);
+    refreshBoundControls();
+}
+
+void frmdocument::refreshBoundBoxes()
+{
+    for (BoundTextBox* b : {TxtJobname, txtboringno, txtcomments, TxtWatertable, TxtOC, TxtDatumdepth, TxtDatumX, Txtia,
+                            TXTEL})
+        b->showRecord();
+    const Value family = currentField(Anchors, "AnchorFamily");
+    LstAnchorFamily->setCurrentIndex(family.isNull() ? -1 : int(family.leadingNumber()));
+}
+
+void frmdocument::refreshBoundControls()
+{
+    refreshBoundBoxes();
+    for (DataGrid* g : {DbgSoil, DbgProfiles, DBGfaults, DbgPlates, DbgSoilold})
+        g->reload();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Messages and conversions
+
+void frmdocument::showMessage(const QString& text)
+{
+    if (platform::MessageService* m = platform::services().messages)
+        m->show(text, platform::Buttons::Ok, platform::Icon::None, QString());
+}
+
+double frmdocument::unitWeightToJob(double pcf)
+{
+    return engine::UnitWeightToJobUnits(job, pcf);
+}
+
+double frmdocument::stressToJob(double psf)
+{
+    return engine::StressToJobUnits(job, psf);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Results-stale mark, caption and product texts
+
+void frmdocument::pleaserun(bool ACTION)
+{
+    if (ACTION) {
+        DbgPlates->setTextColor(kRed);
+        lblrun->show();
+    } else {
+        lblrun->hide();
+        DbgPlates->setTextColor(kBlack);
+    }
+    // The button only offers a run that can work: soil layers, two failure points for a tieback and a
+    // helix configuration on the current anchor.
+    bool cannotRun = !Soillayers.isOpen() || Soillayers.recordset().recordCount() == 0;
+    const Value type = currentField(JobInfo, "anchortype");
+    if (!type.isNull() && type.toText().left(7) == QLatin1String("tieback")
+        && (!Faults.isOpen() || Faults.recordset().recordCount() < 2))
+        cannotRun = true;
+    if (currentField(Anchors, "leadconfigurex").isNull())
+        cannotRun = true;
+    if (cannotRun)
+        lblrun->hide();
+}
+
+void frmdocument::calculatenow()
+{
+    pleaserun(false);
+    link_->setMnuViewGraphall(false);
+    link_->mnurun_click(QStringLiteral("ALL"));
+}
+
+void frmdocument::lblrun_MouseDown(Qt::MouseButton button, float X, float Y)
+{
+    if (button == Qt::LeftButton) {
+        calculatenow();
+    } else if (button == Qt::RightButton) {
+        lblrunPressX_ = X;
+        lblrunPressY_ = Y;
+    }
+}
+
+void frmdocument::lblrun_MouseMove(Qt::MouseButtons buttons, float X, float Y)
+{
+    if (buttons != Qt::RightButton)
+        return;
+    const QRectF r = twips(lblrun);
+    place(lblrun, r.left() + X - lblrunPressX_, r.top() + Y - lblrunPressY_, r.width(), r.height());
+}
+
+static QString codeWord(const Value& v)
+{
+    return v.isNull() ? QStringLiteral(" ") : v.toText().trimmed();
+}
+
+static int codeNumber(const QString& code)
+{
+    double x = 0;
+    if (!isWhollyNumber(code, &x) || x != double(int(x)))
+        return -1;
+    return int(x);
+}
+
+void frmdocument::setcaption()
+{
+    const Value type = currentField(JobInfo, "anchortype");
+    if (type.isNull())
+        return;
+    QString typeText = type.toText();
+    if (typeText == QLatin1String("tension"))
+        typeText = QStringLiteral("Helical Anchor");
+    else if (typeText == QLatin1String("compression"))
+        typeText = QStringLiteral("Helical Pile");
+    else if (typeText == QLatin1String("soilnail"))
+        typeText = QStringLiteral("Kestrane");
+    else if (typeText == QLatin1String("tieback"))
+        typeText = QStringLiteral("Tieback");
+
+    QString methodText;
+    switch (codeNumber(codeWord(currentField(Anchors, "method")))) {
+    case 0: methodText = QStringLiteral("Alpha"); break;
+    case 1: methodText = QStringLiteral("Gouvenot"); break;
+    case 2: methodText = QStringLiteral("US Navy"); break;
+    case 3: methodText = QStringLiteral("User Defined"); break;
+    default: methodText = QStringLiteral(" ");
+    }
+    QString calcText;
+    switch (codeNumber(codeWord(currentField(Anchors, "calculate")))) {
+    case 0:
+        calcText = QStringLiteral("Bearing");
+        methodText = QStringLiteral(" ");
+        break;
+    case 1: calcText = QStringLiteral("Friction"); break;
+    case 2: calcText = QStringLiteral("Bearing & Friction"); break;
+    default: calcText = QStringLiteral(" ");
+    }
+    const QString title = (Caption() + QString(70, QLatin1Char(' '))).left(70);
+    setCaption(title + typeText + QStringLiteral(" - ") + methodText + QStringLiteral(" - ") + calcText);
+}
+
+QString frmdocument::getfamilyword(const Value& reqfamily)
+{
+    if (!AnchorFamily.isOpen())
+        return QString();
+    data::Recordset& rs = AnchorFamily.recordset();
+    rs.moveFirst();
+    const double reading = reqfamily.isNull() ? 0.0 : reqfamily.leadingNumber();
+    const bool anchorHasSeries = !currentField(Anchors, "anchorfamily").isNull();
+    int counter = 0;
+    while (!rs.eof()) {
+        if (anchorHasSeries && reading == counter)
+            return currentField(rs, "selection").toText();
+        ++counter;
+        rs.moveNext();
+    }
+    return QString();
+}
+
+QString frmdocument::getconfigword(const Value& reqleadconfiguration, const Value& reqleadconfigurex)
+{
+    if (!LeadConfiguration.isOpen())
+        return QString();
+    data::Recordset& rs = LeadConfiguration.recordset();
+    rs.moveFirst();
+    const bool metric = JobInfo.isOpen() && engine::isMetricJob(job);
+    const double count = reqleadconfiguration.leadingNumber();
+    const double number = reqleadconfigurex.leadingNumber();
+    while (!rs.eof()) {
+        const QString key = currentField(rs, "menulevel").toText();
+        if (leadingNumber(key.mid(0, 1)) == count + 1 && leadingNumber(key.mid(1, 1)) == number + 1)
+            return currentField(rs, metric ? "selectionmetric" : "selection").toText();
+        rs.moveNext();
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Bound text boxes
+
+void frmdocument::commitAnchorNumber(BoundTextBox* box, const QString& what, bool angle)
+{
+    if (!Anchors.isOpen())
+        return;
+    data::Recordset& rs = Anchors.recordset();
+    // A job file of an earlier version has no horizontal datum: there is nothing to store.
+    if (!rs.hasCurrent() || !rs.hasField(box->dataField()))
+        return;
+    const Value stored = rs.field(box->dataField());
+    const QString typed = box->text();
+    if (!stored.isNull() && typed == stored.toText())
+        return;
+    QString normal;
+    if (typed.trimmed().isEmpty()) {
+        normal = QStringLiteral("0");
+    } else if (!hasLeadingNumber(typed)) {
+        // Storing 0 here would silently free the anchor slot (a length of 0 is a free slot).
+        showMessage(QStringLiteral("\"%1\" is not a number. Please enter the %2 as a number.").arg(typed, what));
+        box->setText(stored.toText());
+        return;
+    } else {
+        const double x = leadingNumber(typed);
+        normal = numberToTextTrimmed(x, 15);
+        if (angle && x > 90)
+            normal = QStringLiteral("90");
+    }
+    box->setText(normal);
+    try {
+        rs.edit();
+        rs.setField(box->dataField(), Value(normal));
+        rs.update();
+    } catch (const data::DataError& e) {
+        rs.cancelUpdate();
+        showMessage(e.message());
+        box->setText(stored.toText());
+        return;
+    }
+    drawanchors(true);
+    pleaserun(true);
+}
+
+void frmdocument::commitJobText(BoundTextBox* box, bool redrawWaterTable)
+{
+    if (!JobInfo.isOpen())
+        return;
+    data::Recordset& rs = JobInfo.recordset();
+    if (!rs.hasCurrent())
+        rs.moveFirst();
+    if (!rs.hasCurrent() || !rs.hasField(box->dataField()))
+        return;
+    const Value stored = rs.field(box->dataField());
+    QString typed = box->text();
+    if (!stored.isNull() && typed == stored.toText())
+        return;
+    if (typed.isEmpty())
+        typed = QStringLiteral("None");
+    box->setText(typed);
+    rs.edit();
+    rs.setField(box->dataField(), Value(typed));
+    rs.update();
+    if (redrawWaterTable)
+        drawwatertable();
+    pleaserun(true);
+}
+
+void frmdocument::commitPlainText(BoundTextBox* box)
+{
+    if (!JobInfo.isOpen())
+        return;
+    data::Recordset& rs = JobInfo.recordset();
+    if (!rs.hasCurrent())
+        rs.moveFirst();
+    if (!rs.hasCurrent() || !rs.hasField(box->dataField()))
+        return;
+    const Value stored = rs.field(box->dataField());
+    const QString typed = box->text();
+    if (!stored.isNull() && typed == stored.toText())
+        return;
+    if (stored.isNull() && typed.isEmpty())
+        return;
+    rs.edit();
+    rs.setField(box->dataField(), Value(typed));
+    rs.update();
+}
+
+void frmdocument::txtdatumdepth_lostfocus() { commitAnchorNumber(TxtDatumdepth, QStringLiteral("datum depth"), false); }
+void frmdocument::TxtDatumX_lostfocus() { commitAnchorNumber(TxtDatumX, QStringLiteral("horizontal datum"), false); }
+void frmdocument::TXTEL_LostFocus() { commitAnchorNumber(TXTEL, QStringLiteral("anchor length"), false); }
+void frmdocument::Txtia_lostfocus() { commitAnchorNumber(Txtia, QStringLiteral("installation angle"), true); }
+void frmdocument::txtoc_lostfocus() { commitJobText(TxtOC, false); }
+void frmdocument::txtwatertable_lostfocus() { commitJobText(TxtWatertable, true); }
+
+void frmdocument::TxtJobname_Change()
+{
+    if (TxtJobname->text() == job.keys.developerJobName)
+        link_->showMNUVIEWOPTIONS();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Anchor selection: the anchor buttons fill this in.
+
+void frmdocument::CmdTA_GotFocus(int Index)
+{
+    Q_UNUSED(Index);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Points added by double-click
+
+void frmdocument::Form_DblClick()
+{
+    if (!istieback)
+        return;
+    const bool across = Graphicleft <= mousex && mousex <= Graphicright;
+    const bool profile = across && Graphictop < mousey && mousey <= Graphiczero;
+    const bool fault = across && mousey > Graphiczero;
+    if (!profile && !fault)
+        return;
+    data::DataControl& control = profile ? Profiles : Faults;
+    if (!control.isOpen())
+        return;
+    const float x = (mousex - Graphicleft) / factor;
+    const float y = (mousey - Graphiczero) / factor;
+    data::Recordset& rs = control.recordset();
+    rs.addNew();
+    rs.setField("x", Value(pointText(x, PointPrecision::Single)));
+    rs.setField("y", Value(pointText(y, PointPrecision::Single)));
+    rs.setField("xsort", Value(xsortKey(x, PointPrecision::Single)));
+    rs.update();
+    control.refresh();
+    if (profile) {
+        DbgProfiles->reload();
+        drawprofile();
+    } else {
+        DBGfaults->reload();
+        drawFaults();
+    }
+    pleaserun(true);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Point grids
+
+void frmdocument::applyPointEdit(DataGrid* grid, int column)
+{
+    if (!grid->control()->isOpen() || !grid->control()->recordset().hasCurrent())
+        return;
+    const QString field = grid->columnField(column);
+    const double v = grid->currentValue(field).leadingNumber();
+    grid->writeCurrent(field, Value(pointText(v, PointPrecision::Double)));
+    if (field == QLatin1String("x"))
+        grid->writeCurrent(QStringLiteral("xsort"), Value(xsortKey(v, PointPrecision::Double)));
+    pleaserun(true);
+}
+
+void frmdocument::DbgProfiles_AfterColUpdate(int ColIndex) { applyPointEdit(DbgProfiles, ColIndex); }
+void frmdocument::DBGfaults_AfterColUpdate(int ColIndex) { applyPointEdit(DBGfaults, ColIndex); }
+
+// ---------------------------------------------------------------------------------------------------
+// Soil grid
+
+bool frmdocument::validateSoilCell(int column, const QString& text)
+{
+    if (column == ColSoilType || column == ColPicture)
+        return true;
+    if (text.trimmed().isEmpty())
+        return true; // nothing typed; Nc keeps its single blank
+    if (hasLeadingNumber(text))
+        return true;
+    showMessage(QStringLiteral("\"%1\" is not a number. Please enter a number for %2.")
+                    .arg(text, DbgSoil->columnCaption(column).trimmed()));
+    return false;
+}
+
+void frmdocument::DbgSoil_ButtonClick()
+{
+    const int row = std::max(0, DbgSoil->currentRow());
+    const QRectF grid = twips(DbgSoil);
+    const double rowTop = pixelsToTwips(DbgSoil->rowViewportPosition(row) + DbgSoil->horizontalHeader()->height());
+    const double colLeft = pixelsToTwips(DbgSoil->columnViewportPosition(ColSoilType) + DbgSoil->verticalHeader()->width());
+    const QRectF list = twips(LstSoils);
+    place(LstSoils, grid.left() + colLeft, grid.top() + rowTop, list.width(), list.height());
+    LstSoils->show();
+    LstSoils->raise();
+    LstSoils->setFocus();
+}
+
+void frmdocument::DbgSoil_RowColChange(int lastRow, int lastCol)
+{
+    if (inSoilChecks_)
+        return;
+    if (DbgSoil->currentColumn() == ColSoilType)
+        DbgSoil_ButtonClick();
+    // The checks look at the row being left.
+    const int row = lastRow;
+    if (row < 0 || !Soillayers.isOpen() || row >= Soillayers.recordset().recordCount())
+        return;
+    const QString type = DbgSoil->cellIsNull(row, ColSoilType) ? QStringLiteral(" ") : DbgSoil->cellText(row, ColSoilType);
+    const double N = leadingNumber(DbgSoil->cellText(row, ColN));
+    const double c = leadingNumber(DbgSoil->cellText(row, ColC));
+    const double phi = leadingNumber(DbgSoil->cellText(row, ColPhi));
+    const double gamma = leadingNumber(DbgSoil->cellText(row, ColGamma));
+    const auto is = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (type == QLatin1String(n))
+                return true;
+        return false;
+    };
+    inSoilChecks_ = true;
+    const auto backTo = [&](int column) {
+        DbgSoil->setCurrentCellQuietly(DbgSoil->currentRow() < 0 ? row : DbgSoil->currentRow(), column);
+        DbgSoil->setFocus();
+    };
+    if (lastCol == ColC) {
+        if (is({"Clay", "1-Clay Fill", "Organics"}) && !(N > 0) && !(c > 0)) {
+            showMessage(QStringLiteral("Please input either an N value or cohesion value."));
+            backTo(ColN);
+        }
+        if (is({"Mixed", "3-Mixed Fill"}) && !(c > 0)) {
+            showMessage(QStringLiteral("Please input cohesion value."));
+            backTo(ColN);
+        }
+    } else if (lastCol == ColPhi) {
+        if (is({"Sand", "2-Sand Fill"}) && !(N > 0) && !(phi > 0)) {
+            showMessage(QStringLiteral("Please input either an N value or phi value."));
+            DbgSoil->setFocus();
+        }
+        if (is({"Mixed", "3-Mixed Fill"}) && c > 0 && !(phi > 0)) {
+            showMessage(QStringLiteral("Please input phi value"));
+            DbgSoil->setFocus();
+        }
+        if (is({"Organics"}) && phi > 0) {
+            showMessage(QStringLiteral("Organics must always have an angle of internale friction (phi) of zero."));
+            DbgSoil->setFocus();
+        }
+    } else if (lastCol == ColGamma) {
+        if (!(gamma > 0)) {
+            showMessage(QStringLiteral("Please input in situ unit weight"));
+            backTo(ColGamma);
+        }
+    }
+    inSoilChecks_ = false;
+}
+
+void frmdocument::DbgSoil_AfterColUpdate(int ColIndex)
+{
+    using soil::Family;
+    dosoilwarning = true;
+    DataGrid& g = *DbgSoil;
+    if (!Soillayers.isOpen() || !Soillayers.recordset().hasCurrent())
+        return;
+    const QString field = g.columnField(ColIndex).toUpper();
+    const auto set = [&](const char* name, const Value& v) { g.writeCurrent(QString::fromLatin1(name), v); };
+    const auto family = [&] { return soil::familyOf(g.currentValue("SoilType")); };
+    const auto uw = [&](double pcf) { return unitWeightToJob(pcf); };
+    const double water = soil::kWaterUnitWeightPcf;
+
+    const auto applyN = [&] {
+        const double N = g.currentValue("N").leadingNumber();
+        const Family f = family();
+        if (f == Family::Sand) {
+            const double phi = soil::PhiFromN(N);
+            const double gamma = soil::SandUnitWeightFromN(N);
+            set("Gamma", uw(gamma));
+            set("GammaCalc", uw(soil::EffectiveUnitWeightGrid(gamma)));
+            set("Phi", phi);
+            set("C", 0);
+            set("NQ", soil::NqFromPhi(phi));
+        } else if (soil::isCohesive(f)) {
+            set("Phi", 0);
+            set("C", stressToJob(soil::CohesionFromN(N)));
+            const double gamma = soil::CohesiveUnitWeightFromN(N);
+            set("Gamma", uw(gamma));
+            set("GammaCalc", uw(soil::EffectiveUnitWeightGrid(gamma)));
+            if (f == Family::Organics)
+                set("NC", 9);
+        }
+    };
+
+    if (field == QLatin1String("SOILTYPE")) {
+        const Value typed = g.currentValue("SoilType");
+        set("SoilType", typed.isNull() ? Value::null() : soil::storedTypeName(typed.toText()));
+        const Family f = family();
+        if (f == Family::Clay)
+            set("NQ", 0);
+        if (f == Family::Clay || f == Family::Organics || f == Family::Mixed)
+            set("Phi", 0);
+        if (f == Family::Sand || f == Family::Organics || f == Family::Mixed) {
+            set("C", 0);
+            set("NC", QStringLiteral(" "));
+        } else {
+            set("NC", 9);
+        }
+        graphic::PictureLabel& mixedNote = picture.label("lBLDBGMIXED");
+        mixedNote.visible = false;
+        if (f == Family::Mixed) {
+            set("Gamma", 0);
+            set("GammaCalc", 0);
+            set("NQ", 0);
+            const QRectF grid = twips(DbgSoil);
+            mixedNote.top = grid.top() + grid.height() + picture.label("Lbldbgsoil").height;
+            mixedNote.visible = true;
+        }
+        picture.notify();
+        if (f == Family::Organics) {
+            set("Gamma", uw(soil::kOrganicsUnitWeightPcf));
+            set("GammaCalc", uw(soil::kOrganicsUnitWeightPcf - water));
+            set("NQ", 0);
+        }
+        applyN();
+    } else if (field == QLatin1String("N")) {
+        applyN();
+    } else if (field == QLatin1String("PHI")) {
+        const Value cell = g.currentValue("Phi");
+        const double phi = cell.leadingNumber();
+        if (!cell.isNull())
+            set("Phi", phi);
+        if (family() == Family::Sand) {
+            const double gamma = soil::SandUnitWeightFromN(soil::NFromPhi(phi, soil::Rounding::Grid));
+            set("Gamma", roundDown(uw(gamma), 1));
+            set("GammaCalc", roundDown(uw(soil::EffectiveUnitWeightGrid(gamma)), 1));
+            set("C", 0);
+        }
+        set("NQ", soil::NqFromPhi(phi));
+    } else if (field == QLatin1String("C")) {
+        const Value cell = g.currentValue("C");
+        const double c = cell.leadingNumber();
+        if (!cell.isNull())
+            set("C", c);
+        const Family f = family();
+        if (soil::isCohesive(f)) {
+            // The N bands are in psf: a metric cohesion is converted first, or a kN/m2 figure would
+            // select a far too light soil.
+            const double cPsf = engine::StressFromJobUnits(job, c);
+            const double gamma = soil::SandUnitWeightFromN(soil::NFromCohesion(cPsf, soil::Rounding::Grid));
+            set("Gamma", uw(gamma));
+            set("GammaCalc", uw(soil::EffectiveUnitWeightGrid(gamma)));
+        }
+        if (f == Family::Organics || f == Family::Mixed)
+            set("NC", 9);
+    } else if (field == QLatin1String("GAMMA")) {
+        const Value cell = g.currentValue("Gamma");
+        if (!cell.isNull())
+            set("Gamma", cell.leadingNumber());
+    } else if (field == QLatin1String("DEPTH")) {
+        // Layers are kept in order of their top depth; put the edited layer in its place.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!Soillayers.isOpen())
+                return;
+            data::Recordset& rs = Soillayers.recordset();
+            const bool had = rs.hasCurrent();
+            const data::Bookmark mark = had ? rs.bookmark() : 0;
+            rs.requery();
+            if (had)
+                rs.setBookmark(mark);
+            DbgSoil->reload();
+        }, Qt::QueuedConnection);
+    }
+    pleaserun(true);
+}
+
+void frmdocument::LstSoils_Click(int ListIndex)
+{
+    LstSoils->hide();
+    if (ListIndex < 0 || ListIndex >= int(soil::soilTypes().size()))
+        return;
+    if (!Soillayers.isOpen() || !Soillayers.recordset().hasCurrent())
+        return;
+    const QString name = soil::soilTypeNames().at(ListIndex);
+    DbgSoil->writeCurrent(QStringLiteral("SoilType"), Value(name));
+    DbgSoil->writeCurrent(QStringLiteral("picturefile"), Value(soil::pictureName(ListIndex)));
+    // The Tab that ends the pick moves on to N.
+    DbgSoil->setCurrentCellQuietly(Soillayers.recordset().absolutePosition(), ColN);
+    DbgSoil->setFocus();
+    // A picked type fills in its dependent values exactly as a typed one does.
+    DbgSoil_AfterColUpdate(ColSoilType);
+}
+
+void frmdocument::LstSoils_LostFocus()
+{
+    LstSoils->hide();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Dragging the grids with the right or middle button
+
+void frmdocument::gridMouseDown(DataGrid* grid, Qt::MouseButton button, float X, float Y)
+{
+    if (button == Qt::LeftButton)
+        return;
+    graphic::PictureLabel& readout = picture.label("Lblxycoord");
+    readout.caption.clear();
+    readout.visible = true;
+    picture.notify();
+    drags_[grid] = GridDrag{true, X, Y};
+}
+
+void frmdocument::gridMouseMove(DataGrid* grid, float X, float Y)
+{
+    GridDrag& d = drags_[grid];
+    if (!d.dragging)
+        return;
+    const QRectF r = twips(grid);
+    const double newTop = roundHalfEven(r.top() + Y - d.y);
+    const double newLeft = r.left() + X - d.x;
+    const double leastTop = newLeft > Graphicright ? 0 : roundHalfEven(Graphictop);
+    const double leastLeft = roundHalfEven(newTop >= Graphictop ? Graphicleft : Graphicright);
+    if (newTop >= leastTop)
+        setTop(grid, newTop);
+    if (newLeft >= leastLeft && newLeft <= 15000)
+        setLeft(grid, newLeft);
+    const float x = float(roundDown((newLeft - Graphicleft) / factor, 0.1));
+    const float depth = float(roundDown((newTop - Graphiczero) / factor, 0.1));
+    picture.label("Lblxycoord").caption = numberToText(x, 7) + QStringLiteral("  ,  ") + numberToText(depth, 7);
+    if (grid == DbgSoil) {
+        const QRectF g = twips(grid);
+        graphic::PictureLabel& note = picture.label("Lbldbgsoil");
+        note.left = g.left();
+        note.top = g.top() + g.height();
+    }
+    picture.notify();
+}
+
+void frmdocument::gridMouseUp(DataGrid* grid)
+{
+    drags_[grid].dragging = false;
+    picture.label("Lblxycoord").visible = false;
+    picture.notify();
+    if ((grid == DbgProfiles || grid == DBGfaults) && grid->control()->isOpen()) {
+        grid->control()->refresh();
+        grid->reload();
+    }
+}
+
+bool frmdocument::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblrun) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress) {
+            lblrun_MouseDown(me->button(), float(pixelsToTwips(me->position().x())), float(pixelsToTwips(me->position().y())));
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            lblrun_MouseMove(me->buttons(), float(pixelsToTwips(me->position().x())), float(pixelsToTwips(me->position().y())));
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease)
+            return true;
+        return false;
+    }
+    if (watched == LstSoils && event->type() == QEvent::FocusOut) {
+        auto* fe = static_cast<QFocusEvent*>(event);
+        if (fe->reason() != Qt::PopupFocusReason)
+            LstSoils_LostFocus();
+        return false;
+    }
+    for (DataGrid* g : {DbgSoil, DbgProfiles, DBGfaults, DbgPlates}) {
+        if (watched != g->viewport())
+            continue;
+        auto* me = static_cast<QMouseEvent*>(event);
+        const auto inGrid = [&] {
+            const QPoint p = g->viewport()->mapTo(g, me->position().toPoint());
+            return QPointF(pixelsToTwips(p.x()), pixelsToTwips(p.y()));
+        };
+        if (event->type() == QEvent::MouseButtonPress && me->button() != Qt::LeftButton) {
+            const QPointF p = inGrid();
+            gridMouseDown(g, me->button(), float(p.x()), float(p.y()));
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove && drags_.value(g).dragging) {
+            const QPointF p = inGrid();
+            gridMouseMove(g, float(p.x()), float(p.y()));
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && drags_.value(g).dragging) {
+            gridMouseUp(g);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace dorvik::jobwindow

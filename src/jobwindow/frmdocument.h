@@ -1,0 +1,216 @@
+#pragma once
+// The job window: the child window of the main window that shows one open job. It owns the job's
+// context (its eleven data controls, the engine's flags and caches), the bound text boxes and grids,
+// the job picture (as data, drawn by one painter) and the public procedures and variables the rest of
+// the program uses by name on the active job window.
+//
+// All positions are twips (15 per screen pixel): the picture model, the controls' places (place /
+// twips) and the window size (Width / Height).
+
+#include "core/value.h"
+#include "engine/jobcontext.h"
+#include "graphic/picture.h"
+#include "jobwindow/boundcontrols.h"
+#include "jobwindow/mainwindowlink.h"
+
+#include <QHash>
+#include <QRectF>
+#include <QWidget>
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace dorvik::jobwindow {
+
+class frmdocument : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmdocument(MainWindowLink* mainWindow = nullptr, QWidget* parent = nullptr);
+    ~frmdocument() override;
+
+    // --- identity and the main window ----------------------------------------------------------------
+    // The job's identity for closing, saving and deleting: "Dorvik-01" until a job file is bound, then
+    // the job file's full path.
+    QString Tag = QStringLiteral("Dorvik-01");
+    MainWindowLink& mainWindow() const { return *link_; }
+    void setMainWindowLink(MainWindowLink* link) { link_ = link ? link : &MainWindowLink::none(); }
+
+    // --- the job: context and data controls ----------------------------------------------------------
+    engine::JobContext job;
+    data::DataControl& JobInfo = job.controls.JobInfo;
+    data::DataControl& Anchors = job.controls.Anchors;
+    data::DataControl& Soillayers = job.controls.Soillayers;
+    data::DataControl& Plates = job.controls.Plates;
+    data::DataControl& Profiles = job.controls.Profiles;
+    data::DataControl& Faults = job.controls.Faults;
+    data::DataControl& User = job.controls.User;
+    data::DataControl& Settings = job.controls.Settings;
+    data::DataControl& AnchorFamily = job.controls.AnchorFamily;
+    data::DataControl& LeadConfiguration = job.controls.LeadConfiguration;
+    data::DataControl& Report3 = job.controls.Report3;
+
+    // Binds the eleven controls in the open routine's order (settings database, job file, catalogue)
+    // and shows the bound data in the boxes and grids. data::DataError when a control cannot be
+    // refreshed; the controls bound so far stay bound.
+    void bindJob(const QString& jobFile, const QString& settingsDatabase);
+    // Shows the current records again in the bound boxes and all rows in the grids (after a control
+    // was refreshed or moved from outside).
+    void refreshBoundControls();
+    void refreshBoundBoxes();
+
+    // --- public variables, in declaration order ------------------------------------------------------
+    bool SHOWGRIDLINES = false;
+    float factor = 0;              // twips per job length unit
+    bool& PLOTTINGGRAPH = job.PLOTTINGGRAPH;
+    float Graphictop = 0;
+    float Graphiczero = 0;
+    float Graphicright = 0;
+    float Graphicleft = 0;
+    float maxac = 0;
+    float reportuserload = 0;
+    Value reportuserconfig1, reportuserconfig2, reportuserconfig3, reportuserconfig4, reportuserconfig5;
+    float mysafetyfactor = 0;
+    bool dosoilwarning = false;
+    bool& istieback = job.istieback;
+    float mousex = 0;
+    float mousey = 0;
+
+    // Hidden lists: the engine caches (in the job context) and the curve lists of the run.
+    QStringList& LstLeadAR = job.LstLeadAR;
+    QStringList& LstSoilAr = job.LstSoilAr;
+    QStringList LstGraphCap, LstGraphTrunk, LstGraphTorq;
+
+    // --- the picture ----------------------------------------------------------------------------------
+    graphic::PictureModel picture;
+    graphic::PictureView* surface = nullptr; // covers the client area, under every control
+
+    // --- controls -------------------------------------------------------------------------------------
+    BoundTextBox* TxtJobname = nullptr;     // JobInfo JobName
+    BoundTextBox* txtboringno = nullptr;    // JobInfo BoringNo
+    BoundTextBox* txtcomments = nullptr;    // JobInfo Comment
+    BoundTextBox* TxtWatertable = nullptr;  // JobInfo WaterTable
+    BoundTextBox* TxtOC = nullptr;          // JobInfo OverburdenCorrection
+    BoundTextBox* TxtDatumdepth = nullptr;  // Anchors DatumDepth
+    BoundTextBox* TxtDatumX = nullptr;      // Anchors DatumX
+    BoundTextBox* Txtia = nullptr;          // Anchors InstallAngle
+    BoundTextBox* TXTEL = nullptr;          // Anchors ExtensionLength
+    QComboBox* LstAnchorFamily = nullptr;   // hidden, bound to Anchors AnchorFamily; nothing uses it
+
+    DataGrid* DbgSoil = nullptr;            // SoilLayers
+    DataGrid* DbgProfiles = nullptr;        // Profiles
+    DataGrid* DBGfaults = nullptr;          // Faults
+    DataGrid* DbgPlates = nullptr;          // Plates, the result grid
+    DataGrid* DbgSoilold = nullptr;         // an older soil grid, never shown
+    QListWidget* LstSoils = nullptr;        // soil-type picker of the soil grid
+
+    std::array<QPushButton*, 20> CmdTA{};   // anchor heads
+    std::array<QPushButton*, 20> CmdBa{};   // anchor tips
+    QPushButton* CmdFirstanchor = nullptr;
+    QPushButton* CmdAnchorMovePrevious = nullptr;
+    QPushButton* CmdAnchorMoveNext = nullptr;
+    QPushButton* LstDeleteAnchor = nullptr;
+    QPushButton* ImbAnchorBox = nullptr;    // "Add Anchor"
+    QPushButton* lblrun = nullptr;          // "CALCULATE NOW"
+    QPushButton* Cmdwait = nullptr;         // "Calculating  Please wait "
+
+    // Places of the controls in twips. place() moves the widget; twips() returns what was placed.
+    void place(QWidget* control, double left, double top, double width, double height);
+    QRectF twips(const QWidget* control) const;
+    void setLeft(QWidget* control, double left);
+    void setTop(QWidget* control, double top);
+    void setControlWidth(QWidget* control, double width);
+
+    // Window size in twips.
+    double Width() const { return widthTwips_; }
+    double Height() const { return heightTwips_; }
+    void setWidth(double twips);
+    void setHeight(double twips);
+
+    // The caption (the window title).
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // --- public procedures ------------------------------------------------------------------------------
+    // Anchor selection (filled in with the anchor buttons).
+    virtual void CmdTA_GotFocus(int Index);
+    // Double-click on the picture: adds a ground-profile or failure-surface point at (mousex, mousey).
+    void Form_DblClick();
+    QString getfamilyword(const Value& reqfamily);
+    QString getconfigword(const Value& reqleadconfiguration, const Value& reqleadconfigurex);
+    // The drawing procedures of the job picture (src/graphic).
+    virtual void drawanchors(bool anchorupdate);
+    virtual void DrawGridlines();
+    virtual void drawdepthlines();
+    virtual void drawFaults();
+    virtual void drawprofile();
+    virtual void drawsoils();
+    virtual void drawwatertable();
+    // Results-stale mark: True = stale (red result text, "CALCULATE NOW" shown where a run can work).
+    void pleaserun(bool ACTION);
+    void setcaption();
+    // Commit handlers of the bound value boxes; the run driver calls them by name before a run.
+    void txtdatumdepth_lostfocus();
+    void TxtDatumX_lostfocus();
+    void TXTEL_LostFocus();
+    void Txtia_lostfocus();
+    void txtoc_lostfocus();
+    void txtwatertable_lostfocus();
+
+    // --- events -----------------------------------------------------------------------------------------
+    void Form_Initialize();
+    void Form_Load();
+    void Form_MouseMove(float X, float Y);
+    void Form_Resize();
+    void calculatenow();
+    void lblrun_MouseDown(Qt::MouseButton button, float X, float Y);
+    void lblrun_MouseMove(Qt::MouseButtons buttons, float X, float Y);
+    void TxtJobname_Change();
+
+    // Soil grid and its soil-type list.
+    void DbgSoil_ButtonClick();
+    void DbgSoil_RowColChange(int lastRow, int lastCol);
+    void DbgSoil_AfterColUpdate(int ColIndex);
+    void LstSoils_Click(int ListIndex);
+    void LstSoils_LostFocus();
+    // Point grids: normalise the typed coordinate and keep the xsort key.
+    void DbgProfiles_AfterColUpdate(int ColIndex);
+    void DBGfaults_AfterColUpdate(int ColIndex);
+    // Dragging a grid with the right or middle button (press, move, release; positions within the grid).
+    void gridMouseDown(DataGrid* grid, Qt::MouseButton button, float X, float Y);
+    void gridMouseMove(DataGrid* grid, float X, float Y);
+    void gridMouseUp(DataGrid* grid);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void declarePicture();
+    BoundTextBox* makeBox(data::DataControl& control, const QString& field);
+    void commitAnchorNumber(BoundTextBox* box, const QString& what, bool angle);
+    void commitJobText(BoundTextBox* box, bool redrawWaterTable);
+    void commitPlainText(BoundTextBox* box);
+    bool validateSoilCell(int column, const QString& text);
+    void applyPointEdit(DataGrid* grid, int column);
+    void showMessage(const QString& text);
+    double unitWeightToJob(double pcf);
+    double stressToJob(double psf);
+
+    MainWindowLink* link_;
+    QHash<const QWidget*, QRectF> places_;
+    double widthTwips_ = 0;
+    double heightTwips_ = 0;
+    float lblrunPressX_ = 0, lblrunPressY_ = 0;
+    struct GridDrag {
+        bool dragging = false;
+        float x = 0, y = 0;
+    };
+    QHash<const DataGrid*, GridDrag> drags_;
+    bool inSoilChecks_ = false;
+};
+
+} // namespace dorvik::jobwindow

@@ -1,0 +1,89 @@
+#pragma once
+// Shared pieces of the job-window tests: one offscreen application for the whole program, a job
+// window whose drawing procedures only record that they ran, and a fixture that opens a fresh job
+// from the template in such a window.
+
+#include "data/datacontrol.h"
+#include "jobwindow/frmdocument.h"
+#include "jobwindow/mainwindowlink.h"
+#include "platform/testdoubles.h"
+#include "support/fixtures.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace dorvik::testing {
+
+inline void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "test_jobwindow";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Never destroyed: Qt's own static objects (the test input devices) must not outlive it at exit.
+        new QApplication(argc, argv);
+    }
+}
+
+class RecordingWindow : public jobwindow::frmdocument {
+public:
+    using frmdocument::frmdocument;
+    QStringList draws;
+    void drawanchors(bool anchorupdate) override { draws << QStringLiteral("drawanchors(%1)").arg(anchorupdate ? "True" : "False"); }
+    void DrawGridlines() override { draws << "DrawGridlines"; }
+    void drawdepthlines() override { draws << "drawdepthlines"; }
+    void drawFaults() override { draws << "drawFaults"; }
+    void drawprofile() override { draws << "drawprofile"; }
+    void drawsoils() override { draws << "drawsoils"; }
+    void drawwatertable() override { draws << "drawwatertable"; }
+};
+
+class JobWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        jobPath = folder.makeJob();
+        prepareJob();
+        open();
+    }
+    // Changes to the job file before the window opens it.
+    virtual void prepareJob() {}
+    void open()
+    {
+        window = std::make_unique<RecordingWindow>(&link);
+        window->bindJob(jobPath, folder.settingsDatabase());
+    }
+    // Runs SQL on the job file directly (bound parameters).
+    void execJob(const QString& sql, const std::vector<Value>& params = {})
+    {
+        data::Connection::open(jobPath)->exec(sql, params);
+    }
+    void execSettings(const QString& sql, const std::vector<Value>& params = {})
+    {
+        data::Connection::open(folder.settingsDatabase())->exec(sql, params);
+    }
+    // A field read back from the file, not from the window's recordsets.
+    Value stored(const QString& table, const QString& field, int position = 0)
+    {
+        data::DataControl c(table);
+        c.setDatabaseName(jobPath);
+        c.refresh();
+        c.recordset().setAbsolutePosition(position);
+        return c.recordset().field(field);
+    }
+    bool stale() const { return window->DbgPlates->textColor() == QColor(255, 0, 0); }
+    bool runButtonShown() const { return !window->lblrun->isHidden(); }
+    QStringList messages() const { return services.messages.texts(); }
+
+    TempProgramFolder folder;
+    platform::ScopedTestServices services;
+    jobwindow::RecordingMainWindowLink link;
+    QString jobPath;
+    std::unique_ptr<RecordingWindow> window;
+};
+
+} // namespace dorvik::testing

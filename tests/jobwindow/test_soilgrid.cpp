@@ -1,0 +1,259 @@
+// The soil grid: typing a type, a value, a value that is not a number, picking a type from the list,
+// the required-value messages and the stale mark; a profile typed into the grid ends up in the file.
+
+#include "jobwindowtesting.h"
+
+#include <QListWidget>
+
+using namespace dorvik;
+using namespace dorvik::testing;
+
+namespace {
+enum { Depth = 0, Type = 1, N = 2, C = 3, Phi = 4, NQ = 5, Gamma = 6, GammaCalc = 7, NC = 8, Bond = 9, Picture = 10 };
+}
+
+class SoilGridTest : public JobWindowTest {
+protected:
+    void layer(const char* type, const char* n, double depth = 0)
+    {
+        execJob("INSERT INTO SoilLayers (depth, soiltype, N) VALUES (?, ?, ?)",
+                {Value(depth), type ? Value(type) : Value::null(), n ? Value(n) : Value::null()});
+    }
+    void reopen()
+    {
+        open();
+        window->pleaserun(false);
+        window->dosoilwarning = false;
+    }
+    void type(int row, int column, const QString& text) { window->DbgSoil->item(row, column)->setText(text); }
+    QString cell(const char* field, int row = 0) { return stored("SoilLayers", field, row).toText(); }
+    bool isNull(const char* field, int row = 0) { return stored("SoilLayers", field, row).isNull(); }
+};
+
+TEST_F(SoilGridTest, TypingSandInSmallLettersFillsTheSandValues)
+{
+    layer("Clay", "10");
+    reopen();
+    type(0, Type, "sand");
+    EXPECT_EQ(cell("soiltype"), "Sand");
+    EXPECT_EQ(cell("c"), "0");
+    EXPECT_EQ(cell("NC"), " ");
+    EXPECT_EQ(cell("phi"), "30.2");
+    EXPECT_EQ(cell("gamma"), "100");
+    EXPECT_EQ(cell("GammaCalc"), "37.6");
+    EXPECT_EQ(cell("NQ"), "13.49");
+    EXPECT_TRUE(stale());
+    EXPECT_TRUE(window->dosoilwarning);
+    EXPECT_EQ(window->DbgSoil->cellText(0, Type), "Sand"); // the grid shows what was stored
+}
+
+TEST_F(SoilGridTest, TypedTypesByFamily)
+{
+    struct Case {
+        const char* typed;
+        const char* n;
+        const char* stored; // nullptr: Null
+        const char *c, *phi, *gamma, *gammaCalc, *nq, *nc;
+        bool mixedNote;
+    };
+    const Case cases[] = {
+        {"Organics", nullptr, "Organics", "0", "0", "70", "7.6", "0", "9", false},
+        {"CLAY", "10", "Clay", "1250", "0", "100", "37.6", "0", "9", false},
+        {"mixed", "10", "Mixed", "0", "0", "0", "0", "0", " ", true},
+        {"3-mixed fill", "10", "3-Mixed Fill", "0", "0", "0", "0", "0", " ", true},
+        {"Sand ", "10", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "9", false},
+        {"gravel", "10", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "9", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        execJob("DELETE FROM SoilLayers");
+        layer(nullptr, k.n);
+        reopen();
+        type(0, Type, k.typed);
+        if (k.stored)
+            EXPECT_EQ(cell("soiltype"), k.stored);
+        else
+            EXPECT_TRUE(isNull("soiltype"));
+        const std::pair<const char*, const char*> expect[] = {{"c", k.c}, {"phi", k.phi}, {"gamma", k.gamma},
+                                                               {"GammaCalc", k.gammaCalc}, {"NQ", k.nq}, {"NC", k.nc}};
+        for (auto [field, value] : expect) {
+            SCOPED_TRACE(field);
+            if (value)
+                EXPECT_EQ(cell(field), value);
+            else
+                EXPECT_TRUE(isNull(field));
+        }
+        EXPECT_EQ(window->picture.label("lBLDBGMIXED").visible, k.mixedNote);
+        EXPECT_TRUE(stale());
+    }
+}
+
+TEST_F(SoilGridTest, EditsOfPhiCAndGamma)
+{
+    layer("Sand", "10");
+    layer("Clay", "4", 10);
+    reopen();
+    type(0, Phi, "29.5");
+    EXPECT_EQ(cell("gamma"), "97");
+    EXPECT_EQ(cell("GammaCalc"), "35");
+    EXPECT_EQ(cell("NQ"), "12.34");
+    EXPECT_EQ(cell("c"), "0");
+    type(1, C, "1000 psf");
+    EXPECT_EQ(cell("c", 1), "1000");
+    EXPECT_EQ(cell("gamma", 1), "100");
+    EXPECT_EQ(cell("GammaCalc", 1), "37.6");
+    EXPECT_EQ(cell("N", 1), "4"); // N is unchanged
+    type(1, Gamma, "118.5 pcf");
+    EXPECT_EQ(cell("gamma", 1), "118.5");
+    EXPECT_EQ(cell("GammaCalc", 1), "37.6"); // not recomputed
+    type(1, N, "16");
+    EXPECT_EQ(cell("c", 1), "2000");
+    EXPECT_EQ(cell("gamma", 1), "112");
+    EXPECT_TRUE(stale());
+}
+
+TEST_F(SoilGridTest, MetricJobConvertsWhatTheRulesGive)
+{
+    execJob("UPDATE JobInfo SET units = 'Metric'");
+    layer("Sand", nullptr);
+    layer("Clay", nullptr, 3);
+    reopen();
+    type(0, N, "10");
+    EXPECT_EQ(cell("gamma"), "15.7");
+    EXPECT_EQ(cell("GammaCalc"), "5.9032");
+    type(1, N, "10");
+    EXPECT_EQ(cell("c", 1), "59.85");
+    // c in kN/m2 is taken to psf before it selects the unit weight: 47.88 kN/m2 = 1000 psf -> 100 pcf.
+    type(1, C, "47.88");
+    EXPECT_EQ(cell("gamma", 1), "15.7");
+}
+
+TEST_F(SoilGridTest, PickingATypeAppliesItsCorrelations)
+{
+    layer("Sand", "10");
+    execJob("UPDATE SoilLayers SET NQ = '13.49', NC = ' '");
+    reopen();
+    window->DbgSoil->setCurrentCell(0, Type);
+    EXPECT_FALSE(window->LstSoils->isHidden()); // the list opens on the type column
+    window->LstSoils_Click(0);                  // "Clay"
+    EXPECT_TRUE(window->LstSoils->isHidden());
+    EXPECT_EQ(cell("soiltype"), "Clay");
+    EXPECT_EQ(cell("PICTUREFILE"), "SL_0");
+    EXPECT_EQ(cell("NQ"), "0");   // not the sand's Nq
+    EXPECT_EQ(cell("NC"), "9");   // not 0
+    EXPECT_EQ(cell("phi"), "0");
+    EXPECT_EQ(cell("c"), "1250");
+    EXPECT_EQ(cell("gamma"), "100");
+    EXPECT_EQ(cell("GammaCalc"), "37.6");
+    EXPECT_TRUE(stale());
+    EXPECT_TRUE(window->dosoilwarning);
+    window->LstSoils_Click(5); // "2-Sand Fill"
+    EXPECT_EQ(cell("PICTUREFILE"), "SL_5");
+    EXPECT_EQ(cell("NQ"), "13.49");
+}
+
+TEST_F(SoilGridTest, ValueThatIsNoNumberIsRefused)
+{
+    layer("Sand", "10");
+    reopen();
+    type(0, N, "many");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("\"many\" is not a number"));
+    EXPECT_EQ(cell("N"), "10");
+    EXPECT_EQ(window->DbgSoil->cellText(0, N), "10");
+    type(0, Depth, "top");
+    EXPECT_EQ(messages().size(), 2);
+    EXPECT_EQ(stored("SoilLayers", "depth").toText(), "0");
+    EXPECT_FALSE(stale());
+}
+
+TEST_F(SoilGridTest, RequiredValueMessages)
+{
+    struct Case {
+        const char* type;
+        const char *n, *c, *phi, *gamma;
+        int left;
+        const char* message; // nullptr: none
+        int backTo;          // column the cursor returns to, -1: stays
+    };
+    const Case cases[] = {
+        {"Clay", "", "", "", "100", C, "Please input either an N value or cohesion value.", N},
+        {"1-Clay Fill", "3", "", "", "100", C, nullptr, -1},
+        {"Organics", "", "0", "", "100", C, "Please input either an N value or cohesion value.", N},
+        {"Mixed", "5", "", "", "100", C, "Please input cohesion value.", N},
+        {"Sand", "0", "", "", "100", Phi, "Please input either an N value or phi value.", -1},
+        {"Mixed", "", "500", "", "100", Phi, "Please input phi value", -1},
+        {"Mixed", "", "", "", "100", Phi, nullptr, -1},
+        {"Organics", "", "", "5", "100", Phi, "Organics must always have an angle of internale friction (phi) of zero.", -1},
+        {"Sand", "10", "", "", "", Gamma, "Please input in situ unit weight", Gamma},
+        {"sand", "", "", "", "", Phi, nullptr, -1}, // compared exactly with the stored names
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.type) + " leaving " + std::to_string(k.left));
+        execJob("DELETE FROM SoilLayers");
+        execJob("INSERT INTO SoilLayers (depth, soiltype, N, c, phi, gamma) VALUES (0, ?, ?, ?, ?, ?)",
+                {Value(k.type), Value(k.n), Value(k.c), Value(k.phi), Value(k.gamma)});
+        reopen();
+        services.messages.shown.clear();
+        window->DbgSoil->setCurrentCellQuietly(0, k.left);
+        window->DbgSoil->setCurrentCell(0, k.left + 1);
+        if (k.message) {
+            ASSERT_EQ(messages(), QStringList({k.message}));
+            EXPECT_EQ(services.messages.shown[0].buttons, platform::Buttons::Ok);
+            EXPECT_TRUE(services.messages.shown[0].title.isEmpty());
+        } else {
+            EXPECT_TRUE(messages().isEmpty());
+        }
+        EXPECT_EQ(window->DbgSoil->currentColumn(), k.backTo >= 0 ? k.backTo : k.left + 1);
+    }
+}
+
+TEST_F(SoilGridTest, ProfileTypedIntoTheGridIsInTheFile)
+{
+    reopen();
+    const int fresh = window->DbgSoil->rowCount() - 1;
+    type(fresh, Depth, "12");
+    // The second layer is typed above the first; the grid keeps the layers in order of depth.
+    type(window->DbgSoil->rowCount() - 1, Depth, "0");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->Soillayers.recordset().recordCount(), 2);
+    EXPECT_EQ(window->DbgSoil->cellText(0, Depth), "0");
+    EXPECT_EQ(window->DbgSoil->cellText(1, Depth), "12");
+    type(0, N, "10");
+    type(0, Type, "Sand");
+    type(1, N, "8");
+    window->DbgSoil->setCurrentCell(1, Type);
+    window->LstSoils_Click(0);
+    EXPECT_EQ(cell("soiltype", 0), "Sand");
+    EXPECT_EQ(cell("phi", 0), "30.2");
+    EXPECT_EQ(cell("NQ", 0), "13.49");
+    EXPECT_EQ(cell("soiltype", 1), "Clay");
+    EXPECT_EQ(cell("c", 1), "1000");
+    EXPECT_EQ(cell("gamma", 1), "96");
+    EXPECT_EQ(cell("GammaCalc", 1), "33.6");
+    EXPECT_EQ(cell("PICTUREFILE", 1), "SL_0");
+    EXPECT_TRUE(stale());
+    EXPECT_TRUE(window->dosoilwarning);
+}
+
+TEST_F(SoilGridTest, DraggingTheGridWithTheRightButton)
+{
+    reopen();
+    auto* g = window->DbgSoil;
+    window->place(g, 1000, 2000, 6000, 2600);
+    window->gridMouseDown(g, Qt::LeftButton, 10, 10); // the left button keeps the grid's own use
+    window->gridMouseMove(g, 500, 500);
+    EXPECT_EQ(window->twips(g).left(), 1000);
+    window->gridMouseDown(g, Qt::RightButton, 100, 100);
+    EXPECT_TRUE(window->picture.label("Lblxycoord").visible);
+    window->gridMouseMove(g, 380, 900); // +280 across, +800 down
+    EXPECT_EQ(window->twips(g).left(), 1280);
+    EXPECT_EQ(window->twips(g).top(), 2800);
+    EXPECT_EQ(window->picture.label("Lblxycoord").caption, " 10.7  ,   15.5");
+    EXPECT_EQ(window->picture.label("Lbldbgsoil").top, 2800 + 2600);
+    window->gridMouseMove(g, -1000, 100); // left of Graphicleft: the left edge stays
+    EXPECT_EQ(window->twips(g).left(), 1280);
+    EXPECT_EQ(window->picture.label("Lblxycoord").caption, "-3  ,   15.5");
+    window->gridMouseUp(g);
+    EXPECT_FALSE(window->picture.label("Lblxycoord").visible);
+}
