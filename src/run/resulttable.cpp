@@ -1,0 +1,657 @@
+#include "run/resulttable.h"
+
+#include "engine/capacity.h"
+#include "engine/friction.h"
+#include "engine/module1.h"
+#include "engine/ratings.h"
+#include "platform/services.h"
+#include "run/tabletext.h"
+
+#include <array>
+#include <cmath>
+
+namespace dorvik::run {
+
+using engine::JobContext;
+
+namespace {
+
+constexpr double kPi = 3.1415927;
+constexpr double kMetreFeet = 0.3048;
+constexpr int kHelicesTried = 6;
+constexpr int kSoilNailHelicesTried = 30;
+constexpr double kSoilNailSpacingInches = 30;
+constexpr double kSoilNailFirstHelixFeet = 0.5;
+
+Value anchorField(JobContext& job, const char* name)
+{
+    return job.anchors().field(QString::fromLatin1(name));
+}
+
+double lengthFromJob(JobContext& job, const Value& stored)
+{
+    Value v = stored;
+    return engine::LengthFromJobUnits(job, v);
+}
+
+double smallLengthFromJob(JobContext& job, const Value& stored)
+{
+    Value v = stored;
+    return engine::SmallLengthFromJobUnits(job, v);
+}
+
+double diameterFromJob(JobContext& job, const Value& stored)
+{
+    Value v = stored;
+    return engine::DiameterFromJobUnits(job, v);
+}
+
+double forceToDisplay(JobContext& job, double x)
+{
+    Value v(x);
+    return engine::ForceToDisplayUnits(job, v);
+}
+
+// A section length in feet as shown: in display units, rounded to a tenth.
+QString sectionLengthText(JobContext& job, double feet)
+{
+    return oneDecimalText(std::floor(engine::LengthToDisplayUnits(job, feet) * 10 + 0.5) / 10);
+}
+
+// "The plain text of x + 1 without blanks": the configuration key's digits. Null stays Null.
+QString keyDigits(const Value& stored)
+{
+    if (stored.isNull())
+        return QString();
+    return numberToTextTrimmed(stored.leadingNumber() + 1);
+}
+
+QString methodName(const Value& method)
+{
+    // A blank or non-numeric method names no method (the friction engine computes nothing for it).
+    const QString text = method.isNull() ? QStringLiteral(" ") : method.toText().trimmed();
+    double m = 0;
+    if (!isWhollyNumber(text, &m))
+        return QStringLiteral(" ");
+    if (m == 0)
+        return QStringLiteral("Alpha");
+    if (m == 1)
+        return QStringLiteral("Gouvenot");
+    if (m == 2)
+        return QStringLiteral("US Navy");
+    if (m == 3)
+        return QStringLiteral("User Defined");
+    return QStringLiteral(" ");
+}
+
+PlatesRow labelRow(const QString& p0, const QString& p1 = QString(), const QString& p2 = QString(),
+                   const QString& underline = QString())
+{
+    PlatesRow r;
+    r.anchornumber = p0;
+    r.platedepth = p1;
+    r.qh = p2;
+    r.underline = underline;
+    return r;
+}
+
+// One helix of the block: diameter w as the caption uses it, distance from the tip in feet.
+struct HelixSpot {
+    Value w;       // inches; for a soil nail as stored (millimetres in a metric job)
+    double f = 0;  // feet from the tip
+};
+
+class BlockBuilder {
+public:
+    BlockBuilder(JobContext& job, const AnchorRun& a, const QString& jobType)
+        : job_(job), a_(a), jobType_(jobType), soilNail_(jobType == QLatin1String("SOILNAI")),
+          tiebackOrNail_(soilNail_ || jobType == QLatin1String("TIEBACK")),
+          compressionJob_(jobType == QLatin1String("COMPRES")), metricDisplay_(job.mainWindow.displayMetric)
+    {
+    }
+
+    std::vector<PlatesRow> build(bool* squareShaft);
+
+private:
+    void labelRows(bool* squareShaft);
+    void frictionRows();
+    void helixRows();
+    std::optional<HelixSpot> helix(int n);
+    std::optional<HelixSpot> catalogueHelix(int n);
+    QString helixCaption(const Value& w) const;
+    void totalRows();
+    void bondStressRows();
+    void frictionTotalRows();
+
+    JobContext& job_;
+    const AnchorRun& a_;
+    const QString jobType_;
+    const bool soilNail_;
+    const bool tiebackOrNail_;
+    const bool compressionJob_;
+    const bool metricDisplay_;
+    std::vector<PlatesRow> rows_;
+    double sumT_ = 0, sumTT_ = 0, sumC_ = 0, sumCT_ = 0, sumTq_ = 0;
+    QString torque_;
+};
+
+std::vector<PlatesRow> BlockBuilder::build(bool* squareShaft)
+{
+    labelRows(squareShaft);
+    if (a_.friction)
+        frictionRows();
+    rows_.push_back(PlatesRow{}); // blank row 8
+    if (a_.bearing)
+        helixRows();
+
+    // The last row written carries the tension totals: the blank row after the lowest helix, the lowest
+    // helix's own row in tieback and soil-nail jobs, or blank row 8 without helices.
+    PlatesRow& last = rows_.back();
+    last.qt = capacityText(job_, sumT_) + QLatin1Char('t');
+    last.trunkedqt = capacityText(job_, sumTT_) + QLatin1Char('t');
+
+    const double Kt = engine::GetTorqueDivisor(job_);
+    torque_ = numberToTextTrimmed(std::floor(forceToDisplay(job_, sumTq_) / Kt));
+
+    if (a_.bearing)
+        totalRows();
+    if (soilNail_)
+        bondStressRows();
+    if (a_.friction)
+        frictionTotalRows();
+
+    PlatesRow end;
+    end.underline = totalRule();
+    rows_.push_back(end);
+    return std::move(rows_);
+}
+
+void BlockBuilder::labelRows(bool* squareShaft)
+{
+    const Value number = anchorField(job_, "anchornumber");
+    rows_.push_back(labelRow(QStringLiteral("Number:") + number.toNumberText().trimmed()));
+
+    const QString series = engine::currentSeries(job_);
+    if (series.left(2) == QLatin1String("WJ") && squareShaft)
+        *squareShaft = true;
+    // Grade and thickness follow the rule the helix strength is looked up by: only a grade of 0 is the
+    // lower grade (a Null grade is rated as 80 ksi), only a thickness of 0 or Null the thinner helix.
+    const Value grade = anchorField(job_, "plategrade");
+    const Value thickness = anchorField(job_, "platethickness");
+    const bool lowGrade = valuesEqual(grade, Value(0));
+    const bool thin = thickness.isNull() || valuesEqual(thickness, Value(0));
+    const QString gradeText = lowGrade ? (metricDisplay_ ? QStringLiteral("345") : QStringLiteral("50"))
+                                       : (metricDisplay_ ? QStringLiteral("552") : QStringLiteral("80"));
+    const QString thicknessText = thin ? (metricDisplay_ ? QStringLiteral("9.5mm") : QStringLiteral("3/8\""))
+                                       : (metricDisplay_ ? QStringLiteral("12.7mm") : QStringLiteral("1/2\""));
+    rows_.push_back(labelRow(QStringLiteral("Product: ") + series, QStringLiteral("Helix Gr:") + gradeText,
+                             QStringLiteral("Thk:") + thicknessText, labelRule()));
+
+    Value unused;
+    const double kips = leadingNumber(engine::ultstrength(job_, unused)); // "UNKNOWN" reads 0
+    const double strength = std::floor(forceToDisplay(job_, kips) * 10) / 10;
+    rows_.push_back(labelRow(QStringLiteral("Helix Strength:"),
+                             oneDecimalText(strength) + (metricDisplay_ ? QStringLiteral(" kN")
+                                                                        : QStringLiteral(" kips")),
+                             QString(), labelRule()));
+
+    // The datum as stored, in job units; a Null datum shows nothing after its caption.
+    const Value datum = anchorField(job_, "datumdepth");
+    const QString datumText = datum.isNull() ? QString() : oneDecimalText(datum.leadingNumber());
+    const double shownLength =
+        roundDown(engine::LengthJobToDisplay(job_, anchorField(job_, "extensionlength").leadingNumber()), 0.1);
+    rows_.push_back(labelRow(QStringLiteral("Datum Depth:") + datumText,
+                             QStringLiteral("Length:") + oneDecimalText(shownLength),
+                             QStringLiteral("Angle:") + oneDecimalText(a_.angle), labelRule()));
+}
+
+void BlockBuilder::frictionRows()
+{
+    rows_.push_back(labelRow(QStringLiteral("Friction Analysis Method:"), methodName(anchorField(job_, "method")),
+                             QString(), labelRule()));
+
+    // First section: its diameter as the job stores it (millimetres whole, inches to a tenth).
+    const Value width1 = anchorField(job_, "discwidth1");
+    QString dia;
+    if (a_.metricJob)
+        dia = width1.isNull() ? QString() : fixedText(width1.leadingNumber(), 0);
+    else
+        dia = oneDecimalText(smallLengthFromJob(job_, width1));
+    const double start1 = roundHalfUp(lengthFromJob(job_, anchorField(job_, "discdistance1")), 0.1);
+    const double next1 = lengthFromJob(job_, anchorField(job_, "discdistance2"));
+    const double end1 = next1 > 0 ? next1 : a_.length;
+    const QString type = a_.frictionMaterial == QLatin1String("STEEL") ? QStringLiteral("Steel")
+                                                                        : QStringLiteral("Concrete");
+    rows_.push_back(labelRow(QStringLiteral("Friction Type: ") + type, QStringLiteral("Dia:") + dia,
+                             QStringLiteral("Length:") + sectionLengthText(job_, end1 - start1), labelRule()));
+
+    // Further sections, each only when present.
+    for (int k = 2; k <= 4; ++k) {
+        const QString ks = QString::number(k);
+        double diameter = smallLengthFromJob(job_, job_.anchors().field(QStringLiteral("discwidth") + ks));
+        const double start = lengthFromJob(job_, job_.anchors().field(QStringLiteral("discdistance") + ks));
+        double end = a_.length;
+        if (k < 4) {
+            const double next =
+                lengthFromJob(job_, job_.anchors().field(QStringLiteral("discdistance") + QString::number(k + 1)));
+            if (next > 0)
+                end = next;
+        }
+        const double len = end - start;
+        if (!(start > 0 && len > 0 && len < a_.length && diameter > 0))
+            continue;
+        if (metricDisplay_)
+            diameter = std::floor(diameter * kMetreFeet / 12 * 1000);
+        rows_.push_back(labelRow(QString(), QStringLiteral("Dia:") + numberToText(diameter),
+                                 QStringLiteral("Length:") + sectionLengthText(job_, len)));
+    }
+}
+
+std::optional<HelixSpot> BlockBuilder::catalogueHelix(int n)
+{
+    data::Recordset& lead = job_.leadConfiguration();
+    const int selection = lead.fieldIndex(QStringLiteral("selection"));
+    const int level = lead.fieldIndex(QStringLiteral("MENULEVEL"));
+    const int number = lead.fieldIndex(QStringLiteral("platenumber"));
+    const int width = lead.fieldIndex(QStringLiteral("PLATEWIDTH"));
+    const int fromEnd = lead.fieldIndex(QStringLiteral("PLATEFROMEND"));
+    if (selection < 0 || level < 0 || number < 0 || width < 0 || fromEnd < 0)
+        throw data::DataError(QStringLiteral("The table \"LeadConfiguration\" lacks a field of the helices."));
+    for (lead.moveFirst(); !lead.eof(); lead.moveNext()) {
+        if (!lead.field(selection).isNull())
+            continue;
+        if (lead.field(level).toText().trimmed() != a_.configKey)
+            continue;
+        if (lead.field(number).leadingNumber() != n)
+            continue;
+        const Value w = lead.field(width);
+        const Value f = lead.field(fromEnd);
+        if (f.isNull())
+            return HelixSpot{w, 0};
+        return HelixSpot{w, f.leadingNumber() / 12};
+    }
+    return std::nullopt;
+}
+
+std::optional<HelixSpot> BlockBuilder::helix(int n)
+{
+    std::optional<HelixSpot> spot;
+    if (soilNail_) {
+        const Value spacingField = anchorField(job_, "cpdistance1");
+        const double s = spacingField.isNull() ? kSoilNailSpacingInches : diameterFromJob(job_, spacingField);
+        const double f = (n - 1) * s / 12 + kSoilNailFirstHelixFeet;
+        if (!(f < a_.length))
+            return std::nullopt;
+        spot = HelixSpot{anchorField(job_, "cpwidth1"), f};
+    } else if (a_.configKey.startsWith(QLatin1Char('7'))) {
+        const QString ns = QString::number(n);
+        const Value w = job_.anchors().field(QStringLiteral("cpwidth") + ns);
+        const Value d = job_.anchors().field(QStringLiteral("cpdistance") + ns);
+        spot = HelixSpot{Value(diameterFromJob(job_, w)), smallLengthFromJob(job_, d) / 12};
+    } else {
+        spot = catalogueHelix(n);
+    }
+    if (!spot || spot->w.isNull() || spot->w.leadingNumber() == 0 || spot->f == 0)
+        return std::nullopt;
+    return spot;
+}
+
+QString BlockBuilder::helixCaption(const Value& w) const
+{
+    if (metricDisplay_ && soilNail_)
+        return QStringLiteral("  ") + w.toText() + QStringLiteral("mm helix");
+    if (metricDisplay_)
+        return QStringLiteral("  ") + numberToText(std::floor(w.leadingNumber() * kMetreFeet / 12 * 1000 + 0.5))
+               + QStringLiteral("mm helix");
+    return QStringLiteral("  ") + numberToText(w.leadingNumber()) + QStringLiteral("\" helix");
+}
+
+void BlockBuilder::helixRows()
+{
+    const double s1 = std::sin(a_.angle * kPi / 180);
+    const double s90 = std::sin(90 * kPi / 180);
+    const double datum = lengthFromJob(job_, anchorField(job_, "datumdepth"));
+    const double sign = a_.angle < 0 ? -1 : 1;
+    double tip = datum + sign * std::fabs(a_.length * s1 / s90);
+    // The engine takes the tip depth in job units. Whether the job is metric is the job's own units,
+    // whatever a label of the window happens to read.
+    if (a_.metricJob)
+        tip *= kMetreFeet;
+
+    for (int n = soilNail_ ? kSoilNailHelicesTried : kHelicesTried; n >= 1; --n) {
+        const std::optional<HelixSpot> spot = helix(n);
+        if (!spot)
+            continue;
+        const double depth = datum + sign * std::fabs((a_.length - spot->f) * s1 / s90);
+        const QString num = QString::number(n);
+
+        double T = 0, TT = 0, C = 0, CT = 0, Tq = 0;
+        if (soilNail_) {
+            T = engine::anchorcapacity(job_, tip, QStringLiteral("SINGLE PLATE TORQUE ") + num, 0);
+            TT = engine::anchorcapacity(job_, tip, QStringLiteral("SINGLE PLATE TRUNCATE ") + num, 0);
+            CT = engine::anchorcapacity(job_, tip, QStringLiteral("SINGLE PLATE TRUNCATE ") + num, 0);
+            C = T;
+            Tq = T;
+        } else {
+            T = engine::anchorcapacity(job_, tip, QStringLiteral("TENSION PLATE ") + num, 0);
+            TT = engine::anchorcapacity(job_, tip, QStringLiteral("TENSION PLATE TRUNCATE ") + num, 0);
+            C = engine::anchorcapacity(job_, tip, QStringLiteral("COMPRESSION PLATE ") + num, 0);
+            CT = engine::anchorcapacity(job_, tip, QStringLiteral("COMPRESSION PLATE TRUNCATE ") + num, 0);
+            Tq = engine::anchorcapacity(job_, tip, QStringLiteral("SINGLE PLATE TORQUE ") + num, 0);
+        }
+        sumT_ += T;
+        sumTT_ += TT;
+        sumC_ += C;
+        sumCT_ += CT;
+        sumTq_ += Tq;
+
+        PlatesRow tension;
+        tension.anchornumber = helixCaption(spot->w);
+        tension.platedepth = oneDecimalText(engine::LengthToDisplayUnits(job_, depth));
+        tension.qh = capacityText(job_, T) + QLatin1Char('t');
+        tension.trunkedqt = capacityText(job_, TT) + QLatin1Char('t');
+        rows_.push_back(tension);
+        if (!tiebackOrNail_) {
+            PlatesRow compression;
+            compression.qh = capacityText(job_, C) + QLatin1Char('c');
+            compression.trunkedqt = capacityText(job_, CT) + QLatin1Char('c');
+            rows_.push_back(compression);
+            rows_.push_back(PlatesRow{});
+        }
+    }
+}
+
+void BlockBuilder::totalRows()
+{
+    rows_.push_back(labelRow(QStringLiteral("Total Ult. Helix")));
+    PlatesRow tension = labelRow(QStringLiteral(" Tension (Qbt\\Qht)"));
+    tension.underline = totalRule();
+    tension.qh = capacityText(job_, sumT_) + QLatin1Char('t');
+    tension.trunkedqt = capacityText(job_, sumTT_) + QLatin1Char('t');
+    if (jobType_ == QLatin1String("TENSION") || tiebackOrNail_)
+        tension.insttorque = torque_;
+    rows_.push_back(tension);
+    if (tiebackOrNail_)
+        return;
+    rows_.push_back(labelRow(QStringLiteral("Total Ult. Helix")));
+    PlatesRow compression = labelRow(QStringLiteral("Compression (Qbc\\Qhc)"));
+    compression.qh = capacityText(job_, sumC_) + QLatin1Char('c');
+    compression.trunkedqt = capacityText(job_, sumCT_) + QLatin1Char('c');
+    if (compressionJob_)
+        compression.insttorque = torque_;
+    compression.underline = totalRule();
+    rows_.push_back(compression);
+}
+
+void BlockBuilder::bondStressRows()
+{
+    PlatesRow title;
+    title.anchornumber = QStringLiteral("Empirical Bond Stress");
+    rows_.push_back(title);
+
+    // Bond stress over the shaft from the first helix up. Without a helix diameter there is no shaft
+    // area to divide by: the row then shows no value rather than an infinite or undefined one.
+    PlatesRow value;
+    const double D = diameterFromJob(job_, anchorField(job_, "cpwidth1"));
+    const double area = (a_.length - kSoilNailFirstHelixFeet) * kPi * D / 12;
+    if (area != 0) {
+        const double psf = roundDown(sumT_ / area, 0.1);
+        const double stress = roundDown(engine::StressToJobUnits(job_, psf), 0.01);
+        value.anchornumber = numberToText(stress) + (a_.metricJob ? QStringLiteral(" kN/m2") : QStringLiteral(" psf"));
+    }
+    rows_.push_back(value);
+}
+
+void BlockBuilder::frictionTotalRows()
+{
+    const Value number = anchorField(job_, "anchornumber");
+    const double F = engine::anchorfriction(job_, Value(number.leadingNumber() - 1), Value(QString()),
+                                            Value(QString()));
+    const double Fd = forceToDisplay(job_, F);
+    PlatesRow total = labelRow(QStringLiteral("Total Ult.Friction(Qf)"));
+    total.underline = totalRule();
+    total.qh = oneDecimalText(std::floor(Fd * 10 + 0.5) / 10) + QStringLiteral("t/c");
+    total.trunkedqt = total.qh;
+    rows_.push_back(total);
+    if (!a_.bearing)
+        return;
+
+    rows_.push_back(labelRow(QStringLiteral("Total Ult.-Combined")));
+    auto combined = [&](double helices) {
+        return std::floor(forceToDisplay(job_, helices) / 100 + 10 * Fd) / 10;
+    };
+    PlatesRow capacity;
+    if (compressionJob_) {
+        capacity.anchornumber = QStringLiteral("Capacity(Qc)");
+        capacity.qh = numberToTextTrimmed(combined(sumC_)) + QLatin1Char('c');
+        capacity.trunkedqt = numberToTextTrimmed(combined(sumCT_)) + QLatin1Char('c');
+    } else {
+        capacity.anchornumber = QStringLiteral("Capacity(Qt)");
+        capacity.qh = oneDecimalText(combined(sumT_)) + QLatin1Char('t');
+        capacity.trunkedqt = oneDecimalText(combined(sumTT_)) + QLatin1Char('t');
+    }
+    rows_.push_back(capacity);
+}
+
+} // namespace
+
+QString groutAngleMessage()
+{
+    return QStringLiteral("Minimum Installation angle of 45 degrees for grout friction piles.");
+}
+
+QString jobTypeWord(JobContext& job)
+{
+    const Value type = engine::jobInfoField(job, QStringLiteral("anchortype"));
+    return type.isNull() ? QString() : type.toText().left(7).toUpper();
+}
+
+AnchorRun validateAnchor(JobContext& job, bool soilNail, const std::optional<Value>& shotgunAngle)
+{
+    AnchorRun a;
+    bool skip = false;
+
+    const Value calculate = anchorField(job, "calculate");
+    const double mode = calculate.isNull() ? 0 : calculate.leadingNumber();
+    a.friction = mode != 0;
+    a.bearing = mode != 1;
+
+    a.length = lengthFromJob(job, Value(anchorField(job, "extensionlength").leadingNumber()));
+    if (a.length < 1)
+        skip = true; // free slots
+    const Value family = anchorField(job, "anchorfamily");
+    const Value count = anchorField(job, "leadconfiguration");
+    const Value number = anchorField(job, "leadconfigurex");
+    if (!soilNail && family.isNull())
+        skip = true;
+    if (!soilNail && count.isNull())
+        skip = true;
+    if (!soilNail && number.isNull() && keyDigits(count) != QLatin1String("7"))
+        skip = true; // a user configuration needs no configuration number
+    a.configKey = keyDigits(count) + keyDigits(number);
+
+    const Value angle = shotgunAngle ? *shotgunAngle : anchorField(job, "installangle");
+    if (angle.isNull()) {
+        a.angle = 90;
+        skip = true;
+    } else {
+        a.angle = angle.leadingNumber();
+    }
+
+    const Value material = anchorField(job, "FRICTIONMATERIAL");
+    a.frictionMaterial = material.isNull() ? QStringLiteral(" ") : material.toText();
+    // Made for every row, an already skipped one too: a free slot left with a flat grout configuration
+    // is told as well.
+    if (a.friction && a.frictionMaterial == QLatin1String("CONCRETE") && a.angle < 45) {
+        a.groutAngleTooFlat = true;
+        skip = true;
+    }
+    a.metricJob = engine::isMetricJob(job);
+    a.complete = !skip;
+    return a;
+}
+
+std::vector<PlatesRow> anchorBlock(JobContext& job, const AnchorRun& anchor, const QString& jobType,
+                                   bool* squareShaft)
+{
+    BlockBuilder builder(job, anchor, jobType);
+    return builder.build(squareShaft);
+}
+
+PlatesRow closingRow()
+{
+    PlatesRow r;
+    r.bcf = closingRule();
+    return r;
+}
+
+bool hasWeakSoil(JobContext& job)
+{
+    data::Recordset& layers = job.soilLayers();
+    bool weak = false;
+    for (layers.moveFirst(); !layers.eof(); layers.moveNext()) {
+        const Value N = layers.field(QStringLiteral("N"));
+        const Value c = layers.field(QStringLiteral("c"));
+        const Value phi = layers.field(QStringLiteral("phi"));
+        if (!N.isNull()) {
+            const double n = N.leadingNumber();
+            if (0.1 < n && n < 4)
+                weak = true;
+        }
+        if (!c.isNull()) {
+            const double stored = c.leadingNumber();
+            if (0.1 < stored && engine::StressFromJobUnits(job, stored) < 500)
+                weak = true;
+        }
+        if (!phi.isNull()) {
+            const double p = phi.leadingNumber();
+            if (0.1 < p && p < 28.5)
+                weak = true;
+        }
+    }
+    return weak;
+}
+
+void emptyPlates(JobContext& job)
+{
+    data::Recordset& plates = job.controls.Plates.recordset();
+    if (plates.recordCount() == 0)
+        return;
+    data::Connection& conn = plates.connection();
+    conn.begin();
+    try {
+        plates.moveFirst();
+        while (!plates.eof()) {
+            plates.deleteRecord();
+            plates.moveNext();
+        }
+        conn.commit();
+    } catch (...) {
+        conn.rollback();
+        plates.requery();
+        throw;
+    }
+}
+
+void appendPlatesRows(JobContext& job, const std::vector<PlatesRow>& rows)
+{
+    data::Recordset& plates = job.controls.Plates.recordset();
+    // The label texts go by position (the grid's and the report's first three columns); the rest by name.
+    const std::array<int, 5> named{
+        plates.fieldIndex(QStringLiteral("qt")),        plates.fieldIndex(QStringLiteral("insttorque")),
+        plates.fieldIndex(QStringLiteral("trunkedqt")), plates.fieldIndex(QStringLiteral("bcf")),
+        plates.fieldIndex(QStringLiteral("underline")),
+    };
+    for (int i : named)
+        if (i < 0)
+            throw data::DataError(QStringLiteral("The result table \"Plates\" lacks a column of the results."));
+    if (plates.fieldCount() < 3)
+        throw data::DataError(QStringLiteral("The result table \"Plates\" lacks a column of the results."));
+
+    for (const PlatesRow& r : rows) {
+        plates.addNew();
+        const std::array<const QString*, 3> byPosition{&r.anchornumber, &r.platedepth, &r.qh};
+        for (int p = 0; p < 3; ++p)
+            if (!byPosition[size_t(p)]->isNull())
+                plates.setField(p, *byPosition[size_t(p)]);
+        const std::array<const QString*, 5> byName{&r.qt, &r.insttorque, &r.trunkedqt, &r.bcf, &r.underline};
+        for (size_t k = 0; k < byName.size(); ++k)
+            if (!byName[k]->isNull())
+                plates.setField(named[k], *byName[k]);
+        plates.update();
+    }
+}
+
+void reselectAnchor(JobContext& job, const Value& anchorNumber, std::optional<std::int64_t> bookmark, int position)
+{
+    data::Recordset& anchors = job.anchors();
+    const QString numberField = QStringLiteral("anchornumber");
+    if (bookmark) {
+        try {
+            anchors.setBookmark(*bookmark);
+            if (valuesEqual(anchors.field(numberField), anchorNumber))
+                return;
+        } catch (const data::DataError&) {
+            // The row is gone: find it by its number.
+        }
+    }
+    for (anchors.moveFirst(); !anchors.eof(); anchors.moveNext())
+        if (valuesEqual(anchors.field(numberField), anchorNumber))
+            return;
+    if (position >= 0 && position < anchors.recordCount())
+        anchors.setAbsolutePosition(position);
+    else
+        anchors.moveFirst();
+}
+
+TableResult buildResultTable(JobContext& job, const TableOptions& options)
+{
+    TableResult result;
+    data::Recordset& anchors = job.anchors();
+    const QString jobType = jobTypeWord(job);
+    const bool soilNail = jobType == QLatin1String("SOILNAI");
+
+    const bool hadCurrent = anchors.hasCurrent();
+    const Value savedNumber = hadCurrent ? anchors.field(QStringLiteral("anchornumber")) : Value::null();
+    const std::optional<std::int64_t> savedBookmark =
+        hadCurrent ? std::optional<std::int64_t>(anchors.bookmark()) : std::nullopt;
+    const int savedPosition = hadCurrent ? anchors.absolutePosition() : -1;
+
+    data::Recordset& plates = job.controls.Plates.recordset();
+    data::Connection& conn = plates.connection();
+    conn.begin();
+    try {
+        // Emptying and refilling is one transaction, so a run writes the job file once.
+        emptyPlates(job);
+        // The friction-detail table keeps the rows of the last friction walk; they are written once.
+        engine::Report3Batch report3(job);
+        for (anchors.moveFirst(); !anchors.eof(); anchors.moveNext()) {
+            const AnchorRun a = validateAnchor(job, soilNail, options.shotgunAngle);
+            if (a.groutAngleTooFlat) {
+                if (platform::MessageService* messages = platform::services().messages)
+                    messages->show(groutAngleMessage(), platform::Buttons::Ok, platform::Icon::None, QString());
+            }
+            if (!a.complete)
+                continue;
+            appendPlatesRows(job, anchorBlock(job, a, jobType, &result.squareShaft));
+            ++result.anchorsWritten;
+        }
+        appendPlatesRows(job, {closingRow()});
+        report3.finish();
+        conn.commit();
+    } catch (...) {
+        conn.rollback();
+        plates.requery();
+        reselectAnchor(job, savedNumber, savedBookmark, savedPosition);
+        // A table cut off half-way would read as a result: the run leaves none.
+        try {
+            emptyPlates(job);
+        } catch (...) {
+        }
+        throw;
+    }
+    reselectAnchor(job, savedNumber, savedBookmark, savedPosition);
+    return result;
+}
+
+} // namespace dorvik::run

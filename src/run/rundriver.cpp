@@ -1,0 +1,206 @@
+#include "run/rundriver.h"
+
+#include "engine/module1.h"
+#include "engine/testsoil.h"
+#include "jobwindow/boundcontrols.h"
+#include "jobwindow/frmdocument.h"
+#include "platform/services.h"
+#include "run/resulttable.h"
+
+#include <QPushButton>
+#include <exception>
+
+namespace dorvik::run {
+
+using jobwindow::frmdocument;
+
+namespace {
+
+// Whatever ends a run early (an error of the data layer, a value that cannot be computed), it never
+// leaves the wait button up or the engine reading the plotting lists.
+class RunGuard {
+public:
+    explicit RunGuard(frmdocument& w) : w_(w) {}
+    ~RunGuard()
+    {
+        if (dismissed_)
+            return;
+        w_.PLOTTINGGRAPH = false;
+        if (w_.Cmdwait)
+            w_.Cmdwait->hide();
+    }
+    void dismiss() { dismissed_ = true; }
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+
+private:
+    frmdocument& w_;
+    bool dismissed_ = false;
+};
+
+bool graphShown(frmdocument& w)
+{
+    const QString name = QStringLiteral("LblGraph1");
+    return w.picture.hasLabels(name) && w.picture.label(name).visible;
+}
+
+void showGrid(frmdocument& w)
+{
+    if (w.DbgPlates)
+        w.DbgPlates->reload();
+}
+
+void tell(const QString& text)
+{
+    if (platform::MessageService* messages = platform::services().messages)
+        messages->show(text, platform::Buttons::Ok, platform::Icon::Critical, QString());
+}
+
+// Steps of one run on a job window, in order.
+void run(frmdocument& w, RunState& state)
+{
+    engine::JobContext& job = w.job;
+    RunPhases& phases = runPhases();
+
+    state.graphWidthRatio = w.DbgPlates ? w.twips(w.DbgPlates).width() / 5000 : 0;
+    state.showSummary = state.ACTION.indexOf(QLatin1String("SHOWSUMMARY")) >= 0;
+    state.printSummary = state.ACTION.indexOf(QLatin1String("PRINTSUMMARY")) >= 0;
+    state.shotgun = state.ACTION.indexOf(QLatin1String("SHOTGUN")) >= 0;
+
+    // Every run starts from an empty result table. The old rows leave the file together with the new
+    // rows' arrival (one write of the job file, in the table phase); nothing reads Plates before then,
+    // and a run that stops earlier empties it on its way out.
+    RunGuard guard(w);
+    if (engine::TESTSOIL(job, QStringLiteral("DOTELL")) == QLatin1String("FAIL")) {
+        // The engine has told why. The grid shows the emptied table; nothing else changes.
+        emptyPlates(job);
+        showGrid(w);
+        guard.dismiss();
+        return;
+    }
+
+    state.jobType = jobTypeWord(job);
+    w.drawsoils();
+    w.drawprofile();
+    w.drawFaults();
+    if (state.jobType == QLatin1String("COMPRES"))
+        state.weakSoil = hasWeakSoil(job);
+    state.squareShaft = false;
+
+    // The six bound boxes, in this order: a value typed but not yet committed counts in this run.
+    w.txtoc_lostfocus();
+    w.txtwatertable_lostfocus();
+    w.txtdatumdepth_lostfocus();
+    w.TxtDatumX_lostfocus();
+    w.TXTEL_LostFocus();
+    w.Txtia_lostfocus();
+    job.soilLayers().moveFirst();
+
+    // The run never yields to events: this repaint is what puts the button on the screen.
+    if (w.Cmdwait) {
+        w.Cmdwait->setText(waitCaption());
+        w.Cmdwait->show();
+    }
+    if (w.lblrun)
+        w.lblrun->hide();
+    w.repaint();
+
+    state.jobType = jobTypeWord(job);
+    state.soilNail = state.jobType == QLatin1String("SOILNAI");
+
+    TableOptions options;
+    if (state.shotgun && phases.shotgunAngle)
+        state.shotgunAngle = phases.shotgunAngle();
+    options.shotgunAngle = state.shotgunAngle;
+    TableResult table;
+    try {
+        table = buildResultTable(job, options);
+    } catch (...) {
+        showGrid(w); // the table is empty again
+        throw;
+    }
+    state.squareShaft = table.squareShaft;
+    state.tableBuilt = true;
+    w.Plates.refresh();
+    showGrid(w);
+
+    if (w.DbgPlates)
+        w.DbgPlates->setTextColor(QColor(0, 0, 0));
+    w.repaint();
+
+    state.tableOnly = isTableOnlyRun(state.ACTION, graphShown(w));
+    if (state.tableOnly) {
+        if (w.Cmdwait)
+            w.Cmdwait->hide();
+        guard.dismiss();
+        return;
+    }
+
+    if (phases.graphPhase)
+        phases.graphPhase(w, state);
+    w.PLOTTINGGRAPH = false;
+
+    // Closing steps of a graph run.
+    if (w.Cmdwait)
+        w.Cmdwait->hide();
+    w.pleaserun(false);
+    if (!state.squareShaft)
+        state.weakSoil = false;
+    guard.dismiss();
+    if (state.weakSoil && w.dosoilwarning && phases.softSoilWarning)
+        phases.softSoilWarning(w);
+
+    if (state.showSummary && phases.summaryPreview)
+        phases.summaryPreview(w, state);
+    if (state.printSummary && phases.summaryPrint)
+        phases.summaryPrint(w, state);
+}
+
+} // namespace
+
+QString waitCaption()
+{
+    return QStringLiteral("Calculating Please Wait ");
+}
+
+bool isTableOnlyRun(const QString& ACTION, bool graphShown)
+{
+    if (ACTION.left(5) == QLatin1String("TABLE"))
+        return true;
+    return ACTION.left(3) == QLatin1String("ALL") && !graphShown;
+}
+
+RunPhases& runPhases()
+{
+    static RunPhases phases;
+    return phases;
+}
+
+void mnurun_click(frmdocument* active, const QString& ACTION)
+{
+    if (!active)
+        return;
+    mnurun_click(*active, ACTION);
+}
+
+void mnurun_click(frmdocument& window, const QString& ACTION)
+{
+    RunState state;
+    state.ACTION = ACTION;
+    try {
+        run(window, state);
+    } catch (const std::exception& e) {
+        // Called from buttons and menus: an error must end here, told, with the window usable. A run
+        // that stopped before its table leaves none (the table phase empties Plates itself).
+        if (!state.tableBuilt) {
+            try {
+                emptyPlates(window.job);
+            } catch (const std::exception&) {
+            }
+            showGrid(window);
+        }
+        tell(QStringLiteral("The calculation could not be completed.\n") + QString::fromStdString(e.what()));
+    }
+}
+
+} // namespace dorvik::run

@@ -1,0 +1,28 @@
+#pragma once
+// Number texts of the result table. Every figure in Plates is text, and the readers (the result grid,
+// the summary report) show it as written, so the exact form of each text is part of the result:
+// a capacity cut down to a tenth, a friction total rounded to a tenth, a depth written with one decimal.
+
+#include "engine/jobcontext.h"
+
+#include <QString>
+
+namespace dorvik::run {
+
+// The number written with exactly `decimals` decimals (0 or more), a leading zero, a minus sign when
+// negative (never "-0.0") and no digit grouping. The number is first taken to 15 significant digits
+// and then rounded half away from zero, as a user reads it: 9.25 gives "9.3", 0.05 gives "0.1".
+QString fixedText(double x, int decimals);
+// fixedText(x, 1): "one-decimal text".
+inline QString oneDecimalText(double x) { return fixedText(x, 1); }
+
+// Capacity text of a force in pounds: converted to display units (pounds or newtons), cut down to
+// hundreds, then written in kips or kilonewtons with one decimal. 12,390 lb gives "12.3".
+QString capacityText(engine::JobContext& job, double pounds);
+
+// The three rules of underscores.
+QString labelRule();   // 64, under label rows
+QString totalRule();   // 115, under total rows
+QString closingRule(); // 78, the last row of the table
+
+} // namespace dorvik::run

@@ -1,0 +1,38 @@
+#include "run/tabletext.h"
+
+#include "engine/jobfixture.h"
+
+#include <gtest/gtest.h>
+
+using dorvik::run::capacityText;
+using dorvik::run::fixedText;
+
+struct FixedCase {
+    double x;
+    int decimals;
+    const char* text;
+};
+
+class FixedText : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedText, WritesTheNumberAsAUserReadsIt)
+{
+    EXPECT_EQ(fixedText(GetParam().x, GetParam().decimals), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedText,
+    ::testing::Values(FixedCase{0, 1, "0.0"}, FixedCase{12.3, 1, "12.3"}, FixedCase{0.05, 1, "0.1"},
+                      FixedCase{9.25, 1, "9.3"}, FixedCase{9.75, 1, "9.8"}, FixedCase{0.15, 1, "0.2"},
+                      FixedCase{-0.04, 1, "0.0"}, FixedCase{-2.25, 1, "-2.3"}, FixedCase{99.96, 1, "100.0"},
+                      FixedCase{1234567.8, 1, "1234567.8"}, FixedCase{203.5, 0, "204"}, FixedCase{6, 0, "6"},
+                      FixedCase{0.004, 1, "0.0"}, FixedCase{1e-20, 1, "0.0"}));
+
+TEST(CapacityText, CutsDownToATenthOfAKip)
+{
+    dorvik::engine::testing::JobFixture job;
+    EXPECT_EQ(capacityText(job.ctx, 12390), "12.3");
+    EXPECT_EQ(capacityText(job.ctx, 99), "0.0");
+    job.ctx.mainWindow.displayMetric = true; // 10,000 lb = 44,482.22 N
+    EXPECT_EQ(capacityText(job.ctx, 10000), "44.4");
+}

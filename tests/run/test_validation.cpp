@@ -1,0 +1,200 @@
+// Which anchors get rows, the 45-degree message, the weak-soil scan and re-finding the current anchor.
+
+#include "run/resulttable.h"
+#include "runtesting.h"
+
+#include "data/datacontrol.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace dorvik;
+using namespace dorvik::run;
+using namespace dorvik::run::testing;
+
+namespace {
+
+int blocksIn(const std::vector<PlatesRow>& rows)
+{
+    int n = 0;
+    for (const PlatesRow& r : rows)
+        n += r.anchornumber.startsWith("Number:") ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+struct ValidationCase {
+    const char* name;
+    const char* jobType;
+    std::function<void(RunJob&)> setUp; // on slot 1, a complete WJ 1 anchor "32" of 20 ft at 90 degrees
+    bool computed;
+    bool message;
+};
+
+class AnchorValidation : public ::testing::TestWithParam<ValidationCase> {};
+
+TEST_P(AnchorValidation, LeavesOutIncompleteAnchors)
+{
+    const ValidationCase& c = GetParam();
+    RunJob job;
+    job.setJobInfo("anchortype", c.jobType);
+    job.sand();
+    job.catalogueAnchor(1, "WJ 1", "32", 20);
+    c.setUp(job);
+    job.table();
+    const auto rows = job.plates();
+    EXPECT_EQ(blocksIn(rows), c.computed ? 1 : 0);
+    if (!c.computed) {
+        EXPECT_EQ(rows, std::vector<PlatesRow>{closingRow()});
+    }
+    const QStringList texts = job.services.messages.texts();
+    if (c.message) {
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts.front(), "Minimum Installation angle of 45 degrees for grout friction piles.");
+        EXPECT_EQ(job.services.messages.shown.front().buttons, platform::Buttons::Ok);
+        EXPECT_EQ(job.services.messages.shown.front().title, QString());
+    } else {
+        EXPECT_TRUE(texts.isEmpty()) << texts.join("; ").toStdString();
+    }
+}
+
+static void set(RunJob& j, const char* f, const Value& v) { j.setAnchor(f, v); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnchorValidation,
+    ::testing::Values(
+        ValidationCase{"Complete", "tension", [](RunJob&) {}, true, false},
+        ValidationCase{"Length099", "tension", [](RunJob& j) { set(j, "extensionlength", 0.99); }, false, false},
+        ValidationCase{"Length1", "tension", [](RunJob& j) { set(j, "extensionlength", 1); }, true, false},
+        ValidationCase{"NoSeries", "tension", [](RunJob& j) { set(j, "anchorfamily", Value::null()); }, false, false},
+        ValidationCase{"NoHelixCount", "tension", [](RunJob& j) { set(j, "leadconfiguration", Value::null()); },
+                       false, false},
+        ValidationCase{"CatalogueWithoutNumber", "tension",
+                       [](RunJob& j) { set(j, "leadconfigurex", Value::null()); }, false, false},
+        ValidationCase{"UserConfigurationWithoutNumber", "tension",
+                       [](RunJob& j) {
+                           set(j, "leadconfiguration", 6);
+                           set(j, "leadconfigurex", Value::null());
+                       },
+                       true, false},
+        ValidationCase{"SoilNailWithoutSeriesOrConfiguration", "soilnail",
+                       [](RunJob& j) {
+                           set(j, "anchorfamily", Value::null());
+                           set(j, "leadconfiguration", Value::null());
+                           set(j, "leadconfigurex", Value::null());
+                       },
+                       true, false},
+        ValidationCase{"NoAngle", "tension", [](RunJob& j) { set(j, "installangle", Value::null()); }, false, false},
+        ValidationCase{"GroutFrictionAt449", "compression",
+                       [](RunJob& j) {
+                           set(j, "calculate", "2");
+                           set(j, "installangle", 44.9);
+                       },
+                       false, true},
+        ValidationCase{"GroutFrictionAt45", "compression",
+                       [](RunJob& j) {
+                           set(j, "calculate", "2");
+                           set(j, "installangle", 45);
+                       },
+                       true, false},
+        ValidationCase{"SteelFrictionAt30", "compression",
+                       [](RunJob& j) {
+                           set(j, "calculate", "2");
+                           set(j, "FRICTIONMATERIAL", "STEEL");
+                           set(j, "installangle", 30);
+                       },
+                       true, false},
+        ValidationCase{"BearingOnlyConcreteAt30", "compression",
+                       [](RunJob& j) {
+                           set(j, "calculate", "0");
+                           set(j, "installangle", 30);
+                       },
+                       true, false},
+        // A free slot still holding a grout friction configuration at a flat angle is told too.
+        ValidationCase{"FreeSlotWithFlatGroutFriction", "compression",
+                       [](RunJob& j) {
+                           set(j, "extensionlength", 0);
+                           set(j, "calculate", "1");
+                           set(j, "installangle", 30);
+                       },
+                       false, true}),
+    [](const ::testing::TestParamInfo<ValidationCase>& info) { return std::string(info.param.name); });
+
+TEST(AnchorValidation, IncompleteAnchorBetweenCompleteOnesIsLeftOut)
+{
+    RunJob job;
+    job.sand();
+    job.catalogueAnchor(1, "WJ 1", "32", 20);
+    job.catalogueAnchor(2, "WJ 1", "32", 20);
+    job.setAnchor("leadconfigurex", Value::null());
+    job.catalogueAnchor(3, "WJ 1", "32", 12);
+    job.selectAnchor(2);
+    const TableResult result = job.table();
+    EXPECT_EQ(result.anchorsWritten, 2);
+    QStringList numbers;
+    for (const PlatesRow& r : job.plates())
+        if (r.anchornumber.startsWith("Number:"))
+            numbers << r.anchornumber;
+    EXPECT_EQ(numbers, (QStringList{"Number:1", "Number:3"}));
+    // The anchor current before the run is current after it, although it was left out.
+    EXPECT_EQ(job.ctx.anchors().absolutePosition(), 1);
+}
+
+TEST(AnchorValidation, RefindsTheCurrentAnchorAmongRepeatedNumbers)
+{
+    RunJob job;
+    job.sand();
+    // An old job may repeat an anchor number: slots 3 and 4 both numbered 7, slot 4 current.
+    job.ctx.anchors().connection().exec("DROP INDEX Anchors_keyorder");
+    job.selectAnchor(3);
+    job.setAnchor("anchornumber", 7);
+    job.selectAnchor(4);
+    job.setAnchor("anchornumber", 7);
+    job.table();
+    EXPECT_EQ(job.ctx.anchors().absolutePosition(), 3);
+}
+
+TEST(AnchorValidation, AnchorWhoseNumberIsGoneLeavesACurrentRow)
+{
+    RunJob job;
+    job.sand();
+    job.selectAnchor(5);
+    // The saved row is gone and its number too: the same position is current again.
+    reselectAnchor(job.ctx, Value(42), std::nullopt, 4);
+    EXPECT_EQ(job.ctx.anchors().absolutePosition(), 4);
+    reselectAnchor(job.ctx, Value(42), std::nullopt, 99);
+    EXPECT_EQ(job.ctx.anchors().absolutePosition(), 0);
+    reselectAnchor(job.ctx, Value::null(), std::nullopt, -1);
+    EXPECT_EQ(job.ctx.anchors().absolutePosition(), 0);
+    reselectAnchor(job.ctx, Value(6), std::nullopt, 0);
+    EXPECT_EQ(job.ctx.anchors().absolutePosition(), 5);
+}
+
+struct WeakCase {
+    const char* units;
+    const char* field;
+    const char* value;
+    bool weak;
+};
+
+class WeakSoil : public ::testing::TestWithParam<WeakCase> {};
+
+TEST_P(WeakSoil, VerySoftOrLooseLayers)
+{
+    RunJob job;
+    job.setJobInfo("units", GetParam().units);
+    job.addSoilLayer(0, {{"soiltype", "Sand"}, {"gamma", "110"}});
+    job.addSoilLayer(10, {{"soiltype", "Clay"}, {GetParam().field, GetParam().value}});
+    EXPECT_EQ(hasWeakSoil(job.ctx), GetParam().weak);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, WeakSoil,
+    ::testing::Values(WeakCase{"English", "N", "3", true}, WeakCase{"English", "N", "4", false},
+                      WeakCase{"English", "N", "0.1", false}, WeakCase{"English", "c", "499", true},
+                      WeakCase{"English", "c", "500", false}, WeakCase{"English", "c", "0.1", false},
+                      WeakCase{"English", "phi", "28.4", true}, WeakCase{"English", "phi", "28.5", false},
+                      // 23.9 kPa = 499.2 psf; 24 kPa = 501.3 psf; 0.1 kPa is compared as stored.
+                      WeakCase{"Metric", "c", "23.9", true}, WeakCase{"Metric", "c", "24", false},
+                      WeakCase{"Metric", "c", "0.1", false}));
