@@ -1,27 +1,38 @@
-// The program: builds the application, makes sure the program folder holds its files, and shows the
-// main window.
+// The program: builds the application, makes sure the program folder holds its files, installs the
+// desktop services and starts through the start-up window, which hands over to the main window.
 #include "data/datacontrol.h"
 #include "data/programfolder.h"
+#include "mainwindow/frmfrontend.h"
+#include "mainwindow/jobfilesetup.h"
+#include "mainwindow/jobwindowfactory.h"
+#include "mainwindow/shared.h"
+#include "platform/qt/helpviewer.h"
 #include "platform/qt/qtservices.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("dorvik");
-    QApplication::setApplicationDisplayName("Dorvik");
+    QApplication::setApplicationDisplayName("Quorlex");
     dorvik::platform::QtServices services;
+    dorvik::platform::QtHelpViewer help;
+    dorvik::platform::services().help = &help;
     try {
         dorvik::data::ensureProgramFolder();
     } catch (const dorvik::data::DataError& e) {
-        QMessageBox::critical(nullptr, "Dorvik", e.message());
+        QMessageBox::critical(nullptr, "Quorlex", e.message());
         return 1;
     }
-    QLabel placeholder("Dorvik");
-    placeholder.resize(400, 200);
-    placeholder.show();
-    return app.exec();
+    // A missing help file is reported by the Help menu when it is asked for.
+    dorvik::mainwindow::ensureHelpFile();
+    dorvik::mainwindow::installJobWindows();
+    dorvik::mainwindow::installJobFiles();
+    if (!dorvik::mainwindow::Main())
+        return 1;
+    const int rc = app.exec();
+    dorvik::platform::services().help = nullptr;
+    return rc;
 }

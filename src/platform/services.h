@@ -36,6 +36,15 @@ public:
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+    // An open dialog that allows picking several files: the chosen full paths, or nothing when the
+    // user cancelled. Without a multiple-selection dialog of its own a service offers one file.
+    virtual std::optional<QStringList> openFiles(const FileDialogRequest& request)
+    {
+        const std::optional<QString> one = openFile(request);
+        if (!one)
+            return std::nullopt;
+        return QStringList{*one};
+    }
 };
 
 class SoundService {

@@ -60,6 +60,15 @@ std::optional<QString> QtFileDialogs::saveFile(const FileDialogRequest& r)
     return path;
 }
 
+std::optional<QStringList> QtFileDialogs::openFiles(const FileDialogRequest& r)
+{
+    const QString start = r.fileName.isEmpty() ? r.directory : QFileInfo(r.directory, r.fileName).filePath();
+    const QStringList paths = QFileDialog::getOpenFileNames(parent, r.title, start, r.filter);
+    if (paths.isEmpty())
+        return std::nullopt;
+    return paths;
+}
+
 void QtSound::play(const QString& wavePath)
 {
     if (!QFileInfo::exists(wavePath))

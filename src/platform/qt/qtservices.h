@@ -19,6 +19,7 @@ class QtFileDialogs : public FileDialogService {
 public:
     std::optional<QString> openFile(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
+    std::optional<QStringList> openFiles(const FileDialogRequest& request) override;
     QWidget* parent = nullptr;
 };
 

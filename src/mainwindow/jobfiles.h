@@ -1,0 +1,153 @@
+#pragma once
+// The job-file commands of the main window: opening a job (`OpenJob`, with its start-up mode that
+// makes the untitled scratch job), New, Save, Save As, the closing of a job window with its save
+// question and the close protocol through JobInfo `programnote`, Delete, and the recent-file list.
+//
+// Edits go straight into a job file through the job window's data controls; the saved state of a named
+// job is its backup in the program folder (jobfilenames.h). While a job file is copied, the window's
+// six job controls are unbound (empty database name), so the file is closed and no control can write
+// anywhere, least of all into the template.
+//
+// The commands work on two small interfaces: JobFileWindow (what they need of one job window) and
+// JobFileHost (what they need of the main window). jobfilecommands.h adapts the real windows to them;
+// tests drive the commands with stand-ins on temporary folders and scripted dialogs.
+
+#include "core/value.h"
+#include "engine/jobcontext.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace dorvik::mainwindow {
+
+// What the job-file commands use of a job window.
+class JobFileWindow {
+public:
+    virtual ~JobFileWindow() = default;
+
+    // The eleven data controls of the window.
+    virtual engine::JobControls& controls() = 0;
+    // Full path of the job file the window shows ("Dorvik-01" until one is set).
+    virtual QString tag() const = 0;
+    virtual void setTag(const QString& tag) = 0;
+    virtual QString caption() const = 0;
+    virtual void setCaption(const QString& caption) = 0;
+    // Drawing scale, twips per job length unit.
+    virtual float factor() const = 0;
+    virtual void setFactor(float factor) = 0;
+    virtual void drawsoils() = 0;
+    virtual void drawanchors(bool anchorupdate) = 0;
+    virtual void drawwatertable() = 0;
+    // The data controls were bound or refreshed from outside: show their records again.
+    virtual void refreshBoundControls() {}
+};
+
+// What the job-file commands use of the main window.
+class JobFileHost {
+public:
+    virtual ~JobFileHost() = default;
+
+    // The active job window; null with none open.
+    virtual JobFileWindow* activeJobWindow() = 0;
+    // Every open job window.
+    virtual std::vector<JobFileWindow*> jobWindows() = 0;
+    // Makes, shows and activates a new job window (`OpenNewJobWindow`); null when none can be made.
+    virtual JobFileWindow* openNewJobWindow() = 0;
+    // Closes a window that was made but could not be bound to its job; no question is asked.
+    virtual void discardJobWindow(JobFileWindow& window) = 0;
+
+    // True from the main window's load until the first `OpenJob`.
+    virtual bool isjustopened() const = 0;
+    virtual void setIsjustopened(bool on) = 0;
+
+    // The toolbar's application-type check buttons "compression", "tension", "tieback", "soilnail".
+    virtual bool buttonPressed(const QString& key) const = 0;
+    virtual void setButtonPressed(const QString& key, bool pressed) = 0;
+
+    // Captions of the recent-file items mnufileopen1..mnufileopen4 (k = 1..4).
+    virtual void setRecentFileCaption(int k, const QString& caption) = 0;
+
+    // The Applications menu's soil-nail command: switches the active job to a soil-nail wall.
+    virtual void mnuSoilnail_Click() = 0;
+};
+
+// Texts the commands show.
+namespace jobfiletext {
+inline const QString SameAsCurrent = QStringLiteral("Invalid Filename (same as current file)");
+inline const QString AlreadyExists = QStringLiteral("File already exists. Overwrite?");
+inline const QString FileProtection = QStringLiteral("File protection error");
+inline const QString ReturnToWorkpage = QStringLiteral("Return to Workpage?");
+inline const QString ExitRequested = QStringLiteral("EXIT REQUESTED");
+inline const QString Stay = QStringLiteral("STAY");
+inline const QString DeleteTitle = QStringLiteral("Delete File");
+inline const QString DeleteCanceledTitle = QStringLiteral("Delete File Canceled");
+// An untitled job that holds work, whose Save As was declined or failed while it was being closed.
+inline const QString DiscardUnsaved =
+    QStringLiteral("This job has not been saved. Close it anyway and discard its work?");
+QString doYouWishToSave(const QString& tag);
+QString pleaseClose(const QString& file);
+QString areYouSure(const QString& file);
+QString notAJobFile(const QString& path, const QString& detail);
+QString restoreFailed(const QString& jobPath, const QString& backup);
+QString closeFirst(const QString& path);
+} // namespace jobfiletext
+
+class JobFiles {
+public:
+    explicit JobFiles(JobFileHost& host) : host_(host) {}
+
+    // The open routine. `target` "open" asks for a file; any other text is the path of the job. In
+    // start-up mode (isjustopened and no job window open) it makes the untitled scratch job afresh.
+    void OpenJob(const QString& target);
+    // File > New: asks for a name, makes the job from the template and shows it with the new-job values.
+    void mnuFileNew_Click();
+    // File > Save on the active job window.
+    void mnuFileSave_Click();
+    // File > Save As on the active job window.
+    void mnuFileSaveAs_Click();
+    // Save As of the given window; the close protocol hands the closing window here.
+    void saveAs(JobFileWindow* window);
+    // The closing of a job window: asks, saves or restores as the user chooses. True when the window
+    // may close, false when the close is cancelled.
+    bool closeJobWindow(JobFileWindow& window);
+    // File > Delete ...
+    void mnuFileDelete_Click();
+
+    // The recent-file list after opening `path`: [a, b, c, d] + b gives [b, a, c, d]; + e gives
+    // [e, a, b, c]. Always four entries; empty texts are empty slots.
+    static QStringList recentFilesAfter(QStringList list, const QString& path);
+    // The four entries of the Settings row (empty text for Null).
+    static QStringList recentFiles(data::DataControl& settings);
+    // Records `path` in the Settings row (skipping the scratch job when `skipScratch`) and captions the
+    // recent-file items from it.
+    void recordRecentFile(data::DataControl& settings, const QString& path, bool skipScratch);
+
+private:
+    JobFileHost& host_;
+    JobFileWindow* closing_ = nullptr; // the window whose close asked Save As for an answer
+
+    std::optional<QString> makeFromTemplate(const QString& path);
+    bool validateJob(const QString& path);
+    bool openInWindow(const QString& path) const;
+    QString chooseAnchorType();
+    void writeFirstAnchor(engine::JobControls& c, bool metric);
+    void writeJobType(engine::JobControls& c);
+    void writeJobExtents(engine::JobControls& c, bool metric, const Value& userUnits);
+    void captionRecentFiles(data::DataControl& settings);
+    void closeProtocolAnswer(JobFileWindow& window);
+};
+
+// The six job controls in their order: Anchors, Soillayers, JobInfo, Plates, Profiles, Faults.
+std::vector<data::DataControl*> jobDataControls(engine::JobControls& c);
+// Sets the six job controls' database names to empty: the job file is closed and nothing can be written.
+void unbindJobControls(engine::JobControls& c);
+// Binds the six job controls to the job file and refreshes each (data::DataError at the first failure).
+void bindJobControls(engine::JobControls& c, const QString& path);
+// JobInfo `programnote` of the window's job ("" when the window has no bound JobInfo or it is Null).
+QString programNote(engine::JobControls& c);
+// Writes JobInfo `programnote` (move to the row, edit, set, update). False when it cannot be written.
+bool setProgramNote(engine::JobControls& c, const QString& note);
+
+} // namespace dorvik::mainwindow

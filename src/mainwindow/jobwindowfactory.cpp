@@ -1,0 +1,96 @@
+#include "mainwindow/jobwindowfactory.h"
+
+#include "jobwindow/frmdocument.h"
+#include "mainwindow/frmmain.h"
+
+#include <QPointer>
+
+namespace dorvik::mainwindow {
+
+namespace {
+
+class FrmDocumentPort : public JobWindowPort {
+public:
+    explicit FrmDocumentPort(jobwindow::frmdocument* w) : w_(w) {}
+
+    QWidget* widget() override { return w_.data(); }
+    QString tag() const override { return w_ ? w_->Tag : QString(); }
+    void setTag(const QString& tag) override
+    {
+        if (w_)
+            w_->Tag = tag;
+    }
+    float factor() const override { return w_ ? w_->factor : 0.0f; }
+    void setFactor(float f) override
+    {
+        if (w_)
+            w_->factor = f;
+    }
+    float graphicTop() const override { return w_ ? w_->Graphictop : 0.0f; }
+
+    Value jobInfoField(const QString& name) override
+    {
+        if (!w_ || !w_->JobInfo.isOpen() || !w_->JobInfo.recordset().hasCurrent())
+            return Value::null();
+        return w_->JobInfo.recordset().field(name);
+    }
+    void commitJobInfo() override
+    {
+        data::Recordset& rs = w_->JobInfo.recordset();
+        rs.edit();
+        rs.update();
+    }
+    void setAnchorField(const QString& name, const Value& v) override
+    {
+        data::Recordset& rs = w_->Anchors.recordset();
+        rs.edit();
+        rs.setField(name, v);
+        rs.update();
+    }
+    void setLblMetric(const QString& caption) override
+    {
+        if (w_ && w_->picture.hasLabels(QStringLiteral("LblMetric"))) {
+            w_->picture.label(QStringLiteral("LblMetric")).caption = caption;
+            w_->picture.notify();
+        }
+    }
+    void clearPicture() override
+    {
+        if (w_)
+            w_->picture.Cls();
+    }
+    void drawsoils() override { w_->drawsoils(); }
+    void drawdepthlines() override { w_->drawdepthlines(); }
+    void DrawGridlines() override { w_->DrawGridlines(); }
+    void drawanchors(bool anchorupdate) override { w_->drawanchors(anchorupdate); }
+    void drawprofile() override { w_->drawprofile(); }
+    void drawFaults() override { w_->drawFaults(); }
+    void drawwatertable() override { w_->drawwatertable(); }
+    void pleaserun(bool stale) override { w_->pleaserun(stale); }
+
+private:
+    QPointer<jobwindow::frmdocument> w_;
+};
+
+} // namespace
+
+std::unique_ptr<JobWindowPort> makeJobWindowPort(jobwindow::frmdocument* window)
+{
+    return std::make_unique<FrmDocumentPort>(window);
+}
+
+void installJobWindows()
+{
+    frmMain::setJobWindowFactory([]() -> std::unique_ptr<JobWindowPort> {
+        auto* w = new jobwindow::frmdocument(frmMain::instance());
+        return makeJobWindowPort(w);
+    });
+}
+
+jobwindow::frmdocument* activeDocument()
+{
+    frmMain* m = frmMain::instance();
+    return m ? qobject_cast<jobwindow::frmdocument*>(m->ActiveForm()) : nullptr;
+}
+
+} // namespace dorvik::mainwindow

@@ -1,0 +1,113 @@
+#include "mainwindow/placement.h"
+
+#include "core/value.h"
+
+#include <QSettings>
+#include <cmath>
+
+namespace dorvik::mainwindow {
+
+namespace {
+QString& fileOverride()
+{
+    static QString path;
+    return path;
+}
+
+double readKey(QSettings& s, const char* key, double fallback)
+{
+    const QVariant v = s.value(QLatin1String(key));
+    if (!v.isValid())
+        return fallback;
+    double x = 0;
+    if (!isWhollyNumber(v.toString(), &x) || !std::isfinite(x))
+        return fallback;
+    return x;
+}
+} // namespace
+
+void PlacementStore::setFileOverride(const QString& iniPath)
+{
+    fileOverride() = iniPath;
+}
+
+std::unique_ptr<QSettings> PlacementStore::open()
+{
+    std::unique_ptr<QSettings> s;
+    if (!fileOverride().isEmpty())
+        s = std::make_unique<QSettings>(fileOverride(), QSettings::IniFormat);
+    else
+        s = std::make_unique<QSettings>(QStringLiteral("Quorlex"), QStringLiteral("Quorlex"));
+    s->beginGroup(QStringLiteral("Settings"));
+    return s;
+}
+
+Placement PlacementStore::read()
+{
+    auto s = open();
+    Placement p;
+    p.left = readKey(*s, "MainLeft", 1000);
+    p.top = readKey(*s, "MainTop", 1000);
+    p.width = readKey(*s, "MainWidth", 6500);
+    p.height = readKey(*s, "MainHeight", 6500);
+    return p;
+}
+
+void PlacementStore::write(const Placement& p)
+{
+    auto s = open();
+    s->setValue(QStringLiteral("MainLeft"), numberToTextTrimmed(p.left));
+    s->setValue(QStringLiteral("MainTop"), numberToTextTrimmed(p.top));
+    s->setValue(QStringLiteral("MainWidth"), numberToTextTrimmed(p.width));
+    s->setValue(QStringLiteral("MainHeight"), numberToTextTrimmed(p.height));
+    s->sync();
+}
+
+QRect placementToPixels(const Placement& p)
+{
+    auto px = [](double twips) { return int(std::lround(twips / kTwipsPerPixel)); };
+    return QRect(px(p.left), px(p.top), std::max(1, px(p.width)), std::max(1, px(p.height)));
+}
+
+Placement pixelsToPlacement(const QRect& r)
+{
+    return Placement{double(r.x()) * kTwipsPerPixel, double(r.y()) * kTwipsPerPixel,
+                     double(r.width()) * kTwipsPerPixel, double(r.height()) * kTwipsPerPixel};
+}
+
+QRect keepOnScreen(const QRect& r, const QList<QRect>& screens)
+{
+    if (screens.isEmpty())
+        return r;
+    // The screen holding most of the window, or the first when it is on none.
+    QRect best = screens.first();
+    qint64 bestArea = -1;
+    for (const QRect& s : screens) {
+        const QRect i = s.intersected(r);
+        const qint64 area = i.isEmpty() ? 0 : qint64(i.width()) * i.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = s;
+        }
+    }
+    QRect out = r;
+    if (out.width() > best.width())
+        out.setWidth(best.width());
+    if (out.height() > best.height())
+        out.setHeight(best.height());
+    if (bestArea <= 0) {
+        out.moveTopLeft(best.topLeft());
+        return out;
+    }
+    if (out.right() > best.right())
+        out.moveRight(best.right());
+    if (out.bottom() > best.bottom())
+        out.moveBottom(best.bottom());
+    if (out.left() < best.left())
+        out.moveLeft(best.left());
+    if (out.top() < best.top())
+        out.moveTop(best.top());
+    return out;
+}
+
+} // namespace dorvik::mainwindow

@@ -1,0 +1,145 @@
+#pragma once
+// Stand-ins for the job-file tests: a job window that is only its data controls, a main window that
+// is only a list of such windows, and helpers that read what the files hold afterwards.
+
+#include "data/datacontrol.h"
+#include "mainwindow/jobfiles.h"
+
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace dorvik::mainwindow::testing {
+
+struct FakeJobFileWindow : JobFileWindow {
+    engine::JobControls c;
+    QString tag_ = QStringLiteral("Dorvik-01");
+    QString caption_;
+    float factor_ = 80;
+    QStringList log;
+
+    engine::JobControls& controls() override { return c; }
+    QString tag() const override { return tag_; }
+    void setTag(const QString& t) override { tag_ = t; }
+    QString caption() const override { return caption_; }
+    void setCaption(const QString& t) override { caption_ = t; }
+    float factor() const override { return factor_; }
+    void setFactor(float f) override { factor_ = f; }
+    void drawsoils() override { log << "drawsoils"; }
+    void drawanchors(bool a) override { log << (a ? "drawanchors:True" : "drawanchors:False"); }
+    void drawwatertable() override { log << "drawwatertable"; }
+    void refreshBoundControls() override { log << "refreshBoundControls"; }
+};
+
+struct FakeJobFileHost : JobFileHost {
+    std::vector<std::unique_ptr<FakeJobFileWindow>> windows;
+    FakeJobFileWindow* active = nullptr;
+    bool justOpened = false;
+    std::map<QString, bool> pressed;
+    std::map<int, QString> captions;
+    int soilnailRuns = 0;
+    int discarded = 0;
+
+    JobFileWindow* activeJobWindow() override { return active; }
+    std::vector<JobFileWindow*> jobWindows() override
+    {
+        std::vector<JobFileWindow*> out;
+        for (auto& w : windows)
+            out.push_back(w.get());
+        return out;
+    }
+    JobFileWindow* openNewJobWindow() override
+    {
+        windows.push_back(std::make_unique<FakeJobFileWindow>());
+        active = windows.back().get();
+        return active;
+    }
+    void discardJobWindow(JobFileWindow& w) override
+    {
+        ++discarded;
+        remove(&w);
+    }
+    bool isjustopened() const override { return justOpened; }
+    void setIsjustopened(bool on) override { justOpened = on; }
+    bool buttonPressed(const QString& key) const override
+    {
+        const auto it = pressed.find(key);
+        return it != pressed.end() && it->second;
+    }
+    void setButtonPressed(const QString& key, bool p) override { pressed[key] = p; }
+    void setRecentFileCaption(int k, const QString& c) override { captions[k] = c; }
+    void mnuSoilnail_Click() override { ++soilnailRuns; }
+
+    void closeAll()
+    {
+        windows.clear();
+        active = nullptr;
+    }
+    void remove(JobFileWindow* w)
+    {
+        for (auto it = windows.begin(); it != windows.end(); ++it) {
+            if (it->get() == w) {
+                windows.erase(it);
+                break;
+            }
+        }
+        active = windows.empty() ? nullptr : windows.back().get();
+    }
+    // Closes a window as the main window does: the job-file closing decides; true when it closed.
+    bool close(JobFiles& files, FakeJobFileWindow* w)
+    {
+        if (!files.closeJobWindow(*w))
+            return false;
+        remove(w);
+        return true;
+    }
+};
+
+// What a file holds: the first row's field of a table, and a table's row count.
+inline Value fileField(const QString& path, const QString& table, const QString& field)
+{
+    data::DataControl c(table);
+    c.setDatabaseName(path);
+    c.refresh();
+    data::Recordset& rs = c.recordset();
+    rs.moveFirst();
+    return rs.field(field);
+}
+
+inline int fileRows(const QString& path, const QString& table)
+{
+    data::DataControl c(table);
+    c.setDatabaseName(path);
+    c.refresh();
+    return c.recordset().recordCount();
+}
+
+inline void setFileField(const QString& path, const QString& table, const QString& field, const Value& v)
+{
+    data::DataControl c(table);
+    c.setDatabaseName(path);
+    c.refresh();
+    data::Recordset& rs = c.recordset();
+    rs.moveFirst();
+    rs.setAndUpdate(field, v);
+}
+
+inline void addSoilLayer(data::DataControl& soilLayers, double depth)
+{
+    data::Recordset& rs = soilLayers.recordset();
+    rs.addNew();
+    rs.setField(QStringLiteral("depth"), Value(depth));
+    rs.setField(QStringLiteral("soiltype"), Value(QStringLiteral("Clay")));
+    rs.update();
+}
+
+inline void addSoilLayerToFile(const QString& path, double depth)
+{
+    data::DataControl c(QStringLiteral("SoilLayers"));
+    c.setDatabaseName(path);
+    c.refresh();
+    addSoilLayer(c, depth);
+}
+
+} // namespace dorvik::mainwindow::testing

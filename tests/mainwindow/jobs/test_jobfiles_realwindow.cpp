@@ -1,0 +1,103 @@
+// The job-file commands with the real job window: the start of the program as a new user sees it,
+// New, and closing, with the files checked afterwards.
+#include "../jobfiles_support.h"
+#include "../mainwindow_support.h"
+
+#include "jobwindow/frmdocument.h"
+#include "mainwindow/jobfilenames.h"
+#include "mainwindow/jobfilesetup.h"
+#include "mainwindow/jobwindowfactory.h"
+#include "platform/testdoubles.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <gtest/gtest.h>
+
+using namespace dorvik;
+using namespace dorvik::mainwindow;
+using namespace dorvik::mainwindow::testing;
+using platform::Answer;
+
+namespace {
+
+class RealJobFiles : public ::testing::Test {
+protected:
+    dorvik::testing::TempProgramFolder program;
+    platform::ScopedTestServices services;
+    QTemporaryDir dir;
+    std::unique_ptr<frmMain> main;
+
+    void SetUp() override
+    {
+        app();
+        PlacementStore::setFileOverride(dir.filePath("p.ini"));
+        main = std::make_unique<frmMain>();
+        installJobWindows();
+        installJobFiles();
+        main->show();
+    }
+    void TearDown() override
+    {
+        main->close();
+        main.reset();
+        uninstallJobFileCommands();
+        frmMain::setJobWindowFactory({});
+        PlacementStore::setFileOverride(QString());
+    }
+    int windows()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return main->mdiArea()->subWindowList().size();
+    }
+};
+
+TEST_F(RealJobFiles, AStartAsANewUserThenNewAndClose)
+{
+    main->isjustopened = true;
+    main->mnufileopen_Click();
+    ASSERT_EQ(windows(), 1);
+    jobwindow::frmdocument* untitled = activeDocument();
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_EQ(untitled->Tag, untitledJobPath());
+    EXPECT_EQ(untitled->JobInfo.databaseName(), untitledJobPath());
+    EXPECT_TRUE(untitled->Caption().startsWith("Quorlex Work Page -- "));
+
+    services.fileDialogs.script = {dir.filePath("Site 4")};
+    main->menuItem("mnuFileNew")->trigger();
+    ASSERT_EQ(windows(), 2);
+    const QString site = QDir::cleanPath(dir.filePath("Dorvik-Site 4.mdb"));
+    jobwindow::frmdocument* job = activeDocument();
+    EXPECT_EQ(job->Tag, site);
+    EXPECT_EQ(fileField(site, "JobInfo", "depthshown").leadingNumber(), 75);
+    EXPECT_EQ(main->menuItem("mnufileopen1")->text(), site);
+
+    // The new job is closed without saving (it has no saved state yet: it stays as made), the
+    // untitled job without work closes without a question.
+    services.messages.script = {Answer::No};
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(services.messages.texts(), QStringList({"Do you wish to save " + site + "?"}));
+    EXPECT_TRUE(QFileInfo::exists(site));
+    EXPECT_EQ(windows(), 0);
+}
+
+TEST_F(RealJobFiles, StartWithoutNewWorksheetLeavesAnUnboundWindowThatClosesWithoutQuestion)
+{
+    setFileField(program.settingsDatabase(), "user", "ShowNewWorksheet", Value(false));
+    main->isjustopened = true;
+    main->mnufileopen_Click();
+    // The window's own activation closes it; whoever closes it, its closing asks nothing.
+    if (windows() == 1) {
+        jobwindow::frmdocument* w = activeDocument();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->Settings.databaseName().isEmpty());
+        EXPECT_TRUE(w->JobInfo.databaseName().isEmpty());
+        main->mnuFileClose_Click();
+    }
+    EXPECT_EQ(windows(), 0);
+    EXPECT_TRUE(services.messages.shown.empty());
+}
+
+} // namespace

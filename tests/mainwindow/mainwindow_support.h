@@ -1,0 +1,152 @@
+#pragma once
+// Shared pieces of the main-window tests: one application object for the program, a stand-in job
+// window that records what the main window asks of it, and a command registry that records commands.
+
+#include "mainwindow/commandregistry.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/jobwindowport.h"
+#include "mainwindow/placement.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+namespace dorvik::mainwindow::testing {
+
+inline QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "test_mainwindow";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* a = [] {
+        auto* created = new QApplication(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        return created;
+    }();
+    return *a;
+}
+
+// A job window's widget that can refuse to close, as a job window whose save question was cancelled.
+class FakeJobWidget : public QWidget {
+public:
+    bool refuse = false;
+    QStringList* log = nullptr;
+    std::function<void()> onClose;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (onClose)
+            onClose();
+        if (refuse)
+            e->ignore();
+        else
+            e->accept();
+    }
+};
+
+class FakeJob : public JobWindowPort {
+public:
+    explicit FakeJob(QStringList* log) : log_(log), widget_(new FakeJobWidget) { widget_->log = log; }
+
+    QWidget* widget() override { return widget_; }
+    FakeJobWidget* fakeWidget() { return widget_; }
+    QString tag() const override { return tag_; }
+    void setTag(const QString& t) override { tag_ = t; }
+    float factor() const override { return factor_; }
+    void setFactor(float f) override { factor_ = f; }
+    float graphicTop() const override { return graphicTop_; }
+    Value jobInfoField(const QString& name) override
+    {
+        const auto it = jobInfo.find(name.toLower());
+        return it == jobInfo.end() ? Value::null() : it->second;
+    }
+    void commitJobInfo() override { *log_ << "commitJobInfo"; }
+    void setAnchorField(const QString& name, const Value& v) override
+    {
+        *log_ << QStringLiteral("setAnchorField:%1=%2").arg(name, v.toText());
+    }
+    void setLblMetric(const QString& c) override
+    {
+        lblMetric = c;
+        *log_ << "LblMetric:" + c;
+    }
+    void clearPicture() override { *log_ << "Cls"; }
+    void drawsoils() override { *log_ << "drawsoils"; }
+    void drawdepthlines() override { *log_ << "drawdepthlines"; }
+    void DrawGridlines() override { *log_ << "DrawGridlines"; }
+    void drawanchors(bool a) override { *log_ << QStringLiteral("drawanchors:%1").arg(a ? "True" : "False"); }
+    void drawprofile() override { *log_ << "drawprofile"; }
+    void drawFaults() override { *log_ << "drawFaults"; }
+    void drawwatertable() override { *log_ << "drawwatertable"; }
+    void pleaserun(bool s) override { *log_ << QStringLiteral("pleaserun:%1").arg(s ? "True" : "False"); }
+
+    std::map<QString, Value> jobInfo; // lower-case field names
+    QString lblMetric;
+    float factor_ = 80;
+    float graphicTop_ = 1560;
+
+private:
+    QStringList* log_;
+    FakeJobWidget* widget_;
+    QString tag_;
+};
+
+// Records every registered command that runs, as "name" or "name:argument".
+inline void recordAllCommands(QStringList* log)
+{
+    CommandRegistry& r = commandRegistry();
+    r.commands().clear();
+    r.textCommands().clear();
+    for (const QString& n : {cmd::FileNew, cmd::FileSave, cmd::FileSaveAs, cmd::FileDelete, cmd::FilePageSetup,
+                             cmd::FilePrint, cmd::FilePrintForm, cmd::FilePrintGraph, cmd::FilePrintMultiGraph,
+                             cmd::FilePreview, cmd::ShowProfile, cmd::ViewTable, cmd::ViewGraph, cmd::ViewGraphall,
+                             cmd::ShowUserOptions, cmd::ShowConfigure, cmd::ShowProperties, cmd::ShowShotgun,
+                             cmd::ShowUserLoad, cmd::ShowCatalogueOptions})
+        r.set(n, [log, n] { *log << n; });
+    for (const QString& n : {cmd::OpenJob, cmd::SetAnchorType, cmd::Run, cmd::ShowBrowser})
+        r.setText(n, [log, n](const QString& a) { *log << n + ":" + a; });
+}
+
+// A main window whose job windows are FakeJobs logging into `log`, with its placement kept in a
+// temporary file.
+struct MainWindowFixture {
+    QStringList log;
+    QTemporaryDir dir;
+    std::unique_ptr<frmMain> main;
+    std::vector<FakeJob*> jobs;
+
+    MainWindowFixture()
+    {
+        app();
+        PlacementStore::setFileOverride(dir.filePath("placement.ini"));
+        recordAllCommands(&log);
+        frmMain::setJobWindowFactory([this]() -> std::unique_ptr<JobWindowPort> {
+            auto job = std::make_unique<FakeJob>(&log);
+            jobs.push_back(job.get());
+            return job;
+        });
+        main = std::make_unique<frmMain>();
+    }
+    ~MainWindowFixture()
+    {
+        main.reset();
+        frmMain::setJobWindowFactory({});
+        commandRegistry().commands().clear();
+        commandRegistry().textCommands().clear();
+        PlacementStore::setFileOverride(QString());
+    }
+    FakeJob* openJob()
+    {
+        main->OpenNewJobWindow();
+        return jobs.back();
+    }
+};
+
+} // namespace dorvik::mainwindow::testing
