@@ -1,0 +1,98 @@
+#pragma once
+// The drawing procedures of the job window. Each reads the job through the job's data controls and the
+// window's public drawing variables and places the picture's items (the job window's PictureModel) and
+// the window's own controls it is responsible for (WindowControls); none shows a message. The job
+// window's procedures of the same names (drawprocedures.cpp) call these.
+//
+// Full redraw, in this order (fullRedraw): clear the surface, drawsoils, drawdepthlines, DrawGridlines,
+// drawanchors(false), drawprofile, drawFaults, drawwatertable. drawsoils sets Graphiczero, istieback and
+// a width-limited Graphicright; drawdepthlines sets Graphicright again from the job's width and places
+// the graph frame, so it runs before the grid lines and before anything drawn in the graph.
+
+#include "engine/jobcontext.h"
+#include "graphic/picture.h"
+#include "graphic/windowcontrols.h"
+
+#include <QString>
+#include <functional>
+
+namespace dorvik::graphic {
+
+// The job window's public drawing variables (twips; factor in twips per job length unit), which the
+// window owns: the drawing procedures read and set them through these references.
+struct PictureVars {
+    float& factor;
+    float& Graphictop;
+    float& Graphiczero;
+    float& Graphicright;
+    float& Graphicleft;
+    float& maxac; // capacity at the right end of the graph scale
+};
+
+// Drawing variables with the values of a freshly created window, for drawing without a window.
+struct PictureVarsStore {
+    float factor = 80;
+    float Graphictop = 1560;
+    float Graphiczero = 1560;
+    float Graphicright = 6645;
+    float Graphicleft = 420;
+    float maxac = 0;
+    PictureVars refs() { return {factor, Graphictop, Graphiczero, Graphicright, Graphicleft, maxac}; }
+};
+
+// Check marks of the main window's View menu that the drawing reads (the display-unit check lives in
+// the job context, where the conversions read it).
+struct ViewFlags {
+    bool graphAll = false;        // MnuViewGraphall, View > Multi-Graph
+    bool soilGridLines = false;   // mnuviewgridlines, View > Soil Grid Lines
+    bool outputGridLines = false; // mnuviewOutputGrid, View > Output Grid Lines
+};
+
+// What one job window hands to its drawing procedures.
+struct DrawingContext {
+    engine::JobContext& job;
+    PictureVars vars;
+    PictureModel& picture;
+    WindowControls& controls;
+    ViewFlags view;
+    // The program folder, where the soil pictures are ("SL_0.JPG" ... "SL_6.JPG").
+    QString programFolder;
+    // Caption of a helix configuration (the job window's getconfigword); when unset, the caption is
+    // looked up in the catalogue here by the same rule.
+    std::function<QString(const Value& reqleadconfiguration, const Value& reqleadconfigurex)> getconfigword;
+
+    // Declares every picture item the drawing procedures use that the window has not declared, and
+    // gives a picture that has not had it yet the design look of the drawing's items.
+    DrawingContext(engine::JobContext& j, PictureVars v, PictureModel& p, WindowControls& c,
+                   const QString& folder = QString());
+};
+
+// Soil column: layer pictures and labels; sets Graphiczero, Graphicright (5400..9000), istieback.
+void drawsoils(DrawingContext& cx);
+// Water-table line and its symbol.
+void drawwatertable(DrawingContext& cx);
+// Ground profile of tieback and soil-nail jobs.
+void drawprofile(DrawingContext& cx);
+// Failure surface of tieback jobs.
+void drawFaults(DrawingContext& cx);
+// Rulers, graph frame, axis numbers and captions; sets Graphicright from the job's width.
+void drawdepthlines(DrawingContext& cx);
+// The soil and graph grid lines by the two View menus.
+void DrawGridlines(DrawingContext& cx);
+// Anchors: true draws the current anchor only (with its status text and torque marker), false draws
+// every anchor from the first Anchors record and leaves the recordset on its first record. Writes
+// back corrected lengths and angles (see anchordrawing.cpp).
+void drawanchors(DrawingContext& cx, bool anchorupdate);
+
+// Clears the surface and runs the drawing procedures in the full-redraw order.
+void fullRedraw(DrawingContext& cx);
+
+// The status text of the current anchor (see statustext.cpp). A field that holds Null shows as
+// nothing after its caption; the text itself is never Null.
+QString anchorStatusText(DrawingContext& cx);
+// The caption of a helix configuration from the catalogue (US or metric caption by the job's units),
+// used when the context has no getconfigword of the job window's own.
+QString catalogueConfigWord(engine::JobContext& job, const Value& reqleadconfiguration,
+                            const Value& reqleadconfigurex);
+
+} // namespace dorvik::graphic

@@ -1,0 +1,263 @@
+// drawdepthlines: the rulers of the soil column and the frame of the capacity and torque graph, with
+// their numbers, the torque-rating marker, and the unit and type captions of the window.
+
+#include "graphic/drawing.h"
+#include "graphic/graphscale.h"
+#include "graphic/jobreading.h"
+#include "graphic/pictureitems.h"
+
+#include "engine/module1.h"
+#include "engine/ratings.h"
+
+#include <cmath>
+#include <vector>
+
+namespace dorvik::graphic {
+
+namespace {
+
+// Loop bounds of the rulers are fractional (a width of 6396 twips at 80 twips per foot is 79.95 ft);
+// a bound that is a whole number but for rounding (25 / (250/150)) still counts as reached.
+constexpr double kBoundSlack = 1e-9;
+
+bool reached(double i, double bound)
+{
+    return i <= bound + kBoundSlack * std::max(1.0, std::fabs(bound));
+}
+
+bool multipleOf(long long i, long long step)
+{
+    return i % step == 0;
+}
+
+void tick(PictureModel& pic, double x1, double y1, double x2, double y2)
+{
+    pic.Line(x1, y1, x2, y2, QColor(0, 0, 0));
+}
+
+// A number label of a ruler or axis: 400 x 200 twips, transparent, small type, the number written
+// as a whole number with its leading blank.
+void number(PictureLabel& l, long long value, double top, double left, bool visible)
+{
+    l.width = 400;
+    l.height = 200;
+    l.transparent = true;
+    l.fontName = QStringLiteral("Ms Serif");
+    l.fontSize = 6;
+    l.caption = numberToText(static_cast<double>(value));
+    l.top = top;
+    l.left = left;
+    l.visible = visible;
+}
+
+// The labels of one pool, in the order of the window's controls.
+std::vector<PictureLabel*> pool(PictureModel& pic, const QString& prefix)
+{
+    std::vector<PictureLabel*> out;
+    for (const QString& name : pic.labelNames())
+        if (name.left(9).compare(prefix, Qt::CaseInsensitive) == 0)
+            for (int i = 0; i < pic.labelCount(name); ++i)
+                out.push_back(&pic.label(name, i));
+    return out;
+}
+
+// The rated torque of the current anchor's series, in display units; 0 for a series without one or
+// a window without a catalogue.
+double ratedTorque(engine::JobContext& job)
+{
+    if (!job.controls.AnchorFamily.isOpen() || !job.controls.Anchors.isOpen()
+        || !job.anchors().hasCurrent())
+        return 0.0;
+    Value t = engine::TorqueStrength(job);
+    return engine::TorqueToDisplayUnits(job, t).leadingNumber();
+}
+
+} // namespace
+
+void drawdepthlines(DrawingContext& cx)
+{
+    auto& job = cx.job;
+    auto& v = cx.vars;
+    auto& pic = cx.picture;
+    auto& ctl = cx.controls;
+    const bool displayMetric = job.mainWindow.displayMetric;
+
+    // 1. Graph unit.
+    const double k = ctl.resultGridWidth / kGraphUnitDivisor;
+
+    // 2. Width of the soil column as stored, without the limits drawsoils applies.
+    const double horizontalshown = jobInfo(job, QStringLiteral("horizontalshown")).leadingNumber();
+    double gr = v.Graphicleft + horizontalshown;
+    if (gr < v.Graphicleft)
+        gr = v.Graphicleft;
+    v.Graphicright = static_cast<float>(gr);
+    const double GR = v.Graphicright;
+    const double GL = v.Graphicleft;
+    const double GT = v.Graphictop;
+    const double GZ = v.Graphiczero;
+    const double f = v.factor;
+    ctl.soilGridWidth = GR - GL;
+
+    // 3. Unit captions.
+    const Value units = jobInfo(job, QStringLiteral("units"));
+    ctl.LblMetric = (!units.isNull() && units.toText().toUpper().startsWith(QLatin1String("METRIC")))
+        ? QStringLiteral("Metric")
+        : QStringLiteral("US units");
+    auto L = [&pic](const char* name) -> PictureLabel& { return pic.label(QString::fromLatin1(name)); };
+    auto Ln = [&pic](const char* name) -> PictureLine& { return pic.line(QString::fromLatin1(name)); };
+    L("LblGraph3").caption = displayMetric ? QStringLiteral("kN") : QStringLiteral("kips");
+    L("LblGraph4").caption = displayMetric ? QStringLiteral("kN-m") : QStringLiteral("ft-kips");
+
+    // 4. Captions by application type; any other type leaves them as they are.
+    const Value type = jobInfo(job, QStringLiteral("anchortype"));
+    if (!type.isNull()) {
+        const QString t = type.toText().toUpper();
+        if (t.left(7) == QLatin1String("COMPRES")) {
+            ctl.ImbAnchorBox = QStringLiteral("Add Pile");
+            ctl.resultGridCaptions[QStringLiteral("anchornumber")] = QStringLiteral("Helical Pile");
+            ctl.LblAnchorLength = QStringLiteral("Pile Length");
+        }
+        if (t == QLatin1String("TENSION") || t == QLatin1String("TIEBACK")) {
+            ctl.ImbAnchorBox = QStringLiteral("Add Anchor");
+            ctl.resultGridCaptions[QStringLiteral("anchornumber")] = QStringLiteral("Helical Anchor");
+            ctl.LblAnchorLength = QStringLiteral("Anchor Length");
+        }
+        if (t == QLatin1String("SOILNAIL")) {
+            ctl.ImbAnchorBox = QStringLiteral("Add Screw");
+            ctl.resultGridCaptions[QStringLiteral("anchornumber")] = QStringLiteral("Kestrane");
+            ctl.LblAnchorLength = QStringLiteral("Screw Length");
+        }
+    }
+
+    // 5. Result-grid captions by the display units.
+    auto& rc = ctl.resultGridCaptions;
+    rc[QStringLiteral("platedepth")] = displayMetric ? QStringLiteral("     Helix Depth mtrs")
+                                                     : QStringLiteral("      Helix Depth ft.");
+    rc[QStringLiteral("qh")] = displayMetric ? QStringLiteral("Ultimate Helix Bearing Capacity (kN)")
+                                             : QStringLiteral("Ultimate Helix Bearing Capacity (kips)");
+    rc[QStringLiteral("qt")] = displayMetric ? QStringLiteral("Total capacity kN") : QStringLiteral("Total capacity kips");
+    rc[QStringLiteral("trunkedqt")] = displayMetric ? QStringLiteral("Ultimate Recommended Helix Capacity (kN)")
+                                                    : QStringLiteral("Ultimate Recommeded Helix Capacity (kips)");
+    rc[QStringLiteral("insttorque")] = displayMetric ? QStringLiteral("Install torque N-m")
+                                                     : QStringLiteral("Install torque ft-lbs");
+
+    // 6. Left part of the frame. The result grid follows the graph's left axis only while it stands
+    // on it: a grid the user moved elsewhere stays.
+    const bool shown = L("LblGraph1").visible;
+    if (ctl.resultGridLeft == Ln("LnGraphV1").x1)
+        ctl.resultGridLeft = GR;
+    const double frameRight = shown ? GR + kGraphWidth * k : GR;
+    const double depthshown = jobInfo(job, QStringLiteral("depthshown")).leadingNumber();
+    L("LBLGRAPH").left = GR + 200;
+    ctl.lblrunLeft = GR + 300;
+    L("LblGraphicRight").left = GR - 60;
+    L("LblGraphicRight").visible = true;
+    L("LblGraphicZero").top = GT + f * depthshown - 60;
+    L("LblGraphicZero").visible = true;
+    L("LblGraphHC").left = GR + 45;
+    L("Lblgraph5").left = GR + 50;
+    L("LblGraph3").left = GR + 840;
+    L("LblGraph1").left = GR + 1500;
+    Ln("LnGraphV1").x1 = GR;
+    Ln("LnGraphV1").x2 = GR;
+    Ln("LnGraphH1").x1 = GR;
+    Ln("LnGraphH1").x2 = frameRight;
+    Ln("LnGraphH2").x2 = frameRight;
+    Ln("LnGraphH3").x2 = frameRight;
+
+    // 7. Horizontal ruler along the top of the soil column, in job length units.
+    const double n = horizontalshown / f;
+    for (long long i = 1; reached(static_cast<double>(i), n); ++i) {
+        const double x = GL + f * i;
+        tick(pic, x, GT, x, GT + (multipleOf(i, 5) ? 100 : 40));
+    }
+    {
+        auto labels = pool(pic, QStringLiteral("depthhori"));
+        for (auto* l : labels)
+            l->visible = false;
+        std::size_t next = 0;
+        for (long long i = 1; reached(static_cast<double>(i), n - 1) && next < labels.size(); ++i)
+            if (multipleOf(i, 5))
+                number(*labels[next++], i, GT + 30, GL + f * i - 110, true);
+    }
+
+    // 8. Scale bands.
+    const double m = graphscalemultiplier(v.maxac);
+    const long long s = graphTickStep(v.maxac);
+    const double axisEnd = 25.0 / m;
+
+    // 9. Capacity half.
+    if (shown)
+        for (long long i = 0; reached(static_cast<double>(i), axisEnd); i += s) {
+            const double x = GR + 100 * k * m * i;
+            tick(pic, x, GT, x, GT + (multipleOf(i / s, 5) ? 100 : 40));
+        }
+    {
+        auto labels = pool(pic, QStringLiteral("depthcapa"));
+        std::size_t next = 0;
+        for (long long i = 0; reached(static_cast<double>(i), axisEnd - 1) && next < labels.size(); ++i)
+            if (m == 5 || (multipleOf(i, s) && multipleOf(i / s, 5)))
+                number(*labels[next++], 10 * i, GT + 30, GR + 100 * k * m * i - 70, shown);
+        for (; next < labels.size(); ++next)
+            labels[next]->visible = false;
+    }
+
+    // 10. Torque half and the torque-rating marker.
+    const double O = GR + kFrameTorqueAxisOffset * k;
+    Ln("LnGraphV2").x1 = Ln("LnGraphV2").x2 = GR + kCapacityAxisEnd * k;
+    Ln("LnGraphV3").x1 = Ln("LnGraphV3").x2 = O;
+    Ln("LnGraphV4").x1 = Ln("LnGraphV4").x2 = GR + kGraphWidth * k;
+    L("LblGraph2").left = O + 50;
+    L("LblGraph4").left = O + 940;
+    L("Lblgraph6").left = O + 1800;
+    placeTorqueMarker(pic, O + k * m * ratedTorque(job) / 10, nullptr);
+    if (shown)
+        for (long long i = 0; reached(static_cast<double>(i), axisEnd); i += s) {
+            const double x = O + 100 * k * m * i;
+            tick(pic, x, GT, x, GT + (multipleOf(i / s, 5) ? 100 : 40));
+        }
+    {
+        auto labels = pool(pic, QStringLiteral("depthtorq"));
+        std::size_t next = 0;
+        for (long long i = 1; reached(static_cast<double>(i), axisEnd - 1) && next < labels.size(); ++i)
+            if (v.maxac < 50 || (multipleOf(i, s) && multipleOf(i / s, 5)))
+                number(*labels[next++], i, GT + 30, O + 100 * k * m * i - 110, shown);
+        for (; next < labels.size(); ++next)
+            labels[next]->visible = false;
+    }
+
+    // 11. Left depth ruler, in job length units; it starts above ground zero by the tieback drop.
+    auto depthLabels = pool(pic, QStringLiteral("depthfrom"));
+    std::size_t next = 0;
+    const long long z = static_cast<long long>(std::floor((GT - GZ) / f + kBoundSlack));
+    const double last = static_cast<double>(z) + depthshown - 1;
+    for (long long i = z; reached(static_cast<double>(i), last); ++i) {
+        const double y = GZ + 20 + f * i;
+        tick(pic, 40, y, multipleOf(i, 5) ? 140 : 80, y);
+    }
+    for (long long i = z; reached(static_cast<double>(i), last) && next < depthLabels.size(); ++i)
+        if (multipleOf(i, 5))
+            number(*depthLabels[next++], i, GZ - 80 + f * i, 70, true);
+
+    // 12. Right depth ruler, in display length units, along the right edge of the soil column.
+    // A window without a job (never drawn by the callers, but possible while a job is closed) counts
+    // its right ruler in the left ruler's units.
+    const bool bound = job.controls.JobInfo.isOpen();
+    const double fd = bound ? engine::LengthDisplayToJob(job, static_cast<double>(f)) : f;
+    const long long z2 = 5 * static_cast<long long>(std::floor((GT - GZ) / fd / 5 + kBoundSlack));
+    const double last2 = (bound ? engine::LengthJobToDisplay(job, depthshown) : depthshown) + static_cast<double>(z2) - 1;
+    for (long long i = z2; reached(static_cast<double>(i), last2); ++i) {
+        const double y = GZ + 20 + fd * i;
+        tick(pic, GR, y, GR + (multipleOf(i, 5) ? 120 : 40), y);
+    }
+    // The numbers start just below the ruler's own start, so that a tieback job shown in the other
+    // unit system gets no numbers above the top of the picture.
+    for (long long i = z2 + 1; reached(static_cast<double>(i), last2) && next < depthLabels.size(); ++i)
+        if (multipleOf(i, 5))
+            number(*depthLabels[next++], i, GZ - 80 + fd * i, GR + 35, true);
+    for (; next < depthLabels.size(); ++next)
+        depthLabels[next]->visible = false;
+    pic.notify();
+}
+
+} // namespace dorvik::graphic

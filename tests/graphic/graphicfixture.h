@@ -1,0 +1,157 @@
+#pragma once
+// A job bound to its data controls and drawn on a picture model, without a window: the fixture of the
+// drawing tests. Jobs are made from the shipped template in a fresh program folder.
+
+#include "data/programfolder.h"
+#include "engine/jobcontext.h"
+#include "graphic/drawing.h"
+#include "graphic/pictureitems.h"
+#include "support/fixtures.h"
+
+#include <QApplication>
+#include <memory>
+#include <ostream>
+
+// Readable texts in the messages of failed expectations.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace dorvik::graphictest {
+
+// One application object for the whole test program, on the offscreen platform.
+inline void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "test_graphic";
+    static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
+}
+
+struct DrawnJob {
+    testing::TempProgramFolder folder;
+    engine::JobContext job;
+    graphic::PictureVarsStore vars;
+    graphic::PictureModel picture;
+    graphic::WindowControls controls;
+    std::unique_ptr<graphic::DrawingContext> cx;
+
+    // A new job of the given units ("English" or "Metric") and type, as the New-job command leaves it:
+    // no soil layers, no water table, 75 ft (30 m) shown, 6396 twips wide, the first anchor 10 ft long.
+    explicit DrawnJob(const QString& units = QStringLiteral("English"),
+                      const QString& type = QStringLiteral("tension"))
+    {
+        ensureApplication();
+        const QString db2 = folder.settingsDatabase();
+        job.controls.bindSettings(db2);
+        job.controls.bindJob(folder.makeJob(QStringLiteral("drawn")));
+        job.controls.bindCatalogue(db2);
+        setJob(QStringLiteral("units"), units);
+        setJob(QStringLiteral("anchortype"), type);
+        setJob(QStringLiteral("depthshown"), units == QLatin1String("Metric") ? 30 : 75);
+        if (units == QLatin1String("Metric"))
+            vars.factor = 80 * 3.2f;
+        job.mainWindow.displayMetric = units == QLatin1String("Metric");
+        cx = std::make_unique<graphic::DrawingContext>(job, vars.refs(), picture, controls, folder.path());
+        graphic::createRuntimeLabels(picture);
+        vars.maxac = 250;
+    }
+
+    void setJob(const QString& field, const Value& v)
+    {
+        auto& rs = job.jobInfo();
+        rs.moveFirst();
+        rs.edit();
+        rs.setField(field, v);
+        rs.update();
+    }
+
+    void addLayer(double depth, const QString& soiltype, const Value& c, const Value& phi, const Value& n,
+                  const Value& gamma, const QString& picturefile)
+    {
+        auto& rs = job.soilLayers();
+        rs.addNew();
+        rs.setField(QStringLiteral("depth"), depth);
+        rs.setField(QStringLiteral("soiltype"), soiltype);
+        rs.setField(QStringLiteral("c"), c);
+        rs.setField(QStringLiteral("phi"), phi);
+        rs.setField(QStringLiteral("N"), n);
+        rs.setField(QStringLiteral("gamma"), gamma);
+        rs.setField(QStringLiteral("PICTUREFILE"), picturefile);
+        rs.update();
+        rs.requery();
+    }
+
+    void addPoint(data::Recordset& rs, double x, double y)
+    {
+        rs.addNew();
+        rs.setField(QStringLiteral("x"), numberToTextTrimmed(x));
+        rs.setField(QStringLiteral("y"), numberToTextTrimmed(y));
+        rs.setField(QStringLiteral("xsort"), QStringLiteral("%1").arg(x + 10000, 12, 'f', 3, QLatin1Char('0')));
+        rs.update();
+        rs.requery();
+    }
+
+    // Moves Anchors to slot n (1..8) and sets fields there.
+    void setAnchor(int n, std::initializer_list<std::pair<const char*, Value>> fields)
+    {
+        auto& rs = job.anchors();
+        rs.setAbsolutePosition(n - 1);
+        rs.edit();
+        for (const auto& [name, value] : fields)
+            rs.setField(QString::fromLatin1(name), value);
+        rs.update();
+    }
+    Value anchorField(int n, const char* name)
+    {
+        auto& rs = job.anchors();
+        rs.setAbsolutePosition(n - 1);
+        return rs.field(QString::fromLatin1(name));
+    }
+
+    // The reference job of the drawing tests: three layers, a water table at 12.5.
+    void addThreeLayers()
+    {
+        addLayer(0, QStringLiteral("Clay"), QStringLiteral("1250"), QStringLiteral("0"), QStringLiteral("10"),
+                 QStringLiteral("120"), QStringLiteral("SL_1"));
+        addLayer(8, QStringLiteral("Sand"), QStringLiteral("0"), QStringLiteral("32"), QStringLiteral("25"),
+                 QStringLiteral("115"), QStringLiteral("SL_0"));
+        addLayer(20, QStringLiteral("Organics"), QStringLiteral("300"), QStringLiteral("0"), QString(),
+                 QStringLiteral("95"), QStringLiteral("SL_3"));
+    }
+
+    graphic::PictureLine& line(const char* name, int i = 0) { return picture.line(QString::fromLatin1(name), i); }
+    graphic::PictureLabel& label(const char* name, int i = 0) { return picture.label(QString::fromLatin1(name), i); }
+    graphic::PictureImage& image(const char* name, int i = 0) { return picture.image(QString::fromLatin1(name), i); }
+
+    // Visible labels of a run-time pool (by the first nine characters of their names), in order.
+    std::vector<graphic::PictureLabel*> shownPool(const char* prefix)
+    {
+        std::vector<graphic::PictureLabel*> out;
+        for (const QString& n : picture.labelNames())
+            if (n.left(9) == QLatin1String(prefix) && picture.label(n).visible)
+                out.push_back(&picture.label(n));
+        return out;
+    }
+    QStringList captions(const std::vector<graphic::PictureLabel*>& labels)
+    {
+        QStringList out;
+        for (auto* l : labels)
+            out << l->caption;
+        return out;
+    }
+};
+
+inline QStringList numbers(std::initializer_list<int> values)
+{
+    QStringList out;
+    for (int v : values)
+        out << numberToText(v);
+    return out;
+}
+
+} // namespace dorvik::graphictest
