@@ -8,6 +8,7 @@
 #include "mainwindow/shared.h"
 #include "platform/qt/helpviewer.h"
 #include "platform/qt/qtservices.h"
+#include "run/runcommands.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     dorvik::mainwindow::ensureHelpFile();
     dorvik::mainwindow::installJobWindows();
     dorvik::mainwindow::installJobFiles();
+    dorvik::run::installRunCommands();
     if (!dorvik::mainwindow::Main())
         return 1;
     const int rc = app.exec();
