@@ -30,6 +30,39 @@ bool isAsciiDigit(QChar c)
 
 enum class ParseStatus { Ok, NotNumber, TooLarge };
 
+// The common short number ("115", "12.5", "0.34") without the general reader: up to 15 digits are a
+// whole number a double holds exactly, and so are the powers of ten up to 10^15, so the one division
+// below is correctly rounded and gives exactly the double from_chars would give. Anything else
+// (more digits, an exponent, no digit at all) is left to from_chars.
+bool parseShortDecimal(const char* first, const char* last, double& out)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = -1; // digits after the point; -1 while no point was seen
+    for (const char* p = first; p != last; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + std::uint64_t(c - '0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    out = static_cast<double>(mantissa);
+    if (fraction > 0)
+        out /= kPowersOfTen[fraction];
+    return true;
+}
+
 // Turns a plain ASCII number ("-12.5e3", ".5", "5.") into a double without any locale.
 // A size below the smallest double reads 0, as it did in the old arithmetic; a size above the largest
 // double is refused rather than turned into infinity.
@@ -47,6 +80,12 @@ ParseStatus parseAsciiNumber(const std::string& s, double& out)
         ++first; // from_chars takes no '+', and we want the sign handled the same for both
     }
     double v = 0.0;
+    if (parseShortDecimal(first, last, v)) {
+        out = negative ? -v : v;
+        if (out == 0.0)
+            out = 0.0;
+        return ParseStatus::Ok;
+    }
     const auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Tell overflow from underflow by the sign of the written exponent.
@@ -145,6 +184,15 @@ QString formatNumber(double x, int digits)
         digits = 17;
     if (x == 0.0)
         return QStringLiteral("0");
+    // A whole number with no more digits than asked for is written as it is, digit for digit: the
+    // general path below gives the same text, only slower (keys and counters are written this way).
+    static constexpr double kDigitLimit[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                             1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    if (std::fabs(x) < 9007199254740992.0 && std::fabs(x) < kDigitLimit[digits] && x == std::floor(x)) {
+        char whole[24];
+        const auto res = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(x));
+        return QString::fromLatin1(whole, static_cast<qsizetype>(res.ptr - whole));
+    }
 
     // Round to the wanted significant digits once, in scientific form: "-d.ddddde+XX".
     char buf[64];
@@ -494,6 +542,31 @@ Value Value::fromVariant(const QVariant& v)
 
 double leadingNumber(const QString& text)
 {
+    // Most texts read here are a plain number and nothing else ("115", "-2.5"): those are read
+    // directly. Anything with blanks, an exponent or trailing text takes the full reading below.
+    if (text.size() > 0 && text.size() <= 24) {
+        char plain[24];
+        bool simple = true;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text.at(i).unicode();
+            if ((c >= '0' && c <= '9') || c == '.' || (i == 0 && (c == '-' || c == '+'))) {
+                plain[i] = char(c);
+            } else {
+                simple = false;
+                break;
+            }
+        }
+        const char* first = plain;
+        const char* last = plain + text.size();
+        const bool negative = simple && *first == '-';
+        if (simple && (*first == '-' || *first == '+'))
+            ++first;
+        double v = 0.0;
+        if (simple && parseShortDecimal(first, last, v)) {
+            v = negative ? -v : v;
+            return v == 0.0 ? 0.0 : v;
+        }
+    }
     // Collect the leading number as plain ASCII, skipping blanks, tabs and line feeds anywhere.
     std::string ascii;
     enum class Stage { Sign, Whole, Fraction, ExponentSign, ExponentDigits } stage = Stage::Sign;

@@ -4,6 +4,10 @@
 
 #include <QFileInfo>
 
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+
 namespace dorvik::data {
 
 namespace {
@@ -221,8 +225,15 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, QString table, const QStr
     load();
 }
 
+void Recordset::touch()
+{
+    static std::atomic<std::uint64_t> revisions{0};
+    revision_ = ++revisions;
+}
+
 void Recordset::load()
 {
+    touch();
     rows_.clear();
     QStringList cols;
     for (const FieldInfo& f : fields_)
@@ -394,6 +405,27 @@ void Recordset::requireCurrent() const
 
 int Recordset::fieldIndex(const QString& name) const
 {
+    // The engine asks for the same few names (mostly literals, whose buffers never move) hundreds of
+    // thousands of times per run: look in the slot of the name's buffer first.
+    const auto key = reinterpret_cast<std::uintptr_t>(name.constData());
+    NameSlot& slot = nameSlots_[(std::uint64_t(key) * 0x9E3779B97F4A7C15ull) >> (64 - kNameSlotBits)];
+    if (slot.chars == name.constData() && slot.size == name.size() && slot.index >= 0) {
+        const QString& candidate = fields_[size_t(slot.index)].name;
+        // Field names are unique regardless of case, so a name matching this field in either way
+        // finds exactly the field the full search would find.
+        if ((candidate.size() == name.size()
+             && std::memcmp(candidate.constData(), name.constData(), size_t(name.size()) * sizeof(QChar)) == 0)
+            || candidate.compare(name, Qt::CaseInsensitive) == 0)
+            return slot.index;
+    }
+    const int i = findFieldIndex(name);
+    if (i >= 0)
+        slot = NameSlot{name.constData(), name.size(), i};
+    return i;
+}
+
+int Recordset::findFieldIndex(const QString& name) const
+{
     // Names are mostly asked for as declared; the exact comparison is far cheaper than the
     // case-insensitive one, and the engine asks for fields hundreds of thousands of times per run.
     // Field names of one table never differ in case only, so both passes find the same field.
@@ -408,13 +440,23 @@ int Recordset::fieldIndex(const QString& name) const
 
 Value Recordset::field(const QString& name) const
 {
-    const int i = fieldIndex(name);
-    if (i < 0)
-        throw DataError(QStringLiteral("The table \"%1\" has no field \"%2\".").arg(table_, name));
-    return field(i);
+    return fieldRef(name);
 }
 
 Value Recordset::field(int index) const
+{
+    return fieldRef(index);
+}
+
+const Value& Recordset::fieldRef(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DataError(QStringLiteral("The table \"%1\" has no field \"%2\".").arg(table_, name));
+    return fieldRef(i);
+}
+
+const Value& Recordset::fieldRef(int index) const
 {
     if (index < 0 || index >= fieldCount())
         throw DataError(QStringLiteral("The table \"%1\" has no field number %2.").arg(table_).arg(index));
@@ -458,6 +500,7 @@ void Recordset::update()
 {
     if (mode_ == Mode::None)
         throw DataError(QStringLiteral("Update without edit or add on \"%1\".").arg(table_));
+    touch();
     if (mode_ == Mode::Edit) {
         Row& row = rows_[size_t(pos_)];
         QStringList sets;
@@ -512,6 +555,7 @@ void Recordset::deleteRecord()
     requireCurrent();
     conn_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table_)),
                 {Value(std::int64_t(rows_[size_t(pos_)].rowid))});
+    touch();
     rows_.erase(rows_.begin() + pos_);
     gap_ = true;
 }

@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -93,6 +95,10 @@ public:
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     Value field(const QString& name) const;   // DataError: no current record or no such field
     Value field(int index) const;
+    // The same values without a copy, for readers that only look; valid until the recordset moves,
+    // is edited or is reread.
+    const Value& fieldRef(const QString& name) const;
+    const Value& fieldRef(int index) const;
     // Set a field of the record being edited or added (after edit() or addNew()). The value is converted
     // to the field's type: a number field takes numbers and texts that are wholly a number; a text
     // that is not a number gives DataError. Null is allowed everywhere.
@@ -116,6 +122,11 @@ public:
     const QString& table() const { return table_; }
     Connection& connection() const { return *conn_; }
 
+    // A number that changes whenever the stored rows may have changed (reread, update, delete) and
+    // that no other recordset ever had, so a reader may keep figures worked out from the rows for as
+    // long as it is the same. Values being edited (after edit() or addNew()) are not covered.
+    std::uint64_t revision() const { return revision_; }
+
 private:
     enum class Mode { None, Edit, Add };
     struct Row {
@@ -130,6 +141,18 @@ private:
     std::shared_ptr<Connection> conn_;
     QString table_;
     std::vector<FieldInfo> fields_;
+    // Remembers where recent names were found, keyed by the name's character buffer. A hit is
+    // confirmed against the field's own name before use, so a reused buffer never gives a wrong field.
+    struct NameSlot {
+        const QChar* chars = nullptr;
+        qsizetype size = -1;
+        int index = -1;
+    };
+    static constexpr int kNameSlotBits = 7;
+    mutable std::array<NameSlot, size_t(1) << kNameSlotBits> nameSlots_{};
+    int findFieldIndex(const QString& name) const;
+    void touch();
+    std::uint64_t revision_ = 0;
     QString orderBy_;
     std::vector<Row> rows_;
     int pos_ = -1;          // -1 = BOF, rows_.size() = EOF

@@ -29,11 +29,129 @@ int requireField(const data::Recordset& rs, const QString& name)
     return i;
 }
 
-QString jobTypeWord(JobContext& job, int letters)
+// Whether the first letters of `text`, upper-cased, are `word` (as many letters as the word has).
+// Plain letters are compared in place; a text with other characters takes the general upper-casing.
+bool startsUpperWith(const QString& text, QLatin1StringView word)
 {
-    const Value type = jobInfoField(job, QStringLiteral("anchortype"));
-    return type.isNull() ? QString() : type.toText().left(letters).toUpper();
+    const qsizetype letters = word.size();
+    const qsizetype n = std::min(letters, text.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (text.at(i).unicode() >= 0x80)
+            return text.left(letters).toUpper() == word;
+    if (n != letters)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = text.at(i).unicode();
+        if (c >= 'a' && c <= 'z')
+            c = char16_t(c - 'a' + 'A');
+        if (c != char16_t(word.at(i).unicode()))
+            return false;
+    }
+    return true;
 }
+
+// Whether `text` holds `word` (plain letters), without turning the word into a string first: the
+// action words are looked for several times in every call.
+bool containsWord(const QString& text, QLatin1StringView word)
+{
+    const qsizetype n = word.size();
+    const QChar* chars = text.constData();
+    for (qsizetype start = 0; start + n <= text.size(); ++start) {
+        qsizetype i = 0;
+        while (i < n && chars[start + i].unicode() == char16_t(uchar(word.at(i).toLatin1())))
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
+}
+
+// The action with " IMAGINARY" added, for the imaginary points. The run asks with the same few actions
+// (seven curves) in turn, so the texts made for the last few actions are kept.
+QString imaginaryActionOf(const QString& action)
+{
+    struct Made {
+        QString action;
+        QString imaginary;
+    };
+    constexpr size_t kKept = 8;
+    thread_local Made made[kKept];
+    thread_local size_t next = 0;
+    for (const Made& m : made)
+        if (!m.imaginary.isNull() && m.action == action)
+            return m.imaginary;
+    Made& slot = made[next];
+    next = (next + 1) % kKept;
+    slot.action = action;
+    slot.imaginary = action + QStringLiteral(" IMAGINARY");
+    return slot.imaginary;
+}
+
+// A soil layer's strength numbers as stored (leading-number reading, cohesion in job units).
+struct StoredLayer {
+    double phi = 0;
+    double c = 0;
+    double Nc = 0;
+    double Nq = 0;
+};
+
+// The stored numbers of the layer rows by position, for the layer recordset revision they were read
+// from: every curve point reads the layer it lies in, and the rows change only when the job is edited.
+struct StoredLayers {
+    std::uint64_t revision = 0;
+    std::vector<std::optional<StoredLayer>> rows;
+};
+thread_local StoredLayers storedLayers;
+
+// The helices of the catalogue configuration while curves are plotted: every curve point reads the
+// same few items, so each item's two numbers are read from its text once. The cache holds a copy of
+// the list it read; the copy shares the list's storage, so any change to the job's list gives that
+// list storage of its own and the cache no longer matches. Items are read when first asked for, so a
+// faulty item fails exactly where it always did.
+class LeadListItems {
+public:
+    double diameter(const QStringList& list, qsizetype index)
+    {
+        Item& item = itemFor(list, index);
+        if (!item.hasDiameter) {
+            const QString& text = list.at(index);
+            item.diameter = leadingNumber(QString::fromRawData(text.constData(), std::min<qsizetype>(5, text.size())));
+            item.hasDiameter = true;
+        }
+        return item.diameter;
+    }
+    double fromTip(const QStringList& list, qsizetype index)
+    {
+        Item& item = itemFor(list, index);
+        if (!item.hasFromTip) {
+            const QString& text = list.at(index);
+            const qsizetype head = std::min<qsizetype>(5, text.size());
+            item.fromTip = leadingNumber(QString::fromRawData(text.constData() + head, text.size() - head));
+            item.hasFromTip = true;
+        }
+        return item.fromTip;
+    }
+
+private:
+    struct Item {
+        bool hasDiameter = false;
+        bool hasFromTip = false;
+        double diameter = 0;
+        double fromTip = 0;
+    };
+    Item& itemFor(const QStringList& list, qsizetype index)
+    {
+        if (list.constData() != source_.constData() || list.size() != source_.size()) {
+            source_ = list;
+            items_.assign(size_t(list.size()), Item{});
+        }
+        return items_[size_t(index)];
+    }
+    QStringList source_;
+    std::vector<Item> items_;
+};
+
+thread_local LeadListItems leadListItems;
 
 // One helix of the current call: diameter as stored (inches, or millimetres for metric soil-nail and
 // user helices) and distance from the tip in feet.
@@ -65,7 +183,7 @@ struct LayerTerms {
 class CapacityCall {
 public:
     CapacityCall(JobContext& job, const QString& action)
-        : job_(job), action_(action), imaginaryAction_(action + QStringLiteral(" IMAGINARY")), overburden_(job)
+        : job_(job), action_(action), imaginaryAction_(imaginaryActionOf(action)), overburden_(job)
     {
     }
     double run(double XDEPTH, double ReqAngle);
@@ -92,6 +210,9 @@ private:
     bool metric_ = false;
     bool userConfiguration_ = false;
     QString key_;
+    // The configuration number part of the key, written only when the catalogue is searched.
+    std::optional<double> keyNumber_;
+    bool keyComplete_ = false;
     double d_ = 0, X0_ = 0, angle_ = 0, sn_ = 0, cs_ = 0, L_ = 0;
     double area_ = 0;
     std::optional<double> strength_;
@@ -99,23 +220,30 @@ private:
 
 double CapacityCall::run(double XDEPTH, double ReqAngle)
 {
-    const QString mode = action_.left(4);
+    const QStringView mode = QStringView(action_).left(4);
     const bool single = mode == QLatin1String("SING");
 
-    const QString keyword = job_.keys.diagnosticKeyword.toUpper();
-    const QString jobName = jobInfoField(job_, QStringLiteral("JobName")).toText().toUpper();
-    diagnostic_ = !keyword.isEmpty() && jobName.contains(keyword) && !single
-                  && !action_.contains(QLatin1String("GRAPH"));
-    tieback_ = jobTypeWord(job_, 7) == QLatin1String("TIEBACK");
-    soilNail_ = jobTypeWord(job_, 7) == QLatin1String("SOILNAI");
+    // The job name is read on every call; it is only searched when the action can show the boxes.
+    const Value jobNameField = jobInfoField(job_, QStringLiteral("JobName"));
+    diagnostic_ = false;
+    if (!single && !containsWord(action_, QLatin1StringView("GRAPH"))) {
+        const QString keyword = job_.keys.diagnosticKeyword.toUpper();
+        const QString jobName = jobNameField.toText().toUpper();
+        diagnostic_ = !keyword.isEmpty() && jobName.contains(keyword);
+    }
+    const Value jobType = jobInfoField(job_, QStringLiteral("anchortype"));
+    const QString typeText = jobType.isNull() ? QString() : jobType.toText();
+    tieback_ = startsUpperWith(typeText, QLatin1StringView("TIEBACK"));
+    soilNail_ = startsUpperWith(typeText, QLatin1StringView("SOILNAI"));
     metric_ = isMetricJob(job_);
 
     if (!anchors_.hasCurrent())
         return 0;
-    const Value family = anchors_.field(QStringLiteral("anchorfamily"));
-    const Value count = anchors_.field(QStringLiteral("leadconfiguration"));
-    const Value number = anchors_.field(QStringLiteral("leadconfigurex"));
-    const Value extension = anchors_.field(QStringLiteral("extensionlength"));
+    // Nothing below moves or edits the anchor record, so its fields are read in place.
+    const Value& family = anchors_.fieldRef(QStringLiteral("anchorfamily"));
+    const Value& count = anchors_.fieldRef(QStringLiteral("leadconfiguration"));
+    const Value& number = anchors_.fieldRef(QStringLiteral("leadconfigurex"));
+    const Value& extension = anchors_.fieldRef(QStringLiteral("extensionlength"));
     if (!soilNail_ && (family.isNull() || count.isNull()))
         return 0;
     // The configuration key: helix count + 1 and configuration number + 1, written without blanks.
@@ -124,11 +252,11 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     if (!soilNail_ && !userConfiguration_ && number.isNull())
         return 0;
     if (!number.isNull())
-        key_ += numberToTextTrimmed(number.leadingNumber() + 1);
+        keyNumber_ = number.leadingNumber() + 1;
     if (extension.isNull() || extension.leadingNumber() < 1)
         return 0;
 
-    const Value installAngle = anchors_.field(QStringLiteral("installangle"));
+    const Value& installAngle = anchors_.fieldRef(QStringLiteral("installangle"));
     if (!(ReqAngle > 0) && installAngle.isNull())
         return 0; // an anchor without an angle is as incomplete as one without a length
     angle_ = ReqAngle > 0 ? ReqAngle : installAngle.leadingNumber();
@@ -154,13 +282,13 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
 
     double first = 1;
     double last = soilNail_ ? kSoilNailHelicesTried : kHelicesTried;
-    if (action_.contains(QLatin1String("PLATE"))) {
+    if (containsWord(action_, QLatin1StringView("PLATE"))) {
         first = last = leadingNumber(action_.trimmed().right(2).trimmed());
     }
     const bool compression = mode == QLatin1String("COMP");
     const bool shallowRule = !soilNail_ && !tieback_;
-    const bool truncate = action_.contains(QLatin1String("TRUNCATE"));
-    const bool torque = action_.contains(QLatin1String("TORQUE"));
+    const bool truncate = containsWord(action_, QLatin1StringView("TRUNCATE"));
+    const bool torque = containsWord(action_, QLatin1StringView("TORQUE"));
 
     double singleSum = 0;
     double threePointSum = 0;
@@ -240,11 +368,11 @@ std::optional<Helix> CapacityCall::findHelix(double n)
         const double index = n - 1;
         if (index != std::floor(index) || index < 0 || index >= job_.LstLeadAR.size())
             return std::nullopt;
-        const QString& item = job_.LstLeadAR.at(qsizetype(index));
-        // Read in place: this runs for every helix of every curve point.
-        const qsizetype head = std::min<qsizetype>(5, item.size());
-        D = Value(leadingNumber(QString::fromRawData(item.constData(), head)));
-        e = Value(leadingNumber(QString::fromRawData(item.constData() + head, item.size() - head)));
+        const double diameter = leadListItems.diameter(job_.LstLeadAR, qsizetype(index));
+        const double fromTip = leadListItems.fromTip(job_.LstLeadAR, qsizetype(index));
+        if (diameter == 0)
+            return std::nullopt;
+        return Helix{diameter, fromTip};
     } else {
         return catalogueHelix(n);
     }
@@ -259,6 +387,11 @@ std::optional<Helix> CapacityCall::catalogueHelix(double n)
     const int selectionField = requireField(lead, QStringLiteral("selection"));
     const int levelField = requireField(lead, QStringLiteral("menulevel"));
     const int numberField = requireField(lead, QStringLiteral("platenumber"));
+    if (!keyComplete_) {
+        if (keyNumber_)
+            key_ += numberToTextTrimmed(*keyNumber_);
+        keyComplete_ = true;
+    }
     for (lead.moveFirst(); !lead.eof(); lead.moveNext()) {
         if (!lead.field(selectionField).isNull())
             continue;
@@ -328,11 +461,33 @@ LayerTerms CapacityCall::layerTerms()
         layers_.resize(size_t(layers.recordCount()));
     if (size_t(position) < layers_.size() && layers_[size_t(position)])
         return *layers_[size_t(position)];
+    // The numbers as stored are kept across calls while the layer rows stay the same; the cohesion is
+    // converted from the job's units at each call all the same.
+    const bool keep = !layers.editing();
+    if (keep && (storedLayers.revision != layers.revision() || storedLayers.rows.size() != size_t(layers.recordCount()))) {
+        storedLayers.revision = layers.revision();
+        storedLayers.rows.assign(size_t(layers.recordCount()), std::nullopt);
+    }
     LayerTerms terms;
-    terms.phi = layers.field(QStringLiteral("phi")).leadingNumber();
-    terms.c = StressFromJobUnits(job_, layers.field(QStringLiteral("c")).leadingNumber());
-    terms.Nc = layers.field(QStringLiteral("NC")).leadingNumber();
-    terms.Nq = layers.field(QStringLiteral("NQ")).leadingNumber();
+    if (keep && size_t(position) < storedLayers.rows.size() && storedLayers.rows[size_t(position)]) {
+        const StoredLayer& stored = *storedLayers.rows[size_t(position)];
+        terms.phi = stored.phi;
+        terms.c = StressFromJobUnits(job_, stored.c);
+        terms.Nc = stored.Nc;
+        terms.Nq = stored.Nq;
+    } else {
+        StoredLayer stored;
+        stored.phi = layers.field(QStringLiteral("phi")).leadingNumber();
+        stored.c = layers.field(QStringLiteral("c")).leadingNumber();
+        terms.phi = stored.phi;
+        terms.c = StressFromJobUnits(job_, stored.c);
+        stored.Nc = layers.field(QStringLiteral("NC")).leadingNumber();
+        stored.Nq = layers.field(QStringLiteral("NQ")).leadingNumber();
+        terms.Nc = stored.Nc;
+        terms.Nq = stored.Nq;
+        if (keep && size_t(position) < storedLayers.rows.size())
+            storedLayers.rows[size_t(position)] = stored;
+    }
     if (terms.Nq == 0 && terms.phi > 0)
         terms.Nq = 0.5 * std::pow(12 * terms.phi, terms.phi / 54);
     if (size_t(position) < layers_.size())

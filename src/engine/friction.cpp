@@ -44,6 +44,42 @@ double diameterOf(JobContext& job, const Value& stored)
     return DiameterFromJobUnits(job, v);
 }
 
+// The section fields by number, named once: the walk reads them at every segment.
+const QString kDistanceNames[kSections] = {QStringLiteral("discdistance1"), QStringLiteral("discdistance2"),
+                                           QStringLiteral("discdistance3"), QStringLiteral("discdistance4")};
+const QString kWidthNames[kSections] = {QStringLiteral("discwidth1"), QStringLiteral("discwidth2"),
+                                        QStringLiteral("discwidth3"), QStringLiteral("discwidth4")};
+
+QString sectionName(const QString (&names)[kSections], int k)
+{
+    if (k >= 1 && k <= kSections)
+        return names[k - 1];
+    return names[0].left(names[0].size() - 1) + QString::number(k);
+}
+
+// The soil type upper-cased. Plain-letter texts are done in place (and shared when already upper
+// case); any other text takes the general upper-casing.
+QString upperType(const QString& text)
+{
+    bool lower = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return text.toUpper();
+        if (u >= 'a' && u <= 'z')
+            lower = true;
+    }
+    if (!lower)
+        return text;
+    QString upper = text;
+    for (QChar& c : upper) {
+        const char16_t u = c.unicode();
+        if (u >= 'a' && u <= 'z')
+            c = QChar(char16_t(u - 'a' + 'A'));
+    }
+    return upper;
+}
+
 double int10(double x) { return roundDown(x, 0.1); }
 double int100(double x) { return roundDown(x, 0.01); }
 
@@ -68,9 +104,10 @@ public:
     double run(const Value& ReqAnchorLength, const Value& ReqAngle);
 
 private:
-    Value anchorField(const QString& name) const { return anchors_.field(name); }
-    Value sectionDistance(int k) const { return anchorField(QStringLiteral("discdistance") + QString::number(k)); }
-    double sectionDiameter(int k) { return diameterOf(job_, anchorField(QStringLiteral("discwidth") + QString::number(k))); }
+    // The walk never moves or edits the anchor record, so its fields are read in place.
+    const Value& anchorField(const QString& name) const { return anchors_.fieldRef(name); }
+    const Value& sectionDistance(int k) const { return anchorField(sectionName(kDistanceNames, k)); }
+    double sectionDiameter(int k) { return diameterOf(job_, anchorField(sectionName(kWidthNames, k))); }
     double lowerEnd(double distance) const
     {
         if (distance > L_)
@@ -117,7 +154,7 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
     double d = 0;
     bool found = false;
     for (; k >= 1; --k) {
-        const Value dist = sectionDistance(k);
+        const Value& dist = sectionDistance(k);
         if (!dist.isNull()) {
             d = lengthOf(job_, dist);
             if (d > 0) {
@@ -128,7 +165,7 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
     }
     if (!found) {
         k = 1;
-        const Value dist = sectionDistance(1);
+        const Value& dist = sectionDistance(1);
         if (dist.isNull())
             return 0;
         d = lengthOf(job_, dist);
@@ -163,7 +200,7 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
         s.phiStored = layers.field(phiField);
         s.phi = s.phiStored.leadingNumber();
         const Value type = layers.field(typeField);
-        s.type = type.isNull() ? Value::null() : Value(type.toText().toUpper());
+        s.type = type.isNull() ? Value::null() : Value(upperType(type.toText()));
         s.a = AdhesionFromJobUnits(job_, layers.field(bondField).leadingNumber());
 
         layers.moveNext();
@@ -192,7 +229,7 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
             done = true;
             while (k > 1) {
                 --k;
-                const Value dist = sectionDistance(k);
+                const Value& dist = sectionDistance(k);
                 if (!dist.isNull()) {
                     d = lengthOf(job_, dist);
                     done = false;

@@ -2,7 +2,9 @@
 
 #include "platform/services.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace dorvik::engine {
@@ -24,13 +26,49 @@ void applyNullRule(Value& x)
         x = Value(0);
 }
 
-// First six characters of the units field upper-cased; empty optional for Null.
-std::optional<QString> unitsWord(JobContext& job)
+// What the first six characters of the units field say, upper-cased.
+enum class UnitsWord { Null, Metric, English, Other };
+
+UnitsWord classifyWord(const QString& word)
 {
-    const Value units = jobInfoField(job, QStringLiteral("units"));
+    if (word == QLatin1String("METRIC"))
+        return UnitsWord::Metric;
+    if (word == QLatin1String("ENGLIS"))
+        return UnitsWord::English;
+    return UnitsWord::Other;
+}
+
+// Every conversion asks this, so the usual plain-letter texts are classified in place; any other
+// text takes the general upper-casing, which is what decides for letters outside ASCII.
+UnitsWord unitsWord(JobContext& job)
+{
+    // Read in place, as jobInfoField reads it.
+    data::Recordset& rs = job.jobInfo();
+    if (!rs.hasCurrent())
+        rs.moveFirst();
+    if (!rs.hasCurrent())
+        return UnitsWord::Null;
+    const Value& units = rs.fieldRef(QStringLiteral("units"));
     if (units.isNull())
-        return std::nullopt;
-    return units.toText().left(6).toUpper();
+        return UnitsWord::Null;
+    if (!units.isText())
+        return classifyWord(units.toText().left(6).toUpper());
+    const QString& text = units.textValue();
+    const qsizetype n = std::min<qsizetype>(6, text.size());
+    char upper[6];
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x80)
+            return classifyWord(text.left(6).toUpper());
+        upper[i] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : char(c);
+    }
+    if (n < 6)
+        return UnitsWord::Other; // plain letters do not grow when upper-cased
+    if (std::memcmp(upper, "METRIC", 6) == 0)
+        return UnitsWord::Metric;
+    if (std::memcmp(upper, "ENGLIS", 6) == 0)
+        return UnitsWord::English;
+    return UnitsWord::Other;
 }
 
 // Leading-number conversions: always a number.
@@ -79,14 +117,12 @@ Value jobInfoField(JobContext& job, const QString& name)
 
 bool isMetricJob(JobContext& job)
 {
-    const auto word = unitsWord(job);
-    return word && *word == QLatin1String("METRIC");
+    return unitsWord(job) == UnitsWord::Metric;
 }
 
 bool isNotEnglishJob(JobContext& job)
 {
-    const auto word = unitsWord(job);
-    return !word || *word != QLatin1String("ENGLIS");
+    return unitsWord(job) != UnitsWord::English;
 }
 
 double ForceToJobUnits(JobContext& job, Value& x)
@@ -164,7 +200,7 @@ Value LengthJobToDisplay(JobContext& job, Value& x)
     applyNullRule(x);
     const auto word = unitsWord(job);
     const bool metricShown = job.mainWindow.displayMetric;
-    if (word && *word == QLatin1String("ENGLIS")) {
+    if (word == UnitsWord::English) {
         if (metricShown)
             return Value(timesFoot(x.arithmetic())); // feet shown as metres
         return x;
@@ -189,9 +225,9 @@ Value LengthDisplayToJob(JobContext& job, Value& x)
     // Two inequality tests, each false for a Null units field: such a job gets its value unchanged.
     // The check mark makes the two steps exclusive.
     Value result = x;
-    if (word && *word != QLatin1String("METRIC") && metricShown)
+    if (word != UnitsWord::Null && word != UnitsWord::Metric && metricShown)
         result = Value(overFoot(result.arithmetic())); // metres typed for an English job
-    if (word && *word != QLatin1String("ENGLIS") && !metricShown)
+    if (word != UnitsWord::Null && word != UnitsWord::English && !metricShown)
         result = Value(timesFoot(result.arithmetic())); // feet typed for a metric job
     return result;
 }

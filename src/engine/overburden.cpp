@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace dorvik::engine {
 
@@ -22,21 +23,73 @@ double lengthOf(JobContext& job, const data::Recordset& rs, int field)
     return LengthFromJobUnits(job, v);
 }
 
-int fieldIndexOf(const data::Recordset& rs, const char* name)
+int fieldIndexOf(const data::Recordset& rs, const QString& name)
 {
-    const int i = rs.fieldIndex(QString::fromLatin1(name));
+    const int i = rs.fieldIndex(name);
     if (i < 0)
-        throw data::DataError(QStringLiteral("The table \"%1\" has no field \"%2\".")
-                                  .arg(rs.table(), QString::fromLatin1(name)));
+        throw data::DataError(QStringLiteral("The table \"%1\" has no field \"%2\".").arg(rs.table(), name));
     return i;
 }
+
+// The overburden list as read while curves are plotted: every point of every curve reads one item,
+// and the same items over and over, so each item's two numbers are read from its text once. The
+// cache holds a copy of the list it read: the copy shares the list's storage, so any change to the
+// job's list (the fillers clear and refill it) gives that list storage of its own and the cache no
+// longer matches. Items are read when first asked for, so a faulty item fails exactly where it
+// always did.
+class SoilListItems {
+public:
+    // Layer position and overburden of item `index` (0 <= index < list size).
+    double position(const QStringList& list, qsizetype index)
+    {
+        Item& item = itemFor(list, index);
+        if (!item.hasPosition) {
+            const QString& text = list.at(index);
+            const qsizetype head = std::min<qsizetype>(8, text.size());
+            item.position = leadingNumber(QString::fromRawData(text.constData() + head, text.size() - head));
+            item.hasPosition = true;
+        }
+        return item.position;
+    }
+    double overburden(const QStringList& list, qsizetype index)
+    {
+        Item& item = itemFor(list, index);
+        if (!item.hasOverburden) {
+            const QString& text = list.at(index);
+            const qsizetype head = std::min<qsizetype>(8, text.size());
+            item.overburden = leadingNumber(QString::fromRawData(text.constData(), head));
+            item.hasOverburden = true;
+        }
+        return item.overburden;
+    }
+
+private:
+    struct Item {
+        bool hasPosition = false;
+        bool hasOverburden = false;
+        double position = 0;
+        double overburden = 0;
+    };
+    Item& itemFor(const QStringList& list, qsizetype index)
+    {
+        if (list.constData() != source_.constData() || list.size() != source_.size()) {
+            source_ = list;
+            items_.assign(size_t(list.size()), Item{});
+        }
+        return items_[size_t(index)];
+    }
+    QStringList source_;
+    std::vector<Item> items_;
+};
+
+thread_local SoilListItems soilListItems;
 
 // Step 8 of the overburden: the layer whose top is the deepest one not below `depth`; the first layer
 // when the depth lies above all of them.
 void positionOnLayer(JobContext& job, double depth)
 {
     data::Recordset& layers = job.soilLayers();
-    const int depthField = fieldIndexOf(layers, "depth");
+    const int depthField = fieldIndexOf(layers, QStringLiteral("depth"));
     layers.moveFirst();
     while (!layers.eof() && !(lengthOf(job, layers, depthField) > depth))
         layers.moveNext();
@@ -53,8 +106,8 @@ void positionOnLayer(JobContext& job, double depth)
 double groundLevel(JobContext& job, double reqx)
 {
     data::Recordset& prof = job.profiles();
-    const int xField = fieldIndexOf(prof, "x");
-    const int yField = fieldIndexOf(prof, "y");
+    const int xField = fieldIndexOf(prof, QStringLiteral("x"));
+    const int yField = fieldIndexOf(prof, QStringLiteral("y"));
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     prof.moveFirst();
     while (!prof.eof()) {
@@ -95,8 +148,8 @@ bool insideFailureZone(JobContext& job, double reqDEPTH, double reqx, double Req
     const double m2 = run == 0 ? 0 : (kAnchorRayLength * s - d) / run;
 
     data::Recordset& faults = job.faults();
-    const int xField = fieldIndexOf(faults, "x");
-    const int yField = fieldIndexOf(faults, "y");
+    const int xField = fieldIndexOf(faults, QStringLiteral("x"));
+    const int yField = fieldIndexOf(faults, QStringLiteral("y"));
     faults.moveFirst();
     double x1 = lengthOf(job, faults, xField);
     double y1 = lengthOf(job, faults, yField);
@@ -146,8 +199,8 @@ std::optional<double> OverburdenReader::operator()(double reqDEPTH, double reqx,
         return std::nullopt;
     layers.moveFirst();
     if (!prepared_) {
-        depthField_ = fieldIndexOf(layers, "depth");
-        gammaField_ = fieldIndexOf(layers, "gamma");
+        depthField_ = fieldIndexOf(layers, QStringLiteral("depth"));
+        gammaField_ = fieldIndexOf(layers, QStringLiteral("gamma"));
         firstTop_ = lengthOf(job, layers, depthField_);
         prepared_ = true;
     }
@@ -168,13 +221,8 @@ std::optional<double> OverburdenReader::operator()(double reqDEPTH, double reqx,
         // The run fills the list 5 ft below the deepest plotted depth. A depth beyond it would read an
         // empty item, that is 0 psf on the first layer; the layer walk below gives the true figure.
         if (index < job.LstSoilAr.size()) {
-            // Read in place: this runs for every point of every curve.
-            const QString& item = job.LstSoilAr.at(index);
-            const qsizetype head = std::min<qsizetype>(8, item.size());
-            const QString position = QString::fromRawData(item.constData() + head, item.size() - head);
-            const QString overburden = QString::fromRawData(item.constData(), head);
-            layers.setAbsolutePosition(static_cast<int>(leadingNumber(position)));
-            return leadingNumber(overburden);
+            layers.setAbsolutePosition(static_cast<int>(soilListItems.position(job.LstSoilAr, index)));
+            return soilListItems.overburden(job.LstSoilAr, index);
         }
     }
 

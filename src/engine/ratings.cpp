@@ -25,24 +25,38 @@ bool isSoilNailJob(JobContext& job)
     return !type.isNull() && type.toText().left(7).toUpper() == QLatin1String("SOILNAI");
 }
 
-// Helix strength by series; columns: (50 ksi, 3/8"), (50, 1/2"), (80, 3/8"), (80, 1/2").
-using StrengthRow = std::array<const char*, 4>;
+// Helix strength by series; columns: (50 ksi, 3/8"), (50, 1/2"), (80, 3/8"), (80, 1/2"). The figures
+// are held as texts ready to hand out: every capacity call asks for one.
+using StrengthRow = std::array<QString, 4>;
 const std::map<QString, StrengthRow>& strengthTable()
 {
-    static const std::map<QString, StrengthRow> table{
-        {QStringLiteral("WJ 1"), {"40.0", "45.0", "40.0", "50.0"}},
-        {QStringLiteral("WJ 2"), {"30.0", "35.0", "UNKNOWN", "UNKNOWN"}},
-        {QStringLiteral("WJ 3"), {"30.0", "35.0", "UNKNOWN", "UNKNOWN"}},
-        {QStringLiteral("WJ 4"), {"UNKNOWN", "45.0", "40.0", "UNKNOWN"}},
-        {QStringLiteral("WJ 5"), {"UNKNOWN", "UNKNOWN", "50.0", "60.0"}},
-        {QStringLiteral("WJ 6"), {"UNKNOWN", "UNKNOWN", "UNKNOWN", "60.0"}},
-        {QStringLiteral("WJ 7"), {"UNKNOWN", "UNKNOWN", "UNKNOWN", "60.0"}},
-        {QStringLiteral("ZQ1.1"), {"40.0", "50.0", "UNKNOWN", "UNKNOWN"}},
-        {QStringLiteral("ZQ1.2"), {"40.0", "50.0", "UNKNOWN", "UNKNOWN"}},
-        {QStringLiteral("ZQ1.3"), {"40.0", "50.0", "UNKNOWN", "UNKNOWN"}},
-        {QStringLiteral("ZQ2.1"), {"50.0", "60.0", "UNKNOWN", "UNKNOWN"}},
-        {QStringLiteral("ZQ3.1"), {"UNKNOWN", "60.0", "UNKNOWN", "UNKNOWN"}},
-    };
+    static const std::map<QString, StrengthRow> table = [] {
+        const struct {
+            const char* series;
+            std::array<const char*, 4> figures;
+        } rows[] = {
+            {"WJ 1", {"40.0", "45.0", "40.0", "50.0"}},
+            {"WJ 2", {"30.0", "35.0", "UNKNOWN", "UNKNOWN"}},
+            {"WJ 3", {"30.0", "35.0", "UNKNOWN", "UNKNOWN"}},
+            {"WJ 4", {"UNKNOWN", "45.0", "40.0", "UNKNOWN"}},
+            {"WJ 5", {"UNKNOWN", "UNKNOWN", "50.0", "60.0"}},
+            {"WJ 6", {"UNKNOWN", "UNKNOWN", "UNKNOWN", "60.0"}},
+            {"WJ 7", {"UNKNOWN", "UNKNOWN", "UNKNOWN", "60.0"}},
+            {"ZQ1.1", {"40.0", "50.0", "UNKNOWN", "UNKNOWN"}},
+            {"ZQ1.2", {"40.0", "50.0", "UNKNOWN", "UNKNOWN"}},
+            {"ZQ1.3", {"40.0", "50.0", "UNKNOWN", "UNKNOWN"}},
+            {"ZQ2.1", {"50.0", "60.0", "UNKNOWN", "UNKNOWN"}},
+            {"ZQ3.1", {"UNKNOWN", "60.0", "UNKNOWN", "UNKNOWN"}},
+        };
+        std::map<QString, StrengthRow> t;
+        for (const auto& r : rows) {
+            StrengthRow figures;
+            for (size_t i = 0; i < figures.size(); ++i)
+                figures[i] = QString::fromLatin1(r.figures[i]);
+            t.emplace(QString::fromLatin1(r.series), figures);
+        }
+        return t;
+    }();
     return table;
 }
 
@@ -52,7 +66,7 @@ QString strengthOf(const QString& series, const QString& grade, const QString& t
     if (it == strengthTable().end())
         return kUnknown;
     const int column = (grade == QLatin1String("80") ? 2 : 0) + (thickness == QLatin1String("1/2") ? 1 : 0);
-    return QString::fromLatin1(it->second[column]);
+    return it->second[size_t(column)];
 }
 
 } // namespace
