@@ -254,7 +254,9 @@ std::optional<double> OverburdenReader::operator()(double reqDEPTH, double reqx,
             w = h;
         const double buoyant = std::max(0.0, gamma - kWaterUnitWeight);
         sum += (h - w) * gamma + w * buoyant;
-        top = bottom;
+        // A tieback's ground line can lie below a layer boundary (an excavation): the next layer then
+        // starts at the ground line, so soil that is no longer there is never counted.
+        top = std::max(bottom, ground);
     } while (top < reqDEPTH);
 
     positionOnLayer(job, reqDEPTH);

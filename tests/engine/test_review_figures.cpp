@@ -82,10 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         return "depth_" + std::to_string(int(info.param.depth));
     });
 
-// A tieback whose ground line stands below the bottom of the first layer: the first layer adds nothing
-// (its thickness 2 - 3 is taken as 0) and the second layer counts from its own top at 2 ft, not from
-// the ground at 3 ft. Above the ground line inside the first layer the thickness has no lower limit
-// (and the submerged part is then limited to that negative thickness).
+// A tieback whose ground line stands below the bottom of the first layer (an excavation): the first
+// layer adds nothing (its thickness 2 - 3 is taken as 0) and the second layer counts from the ground at
+// 3 ft, not from its own top at 2 ft: the soil between 2 and 3 ft is no longer there. Above the ground
+// line inside the first layer the thickness has no lower limit (and the submerged part is then limited
+// to that negative thickness).
 TEST(ReviewOverburden, TiebackGroundBelowTheFirstLayerBottom)
 {
     JobFixture job;
@@ -95,8 +96,8 @@ TEST(ReviewOverburden, TiebackGroundBelowTheFirstLayerBottom)
     job.requerySoil();
     job.addProfilePoint("10", "3"); // G = 3 at x = 10 (y1 = y2 on the point itself)
     job.ctx.profiles().requery();
-    EXPECT_DOUBLE_EQ(*soilq(job.ctx, 10, 10, "SINGLE", 0), 960); // (10 - 2) x 120
-    EXPECT_DOUBLE_EQ(*soilq(job.ctx, 2.5, 10, "SINGLE", 0), 60); // 0 + (2.5 - 2) x 120
+    EXPECT_DOUBLE_EQ(*soilq(job.ctx, 10, 10, "SINGLE", 0), 840); // (10 - 3) x 120
+    EXPECT_DOUBLE_EQ(*soilq(job.ctx, 2.5, 10, "SINGLE", 0), 0);  // above the ground line, below layer 1
     EXPECT_EQ(layerPosition(job), 1);
 
     JobFixture one;
