@@ -1,5 +1,7 @@
 #include "engine/capacity.h"
 
+#include "engine/listitems.h"
+
 #include "engine/module1.h"
 #include "engine/overburden.h"
 #include "engine/ratings.h"
@@ -103,55 +105,9 @@ struct StoredLayers {
 };
 thread_local StoredLayers storedLayers;
 
-// The helices of the catalogue configuration while curves are plotted: every curve point reads the
-// same few items, so each item's two numbers are read from its text once. The cache holds a copy of
-// the list it read; the copy shares the list's storage, so any change to the job's list gives that
-// list storage of its own and the cache no longer matches. Items are read when first asked for, so a
-// faulty item fails exactly where it always did.
-class LeadListItems {
-public:
-    double diameter(const QStringList& list, qsizetype index)
-    {
-        Item& item = itemFor(list, index);
-        if (!item.hasDiameter) {
-            const QString& text = list.at(index);
-            item.diameter = leadingNumber(QString::fromRawData(text.constData(), std::min<qsizetype>(5, text.size())));
-            item.hasDiameter = true;
-        }
-        return item.diameter;
-    }
-    double fromTip(const QStringList& list, qsizetype index)
-    {
-        Item& item = itemFor(list, index);
-        if (!item.hasFromTip) {
-            const QString& text = list.at(index);
-            const qsizetype head = std::min<qsizetype>(5, text.size());
-            item.fromTip = leadingNumber(QString::fromRawData(text.constData() + head, text.size() - head));
-            item.hasFromTip = true;
-        }
-        return item.fromTip;
-    }
-
-private:
-    struct Item {
-        bool hasDiameter = false;
-        bool hasFromTip = false;
-        double diameter = 0;
-        double fromTip = 0;
-    };
-    Item& itemFor(const QStringList& list, qsizetype index)
-    {
-        if (list.constData() != source_.constData() || list.size() != source_.size()) {
-            source_ = list;
-            items_.assign(size_t(list.size()), Item{});
-        }
-        return items_[size_t(index)];
-    }
-    QStringList source_;
-    std::vector<Item> items_;
-};
-
-thread_local LeadListItems leadListItems;
+// The helices of the catalogue configuration while curves are plotted: characters 1 to 5 of an item
+// hold the diameter, the rest the distance from the tip.
+thread_local TwoNumberListItems<5> leadListItems;
 
 // One helix of the current call: diameter as stored (inches, or millimetres for metric soil-nail and
 // user helices) and distance from the tip in feet.
@@ -368,8 +324,8 @@ std::optional<Helix> CapacityCall::findHelix(double n)
         const double index = n - 1;
         if (index != std::floor(index) || index < 0 || index >= job_.LstLeadAR.size())
             return std::nullopt;
-        const double diameter = leadListItems.diameter(job_.LstLeadAR, qsizetype(index));
-        const double fromTip = leadListItems.fromTip(job_.LstLeadAR, qsizetype(index));
+        const double diameter = leadListItems.head(job_.LstLeadAR, qsizetype(index));
+        const double fromTip = leadListItems.tail(job_.LstLeadAR, qsizetype(index));
         if (diameter == 0)
             return std::nullopt;
         return Helix{diameter, fromTip};

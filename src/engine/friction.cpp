@@ -12,7 +12,6 @@ namespace {
 
 constexpr double kWaterUnitWeight = 62.4; // pcf
 constexpr double kNoWaterTable = 9999.0;  // ft
-constexpr double kPi = 3.1415927;
 constexpr double kGouvenotClayLimit = 2048; // psf
 constexpr int kSections = 4;
 

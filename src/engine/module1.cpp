@@ -14,11 +14,9 @@ namespace {
 // The constants exactly as the engine has always used them; hand checks of old jobs rely on them.
 constexpr double kKipsToKn = 4.448222;
 constexpr double kFtLbToNm = 1.355818;
-constexpr double kFootInMetres = 0.3048;
 constexpr double kKnM3PerPcf = 0.157;
 constexpr double kKpaPerPsf = 0.04788;
 constexpr double kPsfPerKpaBond = 20.884;
-constexpr double kPi = 3.1415927;
 
 void applyNullRule(Value& x)
 {

@@ -77,6 +77,11 @@ double StressToJobUnits(JobContext& job, double x);
 Value AdhesionFromJobUnits(JobContext& job, Value& x);
 double AdhesionFromJobUnits(JobContext& job, double x);
 
+// pi and the foot in metres as the engine has always taken them: every figure of the program was
+// worked with these, and hand checks of old jobs rely on them.
+inline constexpr double kPi = 3.1415927;
+inline constexpr double kFootInMetres = 0.3048;
+
 // Degrees -> radians with pi taken as 3.1415927 (DegToRad(180) == 3.1415927): every figure of the
 // engine was worked with this constant. Null rule, arithmetic reading.
 double DegToRad(Value& degrees);

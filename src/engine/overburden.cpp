@@ -1,5 +1,7 @@
 #include "engine/overburden.h"
 
+#include "engine/listitems.h"
+
 #include "engine/module1.h"
 
 #include <algorithm>
@@ -31,58 +33,9 @@ int fieldIndexOf(const data::Recordset& rs, const QString& name)
     return i;
 }
 
-// The overburden list as read while curves are plotted: every point of every curve reads one item,
-// and the same items over and over, so each item's two numbers are read from its text once. The
-// cache holds a copy of the list it read: the copy shares the list's storage, so any change to the
-// job's list (the fillers clear and refill it) gives that list storage of its own and the cache no
-// longer matches. Items are read when first asked for, so a faulty item fails exactly where it
-// always did.
-class SoilListItems {
-public:
-    // Layer position and overburden of item `index` (0 <= index < list size).
-    double position(const QStringList& list, qsizetype index)
-    {
-        Item& item = itemFor(list, index);
-        if (!item.hasPosition) {
-            const QString& text = list.at(index);
-            const qsizetype head = std::min<qsizetype>(8, text.size());
-            item.position = leadingNumber(QString::fromRawData(text.constData() + head, text.size() - head));
-            item.hasPosition = true;
-        }
-        return item.position;
-    }
-    double overburden(const QStringList& list, qsizetype index)
-    {
-        Item& item = itemFor(list, index);
-        if (!item.hasOverburden) {
-            const QString& text = list.at(index);
-            const qsizetype head = std::min<qsizetype>(8, text.size());
-            item.overburden = leadingNumber(QString::fromRawData(text.constData(), head));
-            item.hasOverburden = true;
-        }
-        return item.overburden;
-    }
-
-private:
-    struct Item {
-        bool hasPosition = false;
-        bool hasOverburden = false;
-        double position = 0;
-        double overburden = 0;
-    };
-    Item& itemFor(const QStringList& list, qsizetype index)
-    {
-        if (list.constData() != source_.constData() || list.size() != source_.size()) {
-            source_ = list;
-            items_.assign(size_t(list.size()), Item{});
-        }
-        return items_[size_t(index)];
-    }
-    QStringList source_;
-    std::vector<Item> items_;
-};
-
-thread_local SoilListItems soilListItems;
+// The overburden list while curves are plotted: characters 1 to 8 of an item hold the overburden,
+// the rest the position of the layer it lies in.
+thread_local TwoNumberListItems<8> soilListItems;
 
 // Step 8 of the overburden: the layer whose top is the deepest one not below `depth`; the first layer
 // when the depth lies above all of them.
@@ -221,8 +174,8 @@ std::optional<double> OverburdenReader::operator()(double reqDEPTH, double reqx,
         // The run fills the list 5 ft below the deepest plotted depth. A depth beyond it would read an
         // empty item, that is 0 psf on the first layer; the layer walk below gives the true figure.
         if (index < job.LstSoilAr.size()) {
-            layers.setAbsolutePosition(static_cast<int>(soilListItems.position(job.LstSoilAr, index)));
-            return soilListItems.overburden(job.LstSoilAr, index);
+            layers.setAbsolutePosition(static_cast<int>(soilListItems.tail(job.LstSoilAr, index)));
+            return soilListItems.head(job.LstSoilAr, index);
         }
     }
 

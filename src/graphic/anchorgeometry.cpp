@@ -1,12 +1,12 @@
 #include "graphic/anchorgeometry.h"
 
+#include "engine/module1.h"
+
 #include <cmath>
 
 namespace dorvik::graphic {
 
 namespace {
-
-constexpr double kPi = 3.1415927;
 
 // Whole-number parts of lengths that are computed from stored tenths (3.3 ft / 1.1 ft is
 // 2.9999999999999996 in binary floating point) must not lose a whole step to rounding, or a length
@@ -28,9 +28,9 @@ bool nearlyWhole(double x)
 ShaftDirection shaftDirection(double angle)
 {
     ShaftDirection d;
-    d.r90 = std::sin(90 * kPi / 180);
-    d.c = std::sin((90 - angle) * kPi / 180);
-    d.sn = std::sin(angle * kPi / 180);
+    d.r90 = std::sin(90 * engine::kPi / 180);
+    d.c = std::sin((90 - angle) * engine::kPi / 180);
+    d.sn = std::sin(angle * engine::kPi / 180);
     return d;
 }
 

@@ -16,8 +16,6 @@ using engine::JobContext;
 
 namespace {
 
-constexpr double kPi = 3.1415927;
-constexpr double kMetreFeet = 0.3048;
 constexpr int kHelicesTried = 6;
 constexpr int kSoilNailHelicesTried = 30;
 constexpr double kSoilNailSpacingInches = 30;
@@ -241,7 +239,7 @@ void BlockBuilder::frictionRows()
         if (!(start > 0 && len > 0 && len < a_.length && diameter > 0))
             continue;
         if (metricDisplay_)
-            diameter = std::floor(diameter * kMetreFeet / 12 * 1000);
+            diameter = std::floor(diameter * engine::kFootInMetres / 12 * 1000);
         rows_.push_back(labelRow(QString(), QStringLiteral("Dia:") + numberToText(diameter),
                                  QStringLiteral("Length:") + sectionLengthText(job_, len)));
     }
@@ -301,22 +299,22 @@ QString BlockBuilder::helixCaption(const Value& w) const
     if (metricDisplay_ && soilNail_)
         return QStringLiteral("  ") + w.toText() + QStringLiteral("mm helix");
     if (metricDisplay_)
-        return QStringLiteral("  ") + numberToText(std::floor(w.leadingNumber() * kMetreFeet / 12 * 1000 + 0.5))
+        return QStringLiteral("  ") + numberToText(std::floor(w.leadingNumber() * engine::kFootInMetres / 12 * 1000 + 0.5))
                + QStringLiteral("mm helix");
     return QStringLiteral("  ") + numberToText(w.leadingNumber()) + QStringLiteral("\" helix");
 }
 
 void BlockBuilder::helixRows()
 {
-    const double s1 = std::sin(a_.angle * kPi / 180);
-    const double s90 = std::sin(90 * kPi / 180);
+    const double s1 = std::sin(a_.angle * engine::kPi / 180);
+    const double s90 = std::sin(90 * engine::kPi / 180);
     const double datum = lengthFromJob(job_, anchorField(job_, "datumdepth"));
     const double sign = a_.angle < 0 ? -1 : 1;
     double tip = datum + sign * std::fabs(a_.length * s1 / s90);
     // The engine takes the tip depth in job units. Whether the job is metric is the job's own units,
     // whatever a label of the window happens to read.
     if (a_.metricJob)
-        tip *= kMetreFeet;
+        tip *= engine::kFootInMetres;
 
     for (int n = soilNail_ ? kSoilNailHelicesTried : kHelicesTried; n >= 1; --n) {
         const std::optional<HelixSpot> spot = helix(n);
@@ -393,7 +391,7 @@ void BlockBuilder::bondStressRows()
     // area to divide by: the row then shows no value rather than an infinite or undefined one.
     PlatesRow value;
     const double D = diameterFromJob(job_, anchorField(job_, "cpwidth1"));
-    const double area = (a_.length - kSoilNailFirstHelixFeet) * kPi * D / 12;
+    const double area = (a_.length - kSoilNailFirstHelixFeet) * engine::kPi * D / 12;
     if (area != 0) {
         const double psf = roundDown(sumT_ / area, 0.1);
         const double stress = roundDown(engine::StressToJobUnits(job_, psf), 0.01);

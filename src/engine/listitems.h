@@ -1,0 +1,65 @@
+#pragma once
+// The look-up lists that the curve callers fill before plotting (`LstSoilAr`, `LstLeadAR`) hold two
+// numbers per item at fixed character positions. Every point of every curve reads the same few items
+// over and over, so each item's two numbers are read from its text once.
+//
+// The cache holds a copy of the list it read: the copy shares the list's storage, so any change to the
+// job's list (the fillers clear and refill it) gives that list storage of its own and the cache no
+// longer matches. Items are read when first asked for, so a faulty item fails exactly where it always
+// did.
+
+#include "core/value.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+namespace dorvik::engine {
+
+template <qsizetype Split>
+class TwoNumberListItems {
+public:
+    // The leading number of the item's first `Split` characters.
+    double head(const QStringList& list, qsizetype index)
+    {
+        Item& item = itemFor(list, index);
+        if (!item.hasHead) {
+            const QString& text = list.at(index);
+            item.head = leadingNumber(QString::fromRawData(text.constData(), std::min(Split, text.size())));
+            item.hasHead = true;
+        }
+        return item.head;
+    }
+    // The leading number of the item's characters after the first `Split`.
+    double tail(const QStringList& list, qsizetype index)
+    {
+        Item& item = itemFor(list, index);
+        if (!item.hasTail) {
+            const QString& text = list.at(index);
+            const qsizetype start = std::min(Split, text.size());
+            item.tail = leadingNumber(QString::fromRawData(text.constData() + start, text.size() - start));
+            item.hasTail = true;
+        }
+        return item.tail;
+    }
+
+private:
+    struct Item {
+        bool hasHead = false;
+        bool hasTail = false;
+        double head = 0;
+        double tail = 0;
+    };
+    Item& itemFor(const QStringList& list, qsizetype index)
+    {
+        if (list.constData() != source_.constData() || list.size() != source_.size()) {
+            source_ = list;
+            items_.assign(size_t(list.size()), Item{});
+        }
+        return items_[size_t(index)];
+    }
+    QStringList source_;
+    std::vector<Item> items_;
+};
+
+} // namespace dorvik::engine
