@@ -361,6 +361,17 @@ void JobFiles::writeJobExtents(engine::JobControls& c, bool metric, const Value&
 
 // --- Open -------------------------------------------------------------------------------------------------
 
+void JobFiles::abandonHalfBoundWindow(JobFileWindow& w, const QString& path, const std::exception& error)
+{
+    engine::JobControls& c = w.controls();
+    for (data::DataControl* control : {&c.User, &c.Settings, &c.AnchorFamily, &c.LeadConfiguration, &c.Report3})
+        control->setDatabaseName(QString());
+    unbindJobControls(c);
+    host_.discardJobWindow(w);
+    messages().show(jobfiletext::notAJobFile(path, QString::fromStdString(error.what())), Buttons::Ok,
+                    Icon::Warning);
+}
+
 void JobFiles::OpenJob(const QString& target)
 {
     const bool startup = host_.isjustopened() && !host_.activeJobWindow();
@@ -422,12 +433,7 @@ void JobFiles::OpenJob(const QString& target)
         }
         bindCatalogueControls(c, settings);
     } catch (const std::exception& e) {
-        for (data::DataControl* control : {&c.User, &c.Settings, &c.AnchorFamily, &c.LeadConfiguration, &c.Report3})
-            control->setDatabaseName(QString());
-        unbindJobControls(c);
-        host_.discardJobWindow(*w);
-        messages().show(jobfiletext::notAJobFile(path, QString::fromStdString(e.what())), Buttons::Ok,
-                        Icon::Warning);
+        abandonHalfBoundWindow(*w, path, e);
         return;
     }
     const Value units = fieldOf(c.JobInfo, QStringLiteral("units"));
@@ -487,12 +493,7 @@ void JobFiles::mnuFileNew_Click()
         bindCatalogueControls(c, settings);
         recordRecentFile(c.Settings, path, false);
     } catch (const std::exception& e) {
-        for (data::DataControl* control : {&c.User, &c.Settings, &c.AnchorFamily, &c.LeadConfiguration, &c.Report3})
-            control->setDatabaseName(QString());
-        unbindJobControls(c);
-        host_.discardJobWindow(*w);
-        messages().show(jobfiletext::notAJobFile(path, QString::fromStdString(e.what())), Buttons::Ok,
-                        Icon::Warning);
+        abandonHalfBoundWindow(*w, path, e);
         return;
     }
     w->refreshBoundControls();

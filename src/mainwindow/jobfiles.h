@@ -137,6 +137,8 @@ private:
     void writeJobExtents(engine::JobControls& c, bool metric, const Value& userUnits);
     void captionRecentFiles(data::DataControl& settings);
     void closeProtocolAnswer(JobFileWindow& window);
+    // A window whose binding failed half-way: every control unbound, the window dropped, the user told.
+    void abandonHalfBoundWindow(JobFileWindow& window, const QString& path, const std::exception& error);
 };
 
 // The six job controls in their order: Anchors, Soillayers, JobInfo, Plates, Profiles, Faults.
