@@ -1,8 +1,10 @@
 #include "graphic/picture.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -163,6 +165,50 @@ static Qt::PenStyle penStyle(BorderStyle s)
     }
 }
 
+// The marks of the old symbol font, drawn as shapes in the label's colour: an em square of the
+// label's font size, placed in the label by its alignment. Returns false for a code that is no mark.
+static bool paintSymbol(QPainter& p, const PictureLabel& l, const QRectF& r)
+{
+    if (l.caption.isEmpty())
+        return false;
+    const ushort code = l.caption.at(0).unicode();
+    if (code != 108 && code != 231 && code != 233)
+        return false;
+    const double em = std::max(1.0, std::min({l.fontSize * 20.0, r.width(), r.height()}));
+    double x = r.left();
+    if (l.alignment & Qt::AlignHCenter)
+        x = r.center().x() - em / 2;
+    else if (l.alignment & Qt::AlignRight)
+        x = r.right() - em;
+    double y = r.top();
+    if (l.alignment & Qt::AlignVCenter)
+        y = r.center().y() - em / 2;
+    else if (l.alignment & Qt::AlignBottom)
+        y = r.bottom() - em;
+    const QRectF box(x, y, em, em);
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(l.foreColor);
+    const double c = em / 2;
+    if (code == 108) {
+        const double d = em * 0.8;
+        p.drawEllipse(QRectF(box.left() + (em - d) / 2, box.top() + (em - d) / 2, d, d));
+    } else {
+        // A heavy arrow pointing right; the downward one is the same shape turned a quarter.
+        const QPointF right[7] = {{0.05 * em, c - 0.13 * em}, {0.55 * em, c - 0.13 * em}, {0.55 * em, c - 0.38 * em},
+                                  {0.95 * em, c},             {0.55 * em, c + 0.38 * em}, {0.55 * em, c + 0.13 * em},
+                                  {0.05 * em, c + 0.13 * em}};
+        QPointF shape[7];
+        for (int i = 0; i < 7; ++i)
+            shape[i] = code == 231 ? box.topLeft() + right[i] : box.topLeft() + QPointF(right[i].y(), right[i].x());
+        p.drawPolygon(shape, 7);
+    }
+    p.restore();
+    return true;
+}
+
 void PictureModel::paint(QPainter& p) const
 {
     p.save();
@@ -204,6 +250,8 @@ void PictureModel::paint(QPainter& p) const
                 p.setPen(QPen(Qt::black, kTwipsPerPixel));
                 p.drawRect(r);
             }
+            if (l.symbolFont && paintSymbol(p, l, r))
+                continue;
             QFont f = p.font();
             if (!l.fontName.isEmpty() && !l.symbolFont)
                 f.setFamily(l.fontName);
@@ -211,7 +259,24 @@ void PictureModel::paint(QPainter& p) const
             f.setBold(l.bold);
             p.setFont(f);
             p.setPen(l.foreColor);
-            p.drawText(r, int(l.alignment) | Qt::TextWordWrap, l.symbolFont ? symbolText(l.caption) : l.caption);
+            const QString text = l.symbolFont ? symbolText(l.caption) : l.caption;
+            int flags = int(l.alignment) | Qt::TextWordWrap;
+            // The fonts of this machine may be wider than the ones the window was laid out with: a
+            // one-line caption that would wrap out of its label is set a little smaller instead.
+            if (!text.isEmpty() && r.width() > 0 && r.height() > 0) {
+                const double line = QFontMetricsF(f).height();
+                if (r.height() < 2 * line && p.boundingRect(r, flags, text).height() > r.height() + 1) {
+                    const int full = f.pixelSize();
+                    for (int size = full; size >= full * 2 / 3; --size) {
+                        f.setPixelSize(size);
+                        if (QFontMetricsF(f).horizontalAdvance(text) <= r.width())
+                            break;
+                    }
+                    p.setFont(f);
+                    flags &= ~Qt::TextWordWrap;
+                }
+            }
+            p.drawText(r, flags, text);
         }
     }
     p.restore();

@@ -56,7 +56,7 @@ struct PictureLabel {
     double fontSize = 8.25;         // points
     bool bold = false;
     // The caption is one character of the old symbol font (code 108 filled circle, 231 and 233 arrows);
-    // the painter shows a stand-in character for it.
+    // the painter draws the mark itself as a shape, so no symbol font has to be installed.
     bool symbolFont = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool visible = false;
@@ -131,7 +131,7 @@ public:
     // Tells the views that items changed.
     void notify() { emit changed(); }
 
-    // The stand-in for a symbol-font character code.
+    // A readable stand-in for a symbol-font character code (for texts, not for painting).
     static QString symbolText(const QString& caption);
 
 signals:

@@ -6,6 +6,7 @@
 #include "graphic/jobreading.h"
 #include "graphic/pictureitems.h"
 
+#include <QMdiSubWindow>
 #include <QPalette>
 
 #include <exception>
@@ -71,10 +72,11 @@ void completeSetUp(frmdocument& w)
     double h = shown.isNull() ? 10000 : w.factor * shown.leadingNumber() + w.Graphictop + 1800;
     if (h < 10000)
         h = 10000;
-    if (w.isMinimized())
-        w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    QWidget* window = w.sizedWindow();
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     // A maximized window keeps its size; the set-up goes on.
-    if (!w.isMaximized())
+    if (!window->isMaximized())
         w.setHeight(h);
 
     // 20. Grid lines, profile, failure surface, rulers; the results are stale.
@@ -131,7 +133,12 @@ bool Form_Activate(frmdocument& w)
 
     // 4. The untitled start-up window without a job closes itself.
     if (w.Settings.databaseName().isEmpty()) {
-        w.close();
+        // Inside the main window the child window frame is what closes; closing only the job window
+        // would leave an empty frame behind.
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w.parentWidget()))
+            frame->close();
+        else
+            w.close();
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "jobwindow/frmdocument.h"
 
 #include "engine/module1.h"
+#include "jobwindow/addanchor.h"
 #include "jobwindow/jobtables.h"
 #include "jobwindow/soilcorrelations.h"
 #include "platform/services.h"
@@ -9,6 +10,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -91,15 +93,17 @@ void frmdocument::declarePicture()
     // Captions of the text boxes, the status and unit labels, and the notes under the soil grid.
     text("LblJobname", 100, 130, 1050, 285, QStringLiteral("Job Name:"), true);
     text("LblBoringno", 3950, 130, 1200, 285, QStringLiteral("Soil Boring No:"), true);
-    text("LblComments", 6750, 130, 850, 285, QStringLiteral("Comments:"), true);
+    text("LblComments", 6700, 130, 950, 285, QStringLiteral("Comments:"), true);
     text("LblWatertable", 100, 530, 1500, 285, QStringLiteral("Water Table Depth:"), true);
     text("LblOC", 2550, 530, 1100, 285, QStringLiteral("Critical Depth"), true);
     text("LblInstallAngle", 4650, 530, 1400, 285, QStringLiteral("Installation Angle:"), true);
     text("LblDatumDepth", 6800, 530, 1500, 285, QStringLiteral("Datum Depth:"), true);
     text("LblDatumX", 8950, 530, 150, 285, QStringLiteral("\\"), false);
     text("LblAnchorLength", 9900, 530, 1000, 285, QStringLiteral("Length:"), true);
-    text("Lblstatus", 100, 930, 9000, 285, QStringLiteral("Status:"), true);
-    text("LblMetric", 11750, 930, 1200, 285, QStringLiteral("US units"), true);
+    // The current anchor's description is written here as well as into the main window's status bar;
+    // the label itself is shown only while Print Screen prints the window.
+    text("Lblstatus", 100, 930, 9000, 285, QStringLiteral("Status:"), false);
+    text("LblMetric", 11750, 850, 1200, 230, QStringLiteral("US units"), true);
     text("Lblxycoord", 100, 1250, 2500, 255, QStringLiteral("0  ,  0"), false);
     text("lblxyanchor", 2700, 1250, 2500, 255, QString(), false);
     text("Lbldbgsoil", 420, 4300, 6000, 255,
@@ -110,7 +114,10 @@ void frmdocument::declarePicture()
          false);
     text("DbgLabel", 420, 1560, 2000, 255, QString(), false);
     text("LBLGRAPH", 7500, 3000, 3000, 400, QStringLiteral("Anchor Data Incomplete"), false);
-    text("LblGraph1", 7000, 1200, 2500, 255, QStringLiteral("Theoretical Ult. Capacity"), false);
+    // The graph is shown at start (View > Graph is checked): its caption's visibility is that state.
+    text("LblGraph1", 8145, 1080, 1900, 240, QStringLiteral("Theoretical Ult. Capacity"), true);
+    p.label("LblGraph1").foreColor = kRed;
+    p.label("LblGraph1").fontSize = 6.5;
     text("LblGraphicRight", 6645, 1300, 300, 255, QString(), true);
     text("LblGraphicZero", 40, 1450, 300, 255, QString(), true);
     p.label("lBLDBGMIXED").foreColor = kRed;
@@ -218,7 +225,7 @@ void frmdocument::buildControls()
                              this);
     DbgPlates->setObjectName("DbgPlates");
     DbgPlates->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    place(DbgPlates, 6945, 1560, 6000, 6000);
+    place(DbgPlates, 6645, 1560, 6000, 6000);
     DbgSoilold = new DataGrid(&Soillayers, {{"Depth", "Depth"}, {"SoilType", "SoilType"}}, this);
     DbgSoilold->setObjectName("DbgSoilold");
     for (DataGrid* g : {DbgSoil, DbgProfiles, DBGfaults, DbgPlates, DbgSoilold}) {
@@ -250,11 +257,24 @@ void frmdocument::buildControls()
         place(b, l, t, w, h);
         return b;
     };
-    CmdFirstanchor = button("CmdFirstanchor", QString(), 9300, 900, 400, 315);
-    CmdAnchorMovePrevious = button("CmdAnchorMovePrevious", QStringLiteral("<"), 9750, 900, 400, 315);
-    CmdAnchorMoveNext = button("CmdAnchorMoveNext", QStringLiteral(">"), 10200, 900, 400, 315);
+    // The anchor stepping buttons sit in the row above the soil column, clear of the graph's captions
+    // (which hang from the graph's top line at 1080 right of the soil column).
+    CmdFirstanchor = button("CmdFirstanchor", QStringLiteral("goto first anchor"), 100, 900, 1700, 315);
+    CmdAnchorMovePrevious = button("CmdAnchorMovePrevious", QStringLiteral("<"), 1850, 900, 400, 315);
+    CmdAnchorMoveNext = button("CmdAnchorMoveNext", QStringLiteral(">"), 2300, 900, 400, 315);
+    // The delete list appears only while the user chooses (at the anchor button that was right-clicked).
     LstDeleteAnchor = button("LstDeleteAnchor", QStringLiteral("Delete"), 10650, 900, 900, 315);
+    LstDeleteAnchor->hide();
     ImbAnchorBox = button("ImbAnchorBox", QStringLiteral("Add Anchor"), 11750, 500, 1200, 315);
+    connect(ImbAnchorBox, &QPushButton::clicked, this, [this] {
+        try {
+            ImbAnchorBox_Click(*this);
+        } catch (const data::DataError& e) {
+            showMessage(e.message());
+        }
+        // The boxes of the anchor show the anchor that is now current: the one just added.
+        refreshBoundBoxes();
+    });
     lblrun = button("lblrun", QStringLiteral("CALCULATE NOW"), 5400, 4800, 2655, 975);
     QFont bold = lblrun->font();
     bold.setBold(true);
@@ -357,15 +377,29 @@ void frmdocument::resizeEvent(QResizeEvent* event)
 void frmdocument::setWidth(double twipsWidth)
 {
     widthTwips_ = twipsWidth;
-    resize(twipsToPixels(twipsWidth), height());
-    if (surface)
-        surface->setGeometry(0, 0, width(), height());
+    resizeWindow(QSize(twipsToPixels(twipsWidth), height()));
 }
 
 void frmdocument::setHeight(double twipsHeight)
 {
     heightTwips_ = twipsHeight;
-    resize(width(), twipsToPixels(twipsHeight));
+    resizeWindow(QSize(width(), twipsToPixels(twipsHeight)));
+}
+
+QWidget* frmdocument::sizedWindow()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return frame;
+    return this;
+}
+
+void frmdocument::resizeWindow(const QSize& pixels)
+{
+    // Inside the main window the child window's frame is what has a size: it grows or shrinks by the
+    // difference and its layout gives this window the new size.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->resize(frame->size() - size() + pixels);
+    resize(pixels);
     if (surface)
         surface->setGeometry(0, 0, width(), height());
 }

@@ -128,6 +128,9 @@ public:
     double Height() const { return heightTwips_; }
     void setWidth(double twips);
     void setHeight(double twips);
+    // The window that has the size: the main window's child-window frame around this one, or this
+    // window when it stands alone.
+    QWidget* sizedWindow();
 
     // The caption (the window title).
     QString Caption() const { return windowTitle(); }
@@ -189,6 +192,7 @@ protected:
 
 private:
     void buildControls();
+    void resizeWindow(const QSize& pixels);
     void declarePicture();
     BoundTextBox* makeBox(data::DataControl& control, const QString& field);
     void commitAnchorNumber(BoundTextBox* box, const QString& what, bool angle);

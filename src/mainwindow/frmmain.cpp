@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <exception>
 
 namespace dorvik::mainwindow {
@@ -70,12 +71,16 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     mdi_ = new QMdiArea(this);
     mdi_->setObjectName(QStringLiteral("MDIClient"));
     mdi_->setBackground(QColor(0xDA, 0xB6, 0x49)); // &H0049B6DA&
+    // A job window larger than the client area is scrolled into view, not cut off.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     // The job window keeps being the active one while a modeless dialog has the focus: the current
     // child, not the active one, is what the commands take.
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        if (!w)
+        if (!w || w == lastActivated_)
             return;
+        lastActivated_ = w;
         const auto it = ports_.find(w);
         if (it != ports_.end() && it->second)
             it->second->activated();
@@ -474,6 +479,13 @@ JobWindowPort* frmMain::OpenNewJobWindow()
     sub->show();
     if (!wanted.isEmpty())
         sub->resize(wanted + (sub->size() - w->size()));
+    // A child is placed with its top-left corner in view, where the job's name, its input boxes and
+    // the soil column are. Before the main window is shown its client area has no size to place a
+    // child in (the start-up job is opened then): that child goes to the top-left corner.
+    if (!mdi_->isVisible())
+        sub->move(0, 0);
+    else if (sub->x() < 0 || sub->y() < 0)
+        sub->move(std::max(0, sub->x()), std::max(0, sub->y()));
     mdi_->setActiveSubWindow(sub);
     splash_->raise();
     raw->setTag(QStringLiteral("Dorvik-01"));

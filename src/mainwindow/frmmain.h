@@ -189,6 +189,9 @@ private:
     std::map<QString, QAction*> items_;
     std::vector<ToolbarEntry> toolbarEntries_;
     std::map<QObject*, std::unique_ptr<JobWindowPort>> ports_;
+    // The child window whose activation ran last: the MDI area reports the same child again when the
+    // program itself comes back to the front, which is no activation of a job window.
+    QPointer<QMdiSubWindow> lastActivated_;
 };
 
 } // namespace dorvik::mainwindow

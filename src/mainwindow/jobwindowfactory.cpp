@@ -1,13 +1,50 @@
 #include "mainwindow/jobwindowfactory.h"
 
+#include "data/datacontrol.h"
+#include "jobwindow/activation.h"
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/frmmain.h"
+#include "platform/services.h"
 
 #include <QPointer>
+#include <QTimer>
+
+#include <exception>
 
 namespace dorvik::mainwindow {
 
 namespace {
+
+void reportActivationFailure(const QString& text)
+{
+    if (platform::MessageService* m = platform::services().messages)
+        m->show(text, platform::Buttons::Ok, platform::Icon::Warning);
+}
+
+// The job window's activation. It runs once the command that made the window active is over: a job
+// window is made first and bound to its job afterwards, within the same command, and its activation
+// must see the job (and the untitled start-up window must see that it was left without one).
+void activateLater(jobwindow::frmdocument* window)
+{
+    QPointer<jobwindow::frmdocument> w(window);
+    QTimer::singleShot(0, window, [w] {
+        if (!w)
+            return;
+        // Another job window became active in the meantime: its own activation follows.
+        if (frmMain* m = frmMain::instance(); m && m->ActiveForm() != w.data())
+            return;
+        // Nothing may escape into the event loop: a job that cannot be read is reported and the
+        // window stays as it is.
+        try {
+            jobwindow::Form_Activate(*w);
+        } catch (const data::DataError& e) {
+            reportActivationFailure(QStringLiteral("The job could not be read: %1").arg(e.message()));
+        } catch (const std::exception& e) {
+            reportActivationFailure(QStringLiteral("The job window could not be made ready: %1")
+                                        .arg(QString::fromStdString(e.what())));
+        }
+    });
+}
 
 class FrmDocumentPort : public JobWindowPort {
 public:
@@ -67,6 +104,12 @@ public:
     void drawFaults() override { w_->drawFaults(); }
     void drawwatertable() override { w_->drawwatertable(); }
     void pleaserun(bool stale) override { w_->pleaserun(stale); }
+
+    void activated() override
+    {
+        if (w_)
+            activateLater(w_.data());
+    }
 
 private:
     QPointer<jobwindow::frmdocument> w_;
