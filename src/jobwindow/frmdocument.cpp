@@ -667,15 +667,24 @@ void frmdocument::commitAnchorNumber(BoundTextBox* box, const QString& what, boo
     pleaserun(true);
 }
 
-void frmdocument::commitJobText(BoundTextBox* box, bool redrawWaterTable)
+data::Recordset* frmdocument::jobInfoRowFor(BoundTextBox* box)
 {
     if (!JobInfo.isOpen())
-        return;
+        return nullptr;
     data::Recordset& rs = JobInfo.recordset();
     if (!rs.hasCurrent())
         rs.moveFirst();
     if (!rs.hasCurrent() || !rs.hasField(box->dataField()))
+        return nullptr;
+    return &rs;
+}
+
+void frmdocument::commitJobText(BoundTextBox* box, bool redrawWaterTable)
+{
+    data::Recordset* row = jobInfoRowFor(box);
+    if (!row)
         return;
+    data::Recordset& rs = *row;
     const Value stored = rs.field(box->dataField());
     QString typed = box->text();
     if (!stored.isNull() && typed == stored.toText())
@@ -693,13 +702,10 @@ void frmdocument::commitJobText(BoundTextBox* box, bool redrawWaterTable)
 
 void frmdocument::commitPlainText(BoundTextBox* box)
 {
-    if (!JobInfo.isOpen())
+    data::Recordset* row = jobInfoRowFor(box);
+    if (!row)
         return;
-    data::Recordset& rs = JobInfo.recordset();
-    if (!rs.hasCurrent())
-        rs.moveFirst();
-    if (!rs.hasCurrent() || !rs.hasField(box->dataField()))
-        return;
+    data::Recordset& rs = *row;
     const Value stored = rs.field(box->dataField());
     const QString typed = box->text();
     if (!stored.isNull() && typed == stored.toText())

@@ -196,6 +196,8 @@ private:
     void declarePicture();
     BoundTextBox* makeBox(data::DataControl& control, const QString& field);
     void commitAnchorNumber(BoundTextBox* box, const QString& what, bool angle);
+    // The JobInfo row holding the box's field, or null when the window has none.
+    data::Recordset* jobInfoRowFor(BoundTextBox* box);
     void commitJobText(BoundTextBox* box, bool redrawWaterTable);
     void commitPlainText(BoundTextBox* box);
     bool validateSoilCell(int column, const QString& text);

@@ -799,38 +799,41 @@ QList<QMdiSubWindow*> arrangeable(QMdiArea* mdi)
 }
 } // namespace
 
-void frmMain::mnuWindowTileHorizontal_Click()
+namespace {
+// Tiles the arrangeable job windows in one row (side by side) or one column (one above the other),
+// each the full size of the client area the other way.
+void tile(QMdiArea* mdi, Qt::Orientation along)
 {
-    // One above the other, each the full width of the client area.
-    const auto list = arrangeable(mdi_);
+    const auto list = arrangeable(mdi);
     if (list.isEmpty())
         return;
-    const QRect area = mdi_->viewport()->rect();
-    const int h = area.height() / int(list.size());
-    int y = 0;
+    const QRect area = mdi->viewport()->rect();
+    const int n = int(list.size());
+    int offset = 0;
     for (QMdiSubWindow* w : list) {
         if (w->isMaximized())
             w->showNormal();
-        w->setGeometry(0, y, area.width(), h);
-        y += h;
+        if (along == Qt::Horizontal) {
+            w->setGeometry(offset, 0, area.width() / n, area.height());
+            offset += area.width() / n;
+        } else {
+            w->setGeometry(0, offset, area.width(), area.height() / n);
+            offset += area.height() / n;
+        }
     }
+}
+} // namespace
+
+void frmMain::mnuWindowTileHorizontal_Click()
+{
+    // One above the other, each the full width of the client area.
+    tile(mdi_, Qt::Vertical);
 }
 
 void frmMain::mnuWindowTileVertical_Click()
 {
     // Side by side, each the full height of the client area.
-    const auto list = arrangeable(mdi_);
-    if (list.isEmpty())
-        return;
-    const QRect area = mdi_->viewport()->rect();
-    const int w = area.width() / int(list.size());
-    int x = 0;
-    for (QMdiSubWindow* sub : list) {
-        if (sub->isMaximized())
-            sub->showNormal();
-        sub->setGeometry(x, 0, w, area.height());
-        x += w;
-    }
+    tile(mdi_, Qt::Horizontal);
 }
 
 // --- Help ----------------------------------------------------------------------------------------
