@@ -105,8 +105,8 @@ QString frmFrontend::disclaimerText()
         "soil conditions and building requirements. Effects such as expansion, liquefaction and frost heave "
         "lie outside the scope of this software and belong to the engineer of record. Dorvik Anchors and "
         "DORVIK Civil Construction take no responsibility beyond their terms and conditions of sale.\n\n"
-        "Because its products are continuously improved, Dorvik Anchors may change designs and "
-        "specifications without notice.\n\n"
+        "Because its products are continuously improved, Dorvik Anchors may change designs and product "
+        "data without notice.\n\n"
         "PRESS BUTTON ON LOWER RIGHT TO SIGNIFY ACCEPTANCE.");
 }
 
