@@ -6,6 +6,7 @@
 #include "jobwindow/soilcorrelations.h"
 #include "platform/services.h"
 
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -225,6 +226,10 @@ void frmdocument::buildControls()
                              this);
     DbgPlates->setObjectName("DbgPlates");
     DbgPlates->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The unit captions of the result columns are long ("Ultimate Helix Bearing Capacity (kips)"):
+    // they wrap within their columns in a header three lines high.
+    DbgPlates->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    DbgPlates->horizontalHeader()->setMinimumHeight(3 * DbgPlates->fontMetrics().height() + 6);
     place(DbgPlates, 6645, 1560, 6000, 6000);
     DbgSoilold = new DataGrid(&Soillayers, {{"Depth", "Depth"}, {"SoilType", "SoilType"}}, this);
     DbgSoilold->setObjectName("DbgSoilold");
@@ -279,6 +284,11 @@ void frmdocument::buildControls()
     QFont bold = lblrun->font();
     bold.setBold(true);
     bold.setPointSize(18);
+    // The caption is 18-point bold; where this machine's fonts are wider than the button, it is set
+    // just small enough to show whole.
+    const int room = lblrun->width() - 12;
+    while (bold.pointSize() > 8 && QFontMetrics(bold).horizontalAdvance(lblrun->text()) > room)
+        bold.setPointSize(bold.pointSize() - 1);
     lblrun->setFont(bold);
     lblrun->hide();
     lblrun->installEventFilter(this);
