@@ -30,11 +30,14 @@ QStringList RecordingMessages::texts() const
 
 static std::optional<QString> nextScripted(std::deque<std::optional<QString>>& script)
 {
-    if (script.empty())
+    if (script.empty() || !script.front().has_value()) {
+        if (!script.empty())
+            script.pop_front();
         return std::nullopt;
-    auto a = script.front();
+    }
+    const QString path = *script.front();
     script.pop_front();
-    return a;
+    return path;
 }
 
 std::optional<QString> ScriptedFileDialogs::openFile(const FileDialogRequest& request)

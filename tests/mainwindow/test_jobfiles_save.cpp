@@ -224,10 +224,12 @@ TEST_F(JobFilesSaveTest, ClosingANamedJob)
         EXPECT_EQ(fileRows(path, "SoilLayers"), c.layersInJob);
         EXPECT_EQ(QFileInfo::exists(backupPath(path)), c.backupLeft);
         EXPECT_EQ(fileRows(userFile("Dorvik-there.mdb"), "SoilLayers"), 0);
-        if (!closed)
+        if (!closed) {
             EXPECT_EQ(w->c.Soillayers.databaseName(), path);
-        if (QString(c.name) == "Yes, new name")
+        }
+        if (QString(c.name) == "Yes, new name") {
             EXPECT_EQ(fileRows(userFile("Dorvik-abc.mdb"), "SoilLayers"), 2);
+        }
     }
 }
 
@@ -324,8 +326,9 @@ TEST_F(JobFilesSaveTest, ClosingTheUntitledJobWithWork)
         EXPECT_EQ(services.messages.texts(), c.questions);
         EXPECT_EQ(fileRows(scratch(), "SoilLayers"), 1); // the untitled file keeps its work
         EXPECT_EQ(QFileInfo::exists(userFile("Dorvik-site.mdb")), c.savedToNewFile);
-        if (c.savedToNewFile)
+        if (c.savedToNewFile) {
             EXPECT_EQ(fileRows(userFile("Dorvik-site.mdb"), "SoilLayers"), 1);
+        }
         EXPECT_EQ(fileRows(userFile("Dorvik-there.mdb"), "SoilLayers"), 0);
         if (!closed) {
             EXPECT_EQ(programNote(w->c), " ");
