@@ -2,6 +2,7 @@
 
 #include "engine/module1.h"
 #include "engine/overburden.h"
+#include "engine/soilfamily.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,21 +16,7 @@ constexpr double kNoWaterTable = 9999.0;  // ft
 constexpr double kGouvenotClayLimit = 2048; // psf
 constexpr int kSections = 4;
 
-enum class Family { Sand, Mixed, Clay, Organics, Other };
-
-Family familyOf(const QString& upperType)
-{
-    const QString four = upperType.left(4);
-    if (four == QLatin1String("SAND") || four == QLatin1String("2-SA"))
-        return Family::Sand;
-    if (four == QLatin1String("MIXE") || four == QLatin1String("3-MI"))
-        return Family::Mixed;
-    if (four == QLatin1String("CLAY") || four == QLatin1String("1-CL"))
-        return Family::Clay;
-    if (four == QLatin1String("ORGA"))
-        return Family::Organics;
-    return Family::Other;
-}
+using Family = SoilFamily;
 
 double lengthOf(JobContext& job, const Value& stored)
 {
@@ -280,7 +267,7 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row
     if (!hasMethod_)
         return 0;
     const QString type = s.type.isNull() ? QString() : s.type.toText();
-    const Family family = familyOf(type);
+    const Family family = soilFamilyByFirstFourLetters(type);
     const double phiRad = DegToRad(s.phi);
 
     if (method_ == QLatin1String("0")) { // Alpha
@@ -290,7 +277,7 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row
         case Family::Mixed: delta = 17; break;
         case Family::Clay: delta = std::floor(s.phi * 2 / 3); break;
         case Family::Organics: delta = 11; break;
-        case Family::Other: delta = 0; break;
+        case Family::None: delta = 0; break;
         }
         const double K0 = 1 - std::sin(phiRad);
         const double ck = s.c / 1000;

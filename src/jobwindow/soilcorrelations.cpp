@@ -53,16 +53,7 @@ Family familyByFirstFourLetters(const Value& type)
 {
     if (type.isNull() || type.isEmpty())
         return Family::None;
-    const QString four = type.toText().left(4).toUpper();
-    if (four == QLatin1String("SAND") || four == QLatin1String("2-SA"))
-        return Family::Sand;
-    if (four == QLatin1String("CLAY") || four == QLatin1String("1-CL"))
-        return Family::Clay;
-    if (four == QLatin1String("ORGA"))
-        return Family::Organics;
-    if (four == QLatin1String("MIXE") || four == QLatin1String("3-MI"))
-        return Family::Mixed;
-    return Family::None;
+    return engine::soilFamilyByFirstFourLetters(type.toText());
 }
 
 QString pictureName(int index)

@@ -7,6 +7,7 @@
 // callers convert results to the job's units with the engine's conversions. No widgets, no database.
 
 #include "core/value.h"
+#include "engine/soilfamily.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,7 @@
 
 namespace dorvik::jobwindow::soil {
 
-enum class Family { None, Sand, Clay, Organics, Mixed };
+using Family = engine::SoilFamily;
 
 struct SoilType {
     int index;          // position in both pick lists; also the picture number
