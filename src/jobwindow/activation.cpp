@@ -161,7 +161,8 @@ bool Form_Activate(frmdocument& w)
     w.job.mainWindow.displayMetric = metric;
 
     // 8. Developer mode by the job's name.
-    if (w.TxtJobname && w.TxtJobname->text().toUpper() == w.job.keys.developerJobName)
+    if (w.TxtJobname && !w.job.keys.developerJobName.isEmpty()
+        && w.TxtJobname->text().toUpper() == w.job.keys.developerJobName)
         main.showMNUVIEWOPTIONS();
 
     // 9. Typing into a box replaces the start of its text.

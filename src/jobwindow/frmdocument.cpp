@@ -736,7 +736,7 @@ void frmdocument::txtwatertable_lostfocus() { commitJobText(TxtWatertable, true)
 
 void frmdocument::TxtJobname_Change()
 {
-    if (TxtJobname->text() == job.keys.developerJobName)
+    if (!job.keys.developerJobName.isEmpty() && TxtJobname->text() == job.keys.developerJobName)
         link_->showMNUVIEWOPTIONS();
 }
 

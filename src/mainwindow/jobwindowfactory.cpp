@@ -4,6 +4,7 @@
 #include "jobwindow/activation.h"
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/frmmain.h"
+#include "mainwindow/hiddenmodekeys.h"
 #include "platform/services.h"
 
 #include <QPointer>
@@ -126,6 +127,7 @@ void installJobWindows()
 {
     frmMain::setJobWindowFactory([]() -> std::unique_ptr<JobWindowPort> {
         auto* w = new jobwindow::frmdocument(frmMain::instance());
+        w->job.keys = readHiddenModeKeys();
         return makeJobWindowPort(w);
     });
 }

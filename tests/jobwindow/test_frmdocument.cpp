@@ -507,6 +507,13 @@ TEST_F(JobWindowTest, DeveloperJobNameShowsThePlateOptions)
     EXPECT_FALSE(other.MNUVIEWOPTIONSVisible());
     w.TxtJobname->setText("BENCH");
     EXPECT_TRUE(other.MNUVIEWOPTIONSVisible());
+    // An empty setting switches the mode off: an emptied job name does not open it.
+    jobwindow::RecordingMainWindowLink none;
+    RecordingWindow off(&none);
+    off.job.keys.developerJobName = "";
+    off.TxtJobname->setText("x");
+    off.TxtJobname->setText("");
+    EXPECT_FALSE(none.MNUVIEWOPTIONSVisible());
 }
 
 TEST_F(JobWindowTest, TypingIntoTheBoxesReachesTheFile)
