@@ -42,7 +42,16 @@ frmdocument::frmdocument(MainWindowLink* mainWindow, QWidget* parent)
     Form_Load();
 }
 
-frmdocument::~frmdocument() = default;
+frmdocument::~frmdocument()
+{
+    // QWidget deletes the child controls only after this window's members (the job and its data
+    // controls) are gone. A box that loses the focus while it is deleted would then commit into
+    // controls that no longer exist, so the children are silenced and unhooked first.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->removeEventFilter(this);
+        child->blockSignals(true);
+    }
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Construction
