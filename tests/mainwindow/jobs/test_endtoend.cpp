@@ -2,8 +2,7 @@
 // makes a named job where the user chose, the job window's activation sets it up, the user types a
 // soil layer and an anchor length, presses "CALCULATE NOW" and sees the result table; Add Anchor adds a
 // second anchor; the job is saved on closing and reopened from the recent-file list.
-#include "../jobfiles_support.h"
-#include "../mainwindow_support.h"
+#include "realmainwindow.h"
 
 #include "graphic/pictureitems.h"
 #include "jobwindow/frmdocument.h"
@@ -30,45 +29,10 @@ namespace {
 
 enum SoilColumn { Depth = 0, SoilType = 1, N = 2, Phi = 4 };
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public RealMainWindow {
 protected:
-    dorvik::testing::TempProgramFolder program;
-    platform::ScopedTestServices services;
-    QTemporaryDir dir;
-    std::unique_ptr<frmMain> main;
-
-    void SetUp() override
-    {
-        app();
-        PlacementStore::setFileOverride(dir.filePath("p.ini"));
-        main = std::make_unique<frmMain>();
-        installJobWindows();
-        installJobFiles();
-        run::installRunCommands();
-        main->show();
-    }
-    void TearDown() override
-    {
-        main->close();
-        main.reset();
-        settle();
-        uninstallJobFileCommands();
-        commandRegistry().remove(cmd::Run);
-        frmMain::setJobWindowFactory({});
-        PlacementStore::setFileOverride(QString());
-    }
-    // Lets the event loop run what the last command left for it (activations, closed windows).
-    void settle()
-    {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-    int windows()
-    {
-        settle();
-        return main->mdiArea()->subWindowList().size();
-    }
+    void installMoreCommands() override { run::installRunCommands(); }
+    void uninstallMoreCommands() override { commandRegistry().remove(cmd::Run); }
     static bool activated(jobwindow::frmdocument* w) { return graphic::hasRuntimeLabels(w->picture); }
     static bool stale(jobwindow::frmdocument* w) { return w->DbgPlates->textColor() == QColor(255, 0, 0); }
     static int anchorsInUse(const QString& path)

@@ -1,7 +1,6 @@
 // The job-file commands with the real job window: the start of the program as a new user sees it,
 // New, and closing, with the files checked afterwards.
-#include "../jobfiles_support.h"
-#include "../mainwindow_support.h"
+#include "realmainwindow.h"
 
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/jobfilenames.h"
@@ -22,37 +21,7 @@ using platform::Answer;
 
 namespace {
 
-class RealJobFiles : public ::testing::Test {
-protected:
-    dorvik::testing::TempProgramFolder program;
-    platform::ScopedTestServices services;
-    QTemporaryDir dir;
-    std::unique_ptr<frmMain> main;
-
-    void SetUp() override
-    {
-        app();
-        PlacementStore::setFileOverride(dir.filePath("p.ini"));
-        main = std::make_unique<frmMain>();
-        installJobWindows();
-        installJobFiles();
-        main->show();
-    }
-    void TearDown() override
-    {
-        main->close();
-        main.reset();
-        uninstallJobFileCommands();
-        frmMain::setJobWindowFactory({});
-        PlacementStore::setFileOverride(QString());
-    }
-    int windows()
-    {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return main->mdiArea()->subWindowList().size();
-    }
-};
+class RealJobFiles : public RealMainWindow {};
 
 TEST_F(RealJobFiles, AStartAsANewUserThenNewAndClose)
 {

@@ -1,0 +1,65 @@
+#pragma once
+// The main window with real job windows and the job-file commands, in a fresh program folder with
+// the recording doubles: the fixture of the tests that drive the program as a user would.
+#include "../jobfiles_support.h"
+#include "../mainwindow_support.h"
+
+#include "mainwindow/jobfilesetup.h"
+#include "mainwindow/jobwindowfactory.h"
+#include "platform/testdoubles.h"
+#include "support/fixtures.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace dorvik::mainwindow::testing {
+
+class RealMainWindow : public ::testing::Test {
+protected:
+    dorvik::testing::TempProgramFolder program;
+    platform::ScopedTestServices services;
+    QTemporaryDir dir;
+    std::unique_ptr<frmMain> main;
+
+    // Commands of later subsystems that a fixture wires in besides the job files.
+    virtual void installMoreCommands() {}
+    virtual void uninstallMoreCommands() {}
+
+    void SetUp() override
+    {
+        app();
+        PlacementStore::setFileOverride(dir.filePath("p.ini"));
+        main = std::make_unique<frmMain>();
+        installJobWindows();
+        installJobFiles();
+        installMoreCommands();
+        main->show();
+    }
+    void TearDown() override
+    {
+        main->close();
+        main.reset();
+        settle();
+        uninstallJobFileCommands();
+        uninstallMoreCommands();
+        frmMain::setJobWindowFactory({});
+        PlacementStore::setFileOverride(QString());
+    }
+    // Lets the event loop run what the last command left for it (activations, closed windows).
+    void settle()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    int windows()
+    {
+        settle();
+        return int(main->mdiArea()->subWindowList().size());
+    }
+};
+
+} // namespace dorvik::mainwindow::testing
