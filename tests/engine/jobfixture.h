@@ -13,18 +13,12 @@
 #include "engine/jobcontext.h"
 #include "platform/testdoubles.h"
 #include "support/fixtures.h"
+#include "support/readable.h"
 
 #include <QString>
 #include <initializer_list>
-#include <ostream>
 #include <stdexcept>
 #include <utility>
-
-// Lets failing expectations on texts print the text instead of its bytes.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace dorvik::engine::testing {
 

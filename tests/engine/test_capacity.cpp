@@ -17,6 +17,8 @@ using dorvik::Value;
 using dorvik::engine::anchorcapacity;
 using dorvik::engine::helixArea;
 using dorvik::engine::testing::JobFixture;
+using dorvik::testing::caseName;
+using dorvik::testing::namedBy;
 
 namespace {
 
@@ -114,10 +116,24 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"SINGLE PLATE TORQUE 2", 6, 3180}, // 1060 x 3: TORQUE keeps shallow helices
         ActionCase{"SINGLE PLATE TRUNCATE 2", 6, 0},
         ActionCase{"TENSION PLATE 2", 6, 0},
+        // 5-ft rule at its edge, tip at 5 ft: helices at 5, 2 and -1 ft. Only a helix above 5 ft loses its
+        // capacity, so helix 1, exactly 5 ft deep, carries 20 x (100 x 5) x 0.34 = 3400 in the single mode.
+        ActionCase{"SINGLE PLATE TRUNCATE 1", 5, 3400},
+        ActionCase{"SINGLE", 5, 3400}, // helix 2 (2 ft) is shallow, helix 3 (-1 ft) above ground
+        // tension: points at 5, 5 - 8/12 and 5 - 16/12 ft, mean depth 5 - 2/3: 680 x 4.3333 = 2946.67,
+        // though both imaginary points lie above 5 ft (the rule looks at the helix alone)
+        ActionCase{"TENSION PLATE 1", 5, 680 * (5 - 2.0 / 3)},
+        // compression: points toward the tip at 5, 5.6667 and 6.3333 ft: 680 x 5.6667 = 3853.33;
+        // helices 2 and 3 add nothing
+        ActionCase{"COMPRESSION", 5, 680 * (5 + 2.0 / 3)},
+        // a tenth of a foot higher, at 4.9 ft, helix 1 is shallow and carries nothing
+        ActionCase{"SINGLE PLATE TRUNCATE 1", 4.9, 0},
+        ActionCase{"TENSION PLATE 1", 4.9, 0},
         // truncation, tip at 60 ft: helix 3 at 54 ft has a mean of 1540 x 53 = 81620 lb > 50.0 kips
         ActionCase{"TENSION PLATE 3", 60, 81620},
         ActionCase{"TENSION PLATE TRUNCATE 3", 60, 50000},
-        ActionCase{"SINGLE PLATE TRUNCATE 3", 60, 1540 * 54.0})); // single point is never truncated
+        ActionCase{"SINGLE PLATE TRUNCATE 3", 60, 1540 * 54.0}), // single point is never truncated
+    namedBy([](const ActionCase& c) { return caseName(c.action, "tip", c.tip); }));
 
 TEST_F(Capacity, UnknownStrengthTruncatesAt30000)
 {

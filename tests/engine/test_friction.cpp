@@ -13,6 +13,8 @@ using dorvik::Value;
 using dorvik::engine::anchorfriction;
 using dorvik::engine::Report3Batch;
 using dorvik::engine::testing::JobFixture;
+using dorvik::testing::caseName;
+using dorvik::testing::namedBy;
 
 namespace {
 
@@ -147,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NavyCase{"CONCRETE", "751", 697, 697.4},    // 0.183 x 751 + 560 = 697.433
                       NavyCase{"STEEL", "770", 708, 708.4},       // 0.92 x 770
                       NavyCase{"STEEL", "771", 692, 692.8},       // 0.0167 x 771 + 680 = 692.8757
-                      NavyCase{"", "771", 692, 692.8}));          // any material but concrete is steel
+                      NavyCase{"", "771", 692, 692.8}),           // any material but concrete is steel
+    namedBy([](const NavyCase& c) { return caseName(*c.material ? c.material : "no material", "c", c.c); }));
 
 TEST_F(Friction, NavyWithoutCohesionUsesTheAngle)
 {
@@ -225,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GouvenotCase{"3-Mixed Fill", "200", "20",
                                    900 * std::sin(20 * 3.1415927 / 180) + 200 * std::cos(20 * 3.1415927 / 180)},
                       GouvenotCase{"Organics", "200", "20",
-                                   900 * std::sin(20 * 3.1415927 / 180) + 200 * std::cos(20 * 3.1415927 / 180)}));
+                                   900 * std::sin(20 * 3.1415927 / 180) + 200 * std::cos(20 * 3.1415927 / 180)}),
+    namedBy([](const GouvenotCase& c) { return caseName(c.type, "c", c.c, "phi", c.phi); }));
 
 TEST_F(Friction, GouvenotWithSteelEmptiesTheTableAndGivesZero)
 {
@@ -300,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AlphaRules,
                                            AlphaCase{"3-Mixed Fill", "1499", 17, 0.5}, // 0.5005 -> 0.50
                                            AlphaCase{"Organics", "1500", 11, 0.5},
                                            AlphaCase{"1-Clay Fill", "3000", 20, 0.5},
-                                           AlphaCase{"Rock", "0", 0, 1}));
+                                           AlphaCase{"Rock", "0", 0, 1}),
+                         namedBy([](const AlphaCase& c) { return caseName(c.type, "c", c.c); }));
 
 TEST_F(Friction, TwoSectionsEachWithItsDiameter)
 {

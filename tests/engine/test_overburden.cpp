@@ -13,6 +13,8 @@ using dorvik::engine::FINDSOIL;
 using dorvik::engine::soilq;
 using dorvik::engine::waterTableMeansNone;
 using dorvik::engine::testing::JobFixture;
+using dorvik::testing::caseName;
+using dorvik::testing::namedBy;
 
 namespace {
 
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OverburdenDepths,
                                            DepthCase{10, 1100, 1},        // 10 x 110; boundary -> lower layer
                                            DepthCase{15, 1700, 1},        // 1100 + 5 x 120
                                            DepthCase{200, 23900, 1},      // 1100 + 190 x 120
-                                           DepthCase{250, 23900, 1}));    // the last layer ends at 200 ft
+                                           DepthCase{250, 23900, 1}),     // the last layer ends at 200 ft
+                         namedBy([](const DepthCase& c) { return caseName("depth", c.depth); }));
 
 TEST(Overburden, DepthAboveFirstLayerGivesNoValueAndFirstLayer)
 {
@@ -109,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         WaterCase{"none in small letters", Value("none"), 15, 1700},
         WaterCase{"n/a", Value("n/a"), 15, 1700},
         WaterCase{"Null", Value::null(), 15, 1700},
-        WaterCase{"empty text", Value(""), 15, 1700}));
+        WaterCase{"empty text", Value(""), 15, 1700}),
+    namedBy([](const WaterCase& c) { return c.label; }));
 
 TEST(Overburden, LightLayerUnderWaterAddsNothing)
 {
@@ -173,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TiebackGround,
                                            GroundCase{10, 800},  // on the first point: G = 2
                                            GroundCase{15, 700},  // (10,2) to (20,4): G = 3
                                            GroundCase{30, 600},  // right of the last point: G = 4
-                                           GroundCase{0, 1000})); // reqx 0: no interpolation, G = 0
+                                           GroundCase{0, 1000}),  // reqx 0: no interpolation, G = 0
+                         namedBy([](const GroundCase& c) { return caseName("x", c.reqx); }));
 
 class FailureZone : public ::testing::Test {
 protected:

@@ -28,14 +28,8 @@ using dorvik::engine::testing::JobFixture;
 
 namespace {
 
-// A test name made of the letters and digits of a text.
-std::string nameOf(std::string text)
-{
-    for (char& ch : text)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return text;
-}
+using dorvik::testing::caseName;
+using dorvik::testing::namedBy;
 
 int layerPosition(JobFixture& job) { return job.ctx.soilLayers().absolutePosition(); }
 
@@ -78,9 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayeredDepth{25, 2133.8, 2},    // 1920.8 + 5 x 42.6
                       LayeredDepth{200, 9588.8, 2},   // 1920.8 + 180 x 42.6
                       LayeredDepth{250, 9588.8, 2}), // the last layer ends at 200 ft
-    [](const ::testing::TestParamInfo<LayeredDepth>& info) {
-        return "depth_" + std::to_string(int(info.param.depth));
-    });
+    namedBy([](const LayeredDepth& c) { return caseName("depth", c.depth); }));
 
 // A tieback whose ground line stands below the bottom of the first layer (an excavation): the first
 // layer adds nothing (its thickness 2 - 3 is taken as 0) and the second layer counts from the ground at
@@ -230,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CapacityFigure{"COMPRESSION PLATE TRUNCATE 3", 30000},
                       CapacityFigure{"SINGLE PLATE TORQUE 3", 29387.75951992368},
                       CapacityFigure{"TENSION PLATE 4", 0}), // no fourth helix
-    [](const ::testing::TestParamInfo<CapacityFigure>& info) { return nameOf(info.param.action); });
+    namedBy([](const CapacityFigure& c) { return c.action; }));
 
 // Vertical pile, tip 16 ft: helices at 15.5 (8 in), 13.5 (10 in), 11 (12 in) and 8 ft (12 in).
 //   8 in:  z 15.5 sand: 1730 x Nq x 0.34 = 9998.8618; up 14.8333, 14.1667; down 16.1667, 16.8333
@@ -278,9 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PileFigure{"12", "COMPRESSION", 39141.03916628056},
                       PileFigure{"12", "TENSION", 32041.375949033987},
                       PileFigure{"12", "SINGLE", 36153.74917869594}),
-    [](const ::testing::TestParamInfo<PileFigure>& info) {
-        return nameOf(std::string("correction_") + info.param.correction + "_" + info.param.action);
-    });
+    namedBy([](const PileFigure& c) { return caseName("correction", c.correction, c.action); }));
 
 // Soil-nail helices 30 in apart on a vertical 30 ft nail: helix n at (n - 1) x 2.5 ft from the tip. The
 // helix number is read from the last two characters of the action, so helix 12 stands 27.5 ft from the
@@ -456,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {8, 10.3, 125, 1063.7, 0, 900, N, 14, 8.1},
                         {10.3, 12, 125, 1313.7, 0, 900, N, 10, 4.3},
                         {12, 19.7, 62.6, 1661.0, 0, 900, N, 10, 19.3}}}),
-    [](const ::testing::TestParamInfo<FrictionFigure>& info) { return nameOf(info.param.label); });
+    namedBy([](const FrictionFigure& c) { return c.label; }));
 
 // The same profile with a no-load zone down to 5 ft and a critical depth at 9 ft, US Navy steel. The cuts
 // come in the order no-load, critical, water table, section end:

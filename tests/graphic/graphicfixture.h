@@ -6,31 +6,15 @@
 #include "engine/jobcontext.h"
 #include "graphic/drawing.h"
 #include "graphic/pictureitems.h"
+#include "support/application.h"
 #include "support/fixtures.h"
+#include "support/readable.h"
 
-#include <QApplication>
 #include <memory>
-#include <ostream>
-
-// Readable texts in the messages of failed expectations.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace dorvik::graphictest {
 
-// One application object for the whole test program, on the offscreen platform.
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_graphic";
-    static char* argv[] = {name, nullptr};
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-}
+using dorvik::testing::ensureApplication;
 
 struct DrawnJob {
     testing::TempProgramFolder folder;

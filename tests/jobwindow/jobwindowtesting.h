@@ -7,26 +7,14 @@
 #include "jobwindow/frmdocument.h"
 #include "jobwindow/mainwindowlink.h"
 #include "platform/testdoubles.h"
+#include "support/application.h"
 #include "support/fixtures.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace dorvik::testing {
-
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_jobwindow";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Never destroyed: Qt's own static objects (the test input devices) must not outlive it at exit.
-        new QApplication(argc, argv);
-    }
-}
 
 class RecordingWindow : public jobwindow::frmdocument {
 public:

@@ -6,6 +6,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowport.h"
 #include "mainwindow/placement.h"
+#include "support/application.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,20 +18,7 @@
 
 namespace dorvik::mainwindow::testing {
 
-inline QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "test_mainwindow";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication* a = [] {
-        auto* created = new QApplication(argc, argv);
-        QApplication::setQuitOnLastWindowClosed(false);
-        return created;
-    }();
-    return *a;
-}
+inline QApplication& app() { return dorvik::testing::ensureApplication(); }
 
 // A job window's widget that can refuse to close, as a job window whose save question was cancelled.
 class FakeJobWidget : public QWidget {

@@ -3,6 +3,7 @@
 #include "mainwindow/shared.h"
 #include "mainwindow/viewrules.h"
 #include "platform/testdoubles.h"
+#include "support/readable.h"
 
 #include <QAction>
 #include <QDialog>
@@ -20,6 +21,8 @@
 using namespace dorvik;
 using namespace dorvik::mainwindow;
 using namespace dorvik::mainwindow::testing;
+using dorvik::testing::caseName;
+using dorvik::testing::namedBy;
 
 namespace {
 const QStringList kRedraw = {"Cls", "drawsoils", "drawdepthlines", "DrawGridlines", "drawanchors:False",
@@ -81,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"friction", {"setAnchorField:calculate=2", "pleaserun:True", cmd::ShowConfigure}, {}},
         // Keys differing only in letter case, and unknown keys, run nothing.
         KeyCase{"zoom", {}, {}}, KeyCase{"FileOpen", {}, {}}, KeyCase{"Tension", {}, {}},
-        KeyCase{"execute", {}, {}}, KeyCase{"", {}, {}}));
+        KeyCase{"execute", {}, {}}, KeyCase{"", {}, {}}),
+    // Keys that run nothing are named apart from the keys they differ from in letter case only.
+    namedBy([](const KeyCase& c) {
+        return (c.withJob.isEmpty() && c.withoutJob.isEmpty() ? "unknown key " : "") + std::string(c.key);
+    }));
 
 TEST(DispatcherErrors, AnErrorInACommandEndsItSilently)
 {
@@ -157,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoomCase{"Metric", 80, 30, 160, 10000},    // 120 is at most 120
                       ZoomCase{"metric", 256, 30, 296, 12240},   // 296*30+1560+1800
                       ZoomCase{"METRIC units", 320, 30, 360, 14160},
-                      ZoomCase{"Metri", 240, 30, 40, 10000}));   // not metric: English steps
+                      ZoomCase{"Metri", 240, 30, 40, 10000}),    // not metric: English steps
+    namedBy([](const ZoomCase& c) { return caseName(c.units, "factor", c.factor); }));
 
 TEST(ZoomHeightRule, DefaultDrawingTopGivesTheFloor)
 {

@@ -6,6 +6,7 @@
 #include "data/programfolder.h"
 #include "platform/testdoubles.h"
 #include "support/fixtures.h"
+#include "support/readable.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 using namespace dorvik;
 using namespace dorvik::mainwindow;
 using namespace dorvik::mainwindow::testing;
+using dorvik::testing::namedBy;
 
 // --- placement -----------------------------------------------------------------------------------
 
@@ -56,6 +58,7 @@ TEST(Placement, WrittenAsDecimalTwipsAndReadBack_NonNumbersKeepTheirDefault)
 }
 
 struct ScreenCase {
+    const char* name;
     QRect window;
     QRect expected;
 };
@@ -70,12 +73,13 @@ TEST_P(KeepOnScreen, MovesAndShrinksAsLittleAsNeeded)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeepOnScreen,
-    ::testing::Values(ScreenCase{QRect(67, 67, 433, 433), QRect(67, 67, 433, 433)},          // on screen: as is
-                      ScreenCase{QRect(5000, 5000, 400, 300), QRect(0, 0, 400, 300)},        // on no screen
-                      ScreenCase{QRect(1800, 100, 400, 300), QRect(1920, 100, 400, 300)},    // mostly on the second
-                      ScreenCase{QRect(1700, 100, 400, 300), QRect(1520, 100, 400, 300)},    // mostly on the first
-                      ScreenCase{QRect(2000, 900, 400, 300), QRect(2000, 724, 400, 300)},    // second screen
-                      ScreenCase{QRect(-50, -20, 4000, 3000), QRect(0, 0, 1920, 1080)}));    // too big
+    ::testing::Values(ScreenCase{"OnScreenAsIs", QRect(67, 67, 433, 433), QRect(67, 67, 433, 433)},
+                      ScreenCase{"OnNoScreen", QRect(5000, 5000, 400, 300), QRect(0, 0, 400, 300)},
+                      ScreenCase{"MostlyOnTheSecond", QRect(1800, 100, 400, 300), QRect(1920, 100, 400, 300)},
+                      ScreenCase{"MostlyOnTheFirst", QRect(1700, 100, 400, 300), QRect(1520, 100, 400, 300)},
+                      ScreenCase{"PastTheFootOfTheSecond", QRect(2000, 900, 400, 300), QRect(2000, 724, 400, 300)},
+                      ScreenCase{"TooBig", QRect(-50, -20, 4000, 3000), QRect(0, 0, 1920, 1080)}),
+    namedBy([](const ScreenCase& c) { return c.name; }));
 
 TEST(MainLoad, PlacesCaptionsAndStartsTheOpenRoutineInStartUpMode)
 {

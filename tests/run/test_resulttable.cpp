@@ -19,6 +19,8 @@
 using namespace dorvik;
 using namespace dorvik::run;
 using namespace dorvik::run::testing;
+using dorvik::testing::caseName;
+using dorvik::testing::namedBy;
 
 namespace {
 
@@ -146,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A whole combined compression capacity is written without a decimal.
                       FrictionCase{"1", "CONCRETE", "Gouvenot", "Concrete", "12.9t/c", "135.8c", "122c"},
                       FrictionCase{"2", "STEEL", "US Navy", "Steel", "9.7t/c", "132.6c", "118.8c"},
-                      FrictionCase{"3", "CONCRETE", "User Defined", "Concrete", "14.4t/c", "137.3c", "123.5c"}));
+                      FrictionCase{"3", "CONCRETE", "User Defined", "Concrete", "14.4t/c", "137.3c", "123.5c"}),
+    namedBy([](const FrictionCase& c) { return c.methodName; }));
 
 TEST(ResultTable, FrictionOnlyAnchorHasNoHelixOrTotalRows)
 {
@@ -300,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
                     compressionHelix("28.7c", "28.7c"), withQt(blank(), "108.5t", "103.6t"),
                     L3("Total Ult. Helix"), totals(" Tension (Qbt\\Qht)", "108.5t", "103.6t", "11467", TR),
                     L3("Total Ult. Helix"), totals("Compression (Qbc\\Qhc)", "120.8c", "108.7c", {}, TR), endRow(),
-                    closingRow()}}));
+                    closingRow()}}),
+    namedBy([](const MetricCase& c) { return c.displayMetric ? "metric display" : "US display"; }));
 
 // A user configuration in a metric job: 203 mm helix 152 mm (0.499 ft) from the tip.
 TEST(ResultTable, MetricUserConfigurationHelix)
@@ -352,7 +356,11 @@ INSTANTIATE_TEST_SUITE_P(Grades, HelixLabels,
                                            LabelCase{1, 1, "Helix Gr:80", "Thk:1/2\"", "50.0 kips"},
                                            LabelCase{Value::null(), 0, "Helix Gr:80", "Thk:3/8\"", "40.0 kips"},
                                            LabelCase{0, Value::null(), "Helix Gr:50", "Thk:3/8\"", "40.0 kips"},
-                                           LabelCase{2, 2, "Helix Gr:80", "Thk:1/2\"", "50.0 kips"}));
+                                           LabelCase{2, 2, "Helix Gr:80", "Thk:1/2\"", "50.0 kips"}),
+                         namedBy([](const LabelCase& c) {
+                             const auto code = [](const Value& v) { return v.isNull() ? QString("Null") : v.toText(); };
+                             return caseName("grade", code(c.grade), "thickness", code(c.thickness));
+                         }));
 
 TEST(ResultTable, NoCompleteAnchorLeavesOnlyTheClosingRow)
 {

@@ -19,6 +19,7 @@
 using namespace dorvik;
 using namespace dorvik::run;
 using namespace dorvik::run::testing;
+using dorvik::testing::namedBy;
 
 namespace {
 
@@ -151,6 +152,6 @@ RowsCase compressionPile()
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReviewRows, ::testing::Values(inclinedTension(), compressionPile()),
-                         [](const ::testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.label); });
+                         namedBy([](const RowsCase& c) { return c.label; }));
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "run/tabletext.h"
 
 #include "jobwindow/jobwindowtesting.h"
+#include "support/readable.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 using namespace dorvik;
 using namespace dorvik::run;
 using dorvik::testing::JobWindowTest;
+using dorvik::testing::namedBy;
 
 namespace {
 
@@ -205,7 +207,10 @@ INSTANTIATE_TEST_SUITE_P(Actions, RunDispatch,
                                            DispatchCase{"GRAPH", false, "graph"},
                                            DispatchCase{"GRAPH ALL  255", false, "graph"},
                                            DispatchCase{"GRAPH SHOWSUMMARY", false, "graph,preview"},
-                                           DispatchCase{"GRAPH PRINTSUMMARY", false, "graph,print"}));
+                                           DispatchCase{"GRAPH PRINTSUMMARY", false, "graph,print"}),
+                         namedBy([](const DispatchCase& c) {
+                             return std::string(c.action) + (c.graphShown ? " graph shown" : " graph hidden");
+                         }));
 
 struct WarningCase {
     const char* name;
@@ -246,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WarningCase{"NotReminded", "compression", 0, "3", false, "GRAPH", false},
                       WarningCase{"TensionJob", "tension", 0, "3", true, "GRAPH", false},
                       WarningCase{"TableOnly", "compression", 0, "3", true, "TABLE", false}),
-    [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+    namedBy([](const WarningCase& c) { return c.name; }));
 
 TEST_F(RunDriver, FailureInTheGraphPhaseLeavesNoWaitButtonNorPlotting)
 {

@@ -6,6 +6,8 @@
 
 using dorvik::run::capacityText;
 using dorvik::run::fixedText;
+using dorvik::testing::caseName;
+using dorvik::testing::namedBy;
 
 struct FixedCase {
     double x;
@@ -26,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{9.25, 1, "9.3"}, FixedCase{9.75, 1, "9.8"}, FixedCase{0.15, 1, "0.2"},
                       FixedCase{-0.04, 1, "0.0"}, FixedCase{-2.25, 1, "-2.3"}, FixedCase{99.96, 1, "100.0"},
                       FixedCase{1234567.8, 1, "1234567.8"}, FixedCase{203.5, 0, "204"}, FixedCase{6, 0, "6"},
-                      FixedCase{0.004, 1, "0.0"}, FixedCase{1e-20, 1, "0.0"}));
+                      FixedCase{0.004, 1, "0.0"}, FixedCase{1e-20, 1, "0.0"}),
+    namedBy([](const FixedCase& c) { return caseName(c.x, "with", c.decimals, "decimals"); }));
 
 TEST(CapacityText, CutsDownToATenthOfAKip)
 {

@@ -11,6 +11,8 @@
 using namespace dorvik;
 using namespace dorvik::run;
 using namespace dorvik::run::testing;
+using dorvik::testing::caseName;
+using dorvik::testing::namedBy;
 
 namespace {
 
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                            set(j, "installangle", 30);
                        },
                        false, true}),
-    [](const ::testing::TestParamInfo<ValidationCase>& info) { return std::string(info.param.name); });
+    namedBy([](const ValidationCase& c) { return c.name; }));
 
 TEST(AnchorValidation, IncompleteAnchorBetweenCompleteOnesIsLeftOut)
 {
@@ -197,4 +199,5 @@ INSTANTIATE_TEST_SUITE_P(
                       WeakCase{"English", "phi", "28.4", true}, WeakCase{"English", "phi", "28.5", false},
                       // 23.9 kPa = 499.2 psf; 24 kPa = 501.3 psf; 0.1 kPa is compared as stored.
                       WeakCase{"Metric", "c", "23.9", true}, WeakCase{"Metric", "c", "24", false},
-                      WeakCase{"Metric", "c", "0.1", false}));
+                      WeakCase{"Metric", "c", "0.1", false}),
+    namedBy([](const WeakCase& c) { return caseName(c.units, c.field, c.value); }));
