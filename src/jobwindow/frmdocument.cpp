@@ -1,9 +1,10 @@
 #include "jobwindow/frmdocument.h"
 
 #include "engine/module1.h"
+#include "engine/soilcorrelations.h"
 #include "jobwindow/addanchor.h"
 #include "jobwindow/jobtables.h"
-#include "jobwindow/soilcorrelations.h"
+#include "engine/soilcorrelations.h"
 #include "platform/services.h"
 
 #include <QFontMetrics>
@@ -18,6 +19,8 @@
 #include <QTimer>
 
 namespace dorvik::jobwindow {
+
+namespace soil = engine::soil;
 
 using graphic::pixelsToTwips;
 using graphic::twipsToPixels;
@@ -496,16 +499,6 @@ void frmdocument::showMessage(const QString& text)
         m->show(text, platform::Buttons::Ok, platform::Icon::None, QString());
 }
 
-double frmdocument::unitWeightToJob(double pcf)
-{
-    return engine::UnitWeightToJobUnits(job, pcf);
-}
-
-double frmdocument::stressToJob(double psf)
-{
-    return engine::StressToJobUnits(job, psf);
-}
-
 // ---------------------------------------------------------------------------------------------------
 // Results-stale mark, caption and product texts
 
@@ -897,105 +890,23 @@ void frmdocument::DbgSoil_RowColChange(int lastRow, int lastCol)
 
 void frmdocument::DbgSoil_AfterColUpdate(int ColIndex)
 {
-    using soil::Family;
     dosoilwarning = true;
     DataGrid& g = *DbgSoil;
     if (!Soillayers.isOpen() || !Soillayers.recordset().hasCurrent())
         return;
-    const QString field = g.columnField(ColIndex).toUpper();
-    const auto set = [&](const char* name, const Value& v) { g.writeCurrent(QString::fromLatin1(name), v); };
-    const auto family = [&] { return soil::familyOf(g.currentValue("SoilType")); };
-    const auto uw = [&](double pcf) { return unitWeightToJob(pcf); };
-    const double water = soil::kWaterUnitWeightPcf;
-
-    const auto applyN = [&] {
-        const double N = g.currentValue("N").leadingNumber();
-        const Family f = family();
-        if (f == Family::Sand) {
-            const double phi = soil::PhiFromN(N);
-            const double gamma = soil::SandUnitWeightFromN(N);
-            set("Gamma", uw(gamma));
-            set("GammaCalc", uw(soil::EffectiveUnitWeightGrid(gamma)));
-            set("Phi", phi);
-            set("C", 0);
-            set("NQ", soil::NqFromPhi(phi));
-        } else if (soil::isCohesive(f)) {
-            set("Phi", 0);
-            set("C", stressToJob(soil::CohesionFromN(N)));
-            const double gamma = soil::CohesiveUnitWeightFromN(N);
-            set("Gamma", uw(gamma));
-            set("GammaCalc", uw(soil::EffectiveUnitWeightGrid(gamma)));
-            if (f == Family::Organics)
-                set("NC", 9);
-        }
-    };
-
-    if (field == QLatin1String("SOILTYPE")) {
-        const Value typed = g.currentValue("SoilType");
-        set("SoilType", typed.isNull() ? Value::null() : soil::storedTypeName(typed.toText()));
-        const Family f = family();
-        if (f == Family::Clay)
-            set("NQ", 0);
-        if (f == Family::Clay || f == Family::Organics || f == Family::Mixed)
-            set("Phi", 0);
-        if (f == Family::Sand || f == Family::Organics || f == Family::Mixed) {
-            set("C", 0);
-            set("NC", QStringLiteral(" "));
-        } else {
-            set("NC", 9);
-        }
+    const soil::SoilLayerFields row{[&](const QString& f) { return g.currentValue(f); },
+                                    [&](const QString& f, const Value& v) { g.writeCurrent(f, v); }};
+    const soil::SoilColumnOutcome outcome = soil::applyGridColumnEdit(g.columnField(ColIndex), row, job);
+    if (outcome.mixedBondNoteVisible) {
         graphic::PictureLabel& mixedNote = picture.label("lBLDBGMIXED");
-        mixedNote.visible = false;
-        if (f == Family::Mixed) {
-            set("Gamma", 0);
-            set("GammaCalc", 0);
-            set("NQ", 0);
+        mixedNote.visible = *outcome.mixedBondNoteVisible;
+        if (mixedNote.visible) {
             const QRectF grid = twips(DbgSoil);
             mixedNote.top = grid.top() + grid.height() + picture.label("Lbldbgsoil").height;
-            mixedNote.visible = true;
         }
         picture.notify();
-        if (f == Family::Organics) {
-            set("Gamma", uw(soil::kOrganicsUnitWeightPcf));
-            set("GammaCalc", uw(soil::kOrganicsUnitWeightPcf - water));
-            set("NQ", 0);
-        }
-        applyN();
-    } else if (field == QLatin1String("N")) {
-        applyN();
-    } else if (field == QLatin1String("PHI")) {
-        const Value cell = g.currentValue("Phi");
-        const double phi = cell.leadingNumber();
-        if (!cell.isNull())
-            set("Phi", phi);
-        if (family() == Family::Sand) {
-            const double gamma = soil::SandUnitWeightFromN(soil::NFromPhi(phi, soil::Rounding::Grid));
-            set("Gamma", roundDown(uw(gamma), 1));
-            set("GammaCalc", roundDown(uw(soil::EffectiveUnitWeightGrid(gamma)), 1));
-            set("C", 0);
-        }
-        set("NQ", soil::NqFromPhi(phi));
-    } else if (field == QLatin1String("C")) {
-        const Value cell = g.currentValue("C");
-        const double c = cell.leadingNumber();
-        if (!cell.isNull())
-            set("C", c);
-        const Family f = family();
-        if (soil::isCohesive(f)) {
-            // The N bands are in psf: a metric cohesion is converted first, or a kN/m2 figure would
-            // select a far too light soil.
-            const double cPsf = engine::StressFromJobUnits(job, c);
-            const double gamma = soil::SandUnitWeightFromN(soil::NFromCohesion(cPsf, soil::Rounding::Grid));
-            set("Gamma", uw(gamma));
-            set("GammaCalc", uw(soil::EffectiveUnitWeightGrid(gamma)));
-        }
-        if (f == Family::Organics || f == Family::Mixed)
-            set("NC", 9);
-    } else if (field == QLatin1String("GAMMA")) {
-        const Value cell = g.currentValue("Gamma");
-        if (!cell.isNull())
-            set("Gamma", cell.leadingNumber());
-    } else if (field == QLatin1String("DEPTH")) {
+    }
+    if (outcome.reorderLayers) {
         // Layers are kept in order of their top depth; put the edited layer in its place.
         QMetaObject::invokeMethod(this, [this] {
             if (!Soillayers.isOpen())

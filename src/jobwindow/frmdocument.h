@@ -203,8 +203,6 @@ private:
     bool validateSoilCell(int column, const QString& text);
     void applyPointEdit(DataGrid* grid, int column);
     void showMessage(const QString& text);
-    double unitWeightToJob(double pcf);
-    double stressToJob(double psf);
 
     MainWindowLink* link_;
     QHash<const QWidget*, QRectF> places_;
