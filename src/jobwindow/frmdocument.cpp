@@ -22,8 +22,6 @@ namespace dorvik::jobwindow {
 
 namespace soil = engine::soil;
 
-using graphic::pixelsToTwips;
-using graphic::twipsToPixels;
 
 namespace {
 const QColor kRed(255, 0, 0);
@@ -173,15 +171,15 @@ void frmdocument::buildControls()
     TxtDatumX->setObjectName("TxtDatumX");
     Txtia->setObjectName("Txtia");
     TXTEL->setObjectName("TXTEL");
-    place(TxtJobname, 1200, 100, 2650, 315);
-    place(txtboringno, 5150, 100, 1500, 315);
-    place(txtcomments, 7650, 100, 5300, 315);
-    place(TxtWatertable, 1650, 500, 850, 315);
-    place(TxtOC, 3650, 500, 900, 315);
-    place(Txtia, 6050, 500, 700, 315);
-    place(TxtDatumdepth, 8250, 500, 650, 315);
-    place(TxtDatumX, 9150, 500, 650, 315);
-    place(TXTEL, 10900, 500, 700, 315);
+    placement_.placeAll({{TxtJobname, {1200, 100, 2650, 315}},
+                         {txtboringno, {5150, 100, 1500, 315}},
+                         {txtcomments, {7650, 100, 5300, 315}},
+                         {TxtWatertable, {1650, 500, 850, 315}},
+                         {TxtOC, {3650, 500, 900, 315}},
+                         {Txtia, {6050, 500, 700, 315}},
+                         {TxtDatumdepth, {8250, 500, 650, 315}},
+                         {TxtDatumX, {9150, 500, 650, 315}},
+                         {TXTEL, {10900, 500, 700, 315}}});
     TxtDatumX->hide();
 
     connect(TxtDatumdepth, &BoundTextBox::lostFocus, this, &frmdocument::txtdatumdepth_lostfocus);
@@ -431,36 +429,27 @@ void frmdocument::resizeWindow(const QSize& pixels)
 
 void frmdocument::place(QWidget* control, double left, double top, double width, double height)
 {
-    places_[control] = QRectF(left, top, width, height);
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), std::max(1, twipsToPixels(width)),
-                         std::max(1, twipsToPixels(height)));
+    placement_.place(control, left, top, width, height);
 }
 
 QRectF frmdocument::twips(const QWidget* control) const
 {
-    auto it = places_.find(control);
-    if (it != places_.end())
-        return *it;
-    const QRect g = control->geometry();
-    return QRectF(pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()), pixelsToTwips(g.height()));
+    return placement_.twips(control);
 }
 
 void frmdocument::setLeft(QWidget* control, double left)
 {
-    QRectF r = twips(control);
-    place(control, left, r.top(), r.width(), r.height());
+    placement_.setLeft(control, left);
 }
 
 void frmdocument::setTop(QWidget* control, double top)
 {
-    QRectF r = twips(control);
-    place(control, r.left(), top, r.width(), r.height());
+    placement_.setTop(control, top);
 }
 
 void frmdocument::setControlWidth(QWidget* control, double w)
 {
-    QRectF r = twips(control);
-    place(control, r.left(), r.top(), w, r.height());
+    placement_.setWidth(control, w);
 }
 
 // ---------------------------------------------------------------------------------------------------

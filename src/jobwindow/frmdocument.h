@@ -12,6 +12,7 @@
 #include "graphic/picture.h"
 #include "jobwindow/boundcontrols.h"
 #include "jobwindow/mainwindowlink.h"
+#include "platform/qt/twipsplacement.h"
 
 #include <QHash>
 #include <QRectF>
@@ -205,7 +206,7 @@ private:
     void showMessage(const QString& text);
 
     MainWindowLink* link_;
-    QHash<const QWidget*, QRectF> places_;
+    platform::TwipsPlacement placement_;
     double widthTwips_ = 0;
     double heightTwips_ = 0;
     float lblrunPressX_ = 0, lblrunPressY_ = 0;

@@ -673,7 +673,7 @@ void frmMain::mnuzoom_click()
         // A maximised or minimised window cannot take a height: bring it back to normal size first.
         if (sub->isMaximized() || sub->isMinimized())
             sub->showNormal();
-        sub->resize(sub->width(), int(h / kTwipsPerPixel + 0.5));
+        sub->resize(sub->width(), twipsToPixels(h));
     }
     fullRedraw(*job);
 }
