@@ -1,6 +1,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "data/programfolder.h"
+#include "graphic/redraworder.h"
 #include "mainwindow/placement.h"
 #include "mainwindow/shared.h"
 #include "mainwindow/toolbaricons.h"
@@ -650,14 +651,7 @@ void frmMain::mnuCustomize_Click()
 
 void frmMain::fullRedraw(JobWindowPort& job)
 {
-    job.clearPicture();
-    job.drawsoils();
-    job.drawdepthlines();
-    job.DrawGridlines();
-    job.drawanchors(false);
-    job.drawprofile();
-    job.drawFaults();
-    job.drawwatertable();
+    graphic::fullRedrawInOrder(job, [&] { job.clearPicture(); });
 }
 
 void frmMain::mnuzoom_click()
