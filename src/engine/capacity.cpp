@@ -257,7 +257,7 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
         if (helixArea(helix->diameter, &area))
             area_ = area;
         const bool millimetres = metric_ && (soilNail_ || userConfiguration_);
-        double Df = millimetres ? helix->diameter / 0.3048 / 1000 : helix->diameter / 12;
+        double Df = millimetres ? helix->diameter / kFootInMetres / 1000 : helix->diameter / 12;
         if (compression && !tieback_)
             Df = -Df;
         const double p = L_ - helix->fromTip;
@@ -305,7 +305,7 @@ std::optional<Helix> CapacityCall::findHelix(double n)
         const Value spacingField = anchors_.field(QStringLiteral("cpdistance1"));
         double spacing = 0;
         if (metric_)
-            spacing = spacingField.isNull() ? kSoilNailSpacingMetricFeet : spacingField.leadingNumber() / 0.3048 / 1000;
+            spacing = spacingField.isNull() ? kSoilNailSpacingMetricFeet : spacingField.leadingNumber() / kFootInMetres / 1000;
         else
             spacing = spacingField.isNull() ? kSoilNailSpacingInches / 12 : spacingField.leadingNumber() / 12;
         const double fromTip = (n - 1) * spacing;
@@ -319,7 +319,7 @@ std::optional<Helix> CapacityCall::findHelix(double n)
         const QString suffix = QString::number(int(n));
         D = anchors_.field(QStringLiteral("cpwidth") + suffix);
         const double distance = anchors_.field(QStringLiteral("cpdistance") + suffix).leadingNumber();
-        e = Value(metric_ ? distance / 0.3048 / 1000 : distance / 12);
+        e = Value(metric_ ? distance / kFootInMetres / 1000 : distance / 12);
     } else if (job_.PLOTTINGGRAPH) {
         const double index = n - 1;
         if (index != std::floor(index) || index < 0 || index >= job_.LstLeadAR.size())

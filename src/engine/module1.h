@@ -21,6 +21,7 @@
 //                    back the argument itself (a text stays a text), hence the `Value` result.
 // The `double` overloads are for callers that already hold a number.
 
+#include "core/units.h"
 #include "core/value.h"
 #include "engine/jobcontext.h"
 
@@ -80,7 +81,7 @@ double AdhesionFromJobUnits(JobContext& job, double x);
 // pi and the foot in metres as the engine has always taken them: every figure of the program was
 // worked with these, and hand checks of old jobs rely on them.
 inline constexpr double kPi = 3.1415927;
-inline constexpr double kFootInMetres = 0.3048;
+using dorvik::kFootInMetres;
 
 // Degrees -> radians with pi taken as 3.1415927 (DegToRad(180) == 3.1415927): every figure of the
 // engine was worked with this constant. Null rule, arithmetic reading.

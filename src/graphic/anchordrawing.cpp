@@ -81,13 +81,13 @@ void drawHelices(DrawingContext& cx, const AnchorJob& aj, data::Recordset& rs, i
             if (cw.isNull())
                 w = 8.0 / 12;
             else
-                w = aj.metric ? cw.leadingNumber() / 1000 / 0.3048 : cw.leadingNumber() / 12;
+                w = aj.metric ? cw.leadingNumber() / 1000 / kFootInMetres : cw.leadingNumber() / 12;
             double t = 2.5;
             if (!cd.isNull())
-                t = aj.metric ? cd.leadingNumber() / 1000 / 0.3048 : cd.leadingNumber() / 12;
+                t = aj.metric ? cd.leadingNumber() / 1000 / kFootInMetres : cd.leadingNumber() / 12;
             d = j * t - 2;
             if (aj.metric)
-                d = 0.3048 * d;
+                d = kFootInMetres * d;
             if (d >= L)
                 break;
         } else if (n == QLatin1String("7")) {
@@ -99,16 +99,16 @@ void drawHelices(DrawingContext& cx, const AnchorJob& aj, data::Recordset& rs, i
                 break;
             // A width without a distance stands at the tip.
             const Value cd = rs.field(QStringLiteral("cpdistance") + QString::number(j));
-            w = aj.metric ? cw.leadingNumber() / 0.3048 / 1000 : cw.leadingNumber() / 12;
-            d = aj.metric ? cd.leadingNumber() / 0.3048 / 1000 : cd.leadingNumber() / 12;
+            w = aj.metric ? cw.leadingNumber() / kFootInMetres / 1000 : cw.leadingNumber() / 12;
+            d = aj.metric ? cd.leadingNumber() / kFootInMetres / 1000 : cd.leadingNumber() / 12;
             if (aj.unitsMetric)
-                d = 0.3048 * d;
+                d = kFootInMetres * d;
         } else {
             catalogue = true;
             w = cat->field(QStringLiteral("PLATEWIDTH")).leadingNumber() / 12;
             d = cat->field(QStringLiteral("PLATEFROMEND")).leadingNumber() / 12;
             if (aj.unitsMetric)
-                d = 0.3048 * d;
+                d = kFootInMetres * d;
         }
         w = engine::LengthToJobUnits(job, w);
         auto& line = cx.picture.line(QStringLiteral("LnAP"), kHelicesPerSlot * slot + j - 1);
@@ -139,8 +139,8 @@ void drawSections(DrawingContext& cx, const AnchorJob& aj, data::Recordset& rs, 
         if (w == 0 || d == 0)
             break;
         if (aj.unitsMetric) {
-            w = 0.3048 * w;
-            d = 0.3048 * d;
+            w = kFootInMetres * w;
+            d = kFootInMetres * d;
         }
         const int k = kSectionsPerSlot * slot + j - 1;
         auto& disc = pic.line(QStringLiteral("LnDisc"), k);

@@ -1,4 +1,5 @@
 #include "graphic/drawing.h"
+#include "graphic/redraworder.h"
 
 #include "graphic/pictureitems.h"
 
@@ -14,14 +15,17 @@ DrawingContext::DrawingContext(engine::JobContext& j, PictureVars v, PictureMode
 
 void fullRedraw(DrawingContext& cx)
 {
-    cx.picture.Cls();
-    drawsoils(cx);
-    drawdepthlines(cx);
-    DrawGridlines(cx);
-    drawanchors(cx, false);
-    drawprofile(cx);
-    drawFaults(cx);
-    drawwatertable(cx);
+    struct Procedures {
+        DrawingContext& cx;
+        void drawsoils() { graphic::drawsoils(cx); }
+        void drawdepthlines() { graphic::drawdepthlines(cx); }
+        void DrawGridlines() { graphic::DrawGridlines(cx); }
+        void drawanchors(bool anchorupdate) { graphic::drawanchors(cx, anchorupdate); }
+        void drawprofile() { graphic::drawprofile(cx); }
+        void drawFaults() { graphic::drawFaults(cx); }
+        void drawwatertable() { graphic::drawwatertable(cx); }
+    } procedures{cx};
+    fullRedrawInOrder(procedures, [&] { cx.picture.Cls(); });
 }
 
 } // namespace dorvik::graphic

@@ -4,10 +4,7 @@
 // the window's own controls it is responsible for (WindowControls); none shows a message. The job
 // window's procedures of the same names (drawprocedures.cpp) call these.
 //
-// Full redraw, in this order (fullRedraw): clear the surface, drawsoils, drawdepthlines, DrawGridlines,
-// drawanchors(false), drawprofile, drawFaults, drawwatertable. drawsoils sets Graphiczero, istieback and
-// a width-limited Graphicright; drawdepthlines sets Graphicright again from the job's width and places
-// the graph frame, so it runs before the grid lines and before anything drawn in the graph.
+// Full redraw: in the order of graphic/redraworder.h.
 
 #include "engine/jobcontext.h"
 #include "graphic/picture.h"

@@ -7,6 +7,7 @@
 
 #include "data/programfolder.h"
 #include "graphic/drawing.h"
+#include "graphic/redraworder.h"
 
 #include <QPushButton>
 #include <QVariant>
@@ -168,14 +169,7 @@ void frmdocument::drawwatertable()
 
 void fullRedraw(frmdocument& w)
 {
-    w.picture.Cls();
-    w.drawsoils();
-    w.drawdepthlines();
-    w.DrawGridlines();
-    w.drawanchors(false);
-    w.drawprofile();
-    w.drawFaults();
-    w.drawwatertable();
+    graphic::fullRedrawInOrder(w, [&] { w.picture.Cls(); });
 }
 
 } // namespace dorvik::jobwindow

@@ -10,16 +10,6 @@
 
 namespace dorvik::graphic {
 
-int twipsToPixels(double twips)
-{
-    return int(std::lround(twips / kTwipsPerPixel));
-}
-
-double pixelsToTwips(double pixels)
-{
-    return pixels * kTwipsPerPixel;
-}
-
 PictureModel::PictureModel(QObject* parent) : QObject(parent) {}
 
 namespace {

@@ -11,6 +11,8 @@
 // Names are matched without regard to case, as the window's controls always were. A single control is
 // an array of one element (index 0).
 
+#include "core/units.h"
+
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -26,11 +28,10 @@ class QPainter;
 
 namespace dorvik::graphic {
 
-constexpr double kTwipsPerPixel = 15.0;
-constexpr double kTwipsPerInch = 1440.0;
-// Whole pixels for a twip length (halves away from zero) and back.
-int twipsToPixels(double twips);
-double pixelsToTwips(double pixels);
+using dorvik::kTwipsPerInch;
+using dorvik::kTwipsPerPixel;
+using dorvik::pixelsToTwips;
+using dorvik::twipsToPixels;
 
 enum class DrawMode { CopyPen, Blackness };
 enum class BorderStyle { Transparent, Solid, Dash, Dot, DashDot, DashDotDot, InsideSolid };

@@ -1,9 +1,10 @@
 #include "jobwindow/frmdocument.h"
 
 #include "engine/module1.h"
+#include "engine/soilcorrelations.h"
 #include "jobwindow/addanchor.h"
 #include "jobwindow/jobtables.h"
-#include "jobwindow/soilcorrelations.h"
+#include "engine/soilcorrelations.h"
 #include "platform/services.h"
 
 #include <QFontMetrics>
@@ -19,8 +20,8 @@
 
 namespace dorvik::jobwindow {
 
-using graphic::pixelsToTwips;
-using graphic::twipsToPixels;
+namespace soil = engine::soil;
+
 
 namespace {
 const QColor kRed(255, 0, 0);
@@ -170,15 +171,15 @@ void frmdocument::buildControls()
     TxtDatumX->setObjectName("TxtDatumX");
     Txtia->setObjectName("Txtia");
     TXTEL->setObjectName("TXTEL");
-    place(TxtJobname, 1200, 100, 2650, 315);
-    place(txtboringno, 5150, 100, 1500, 315);
-    place(txtcomments, 7650, 100, 5300, 315);
-    place(TxtWatertable, 1650, 500, 850, 315);
-    place(TxtOC, 3650, 500, 900, 315);
-    place(Txtia, 6050, 500, 700, 315);
-    place(TxtDatumdepth, 8250, 500, 650, 315);
-    place(TxtDatumX, 9150, 500, 650, 315);
-    place(TXTEL, 10900, 500, 700, 315);
+    placement_.placeAll({{TxtJobname, {1200, 100, 2650, 315}},
+                         {txtboringno, {5150, 100, 1500, 315}},
+                         {txtcomments, {7650, 100, 5300, 315}},
+                         {TxtWatertable, {1650, 500, 850, 315}},
+                         {TxtOC, {3650, 500, 900, 315}},
+                         {Txtia, {6050, 500, 700, 315}},
+                         {TxtDatumdepth, {8250, 500, 650, 315}},
+                         {TxtDatumX, {9150, 500, 650, 315}},
+                         {TXTEL, {10900, 500, 700, 315}}});
     TxtDatumX->hide();
 
     connect(TxtDatumdepth, &BoundTextBox::lostFocus, this, &frmdocument::txtdatumdepth_lostfocus);
@@ -428,36 +429,27 @@ void frmdocument::resizeWindow(const QSize& pixels)
 
 void frmdocument::place(QWidget* control, double left, double top, double width, double height)
 {
-    places_[control] = QRectF(left, top, width, height);
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), std::max(1, twipsToPixels(width)),
-                         std::max(1, twipsToPixels(height)));
+    placement_.place(control, left, top, width, height);
 }
 
 QRectF frmdocument::twips(const QWidget* control) const
 {
-    auto it = places_.find(control);
-    if (it != places_.end())
-        return *it;
-    const QRect g = control->geometry();
-    return QRectF(pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()), pixelsToTwips(g.height()));
+    return placement_.twips(control);
 }
 
 void frmdocument::setLeft(QWidget* control, double left)
 {
-    QRectF r = twips(control);
-    place(control, left, r.top(), r.width(), r.height());
+    placement_.setLeft(control, left);
 }
 
 void frmdocument::setTop(QWidget* control, double top)
 {
-    QRectF r = twips(control);
-    place(control, r.left(), top, r.width(), r.height());
+    placement_.setTop(control, top);
 }
 
 void frmdocument::setControlWidth(QWidget* control, double w)
 {
-    QRectF r = twips(control);
-    place(control, r.left(), r.top(), w, r.height());
+    placement_.setWidth(control, w);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -494,16 +486,6 @@ void frmdocument::showMessage(const QString& text)
 {
     if (platform::MessageService* m = platform::services().messages)
         m->show(text, platform::Buttons::Ok, platform::Icon::None, QString());
-}
-
-double frmdocument::unitWeightToJob(double pcf)
-{
-    return engine::UnitWeightToJobUnits(job, pcf);
-}
-
-double frmdocument::stressToJob(double psf)
-{
-    return engine::StressToJobUnits(job, psf);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -897,105 +879,23 @@ void frmdocument::DbgSoil_RowColChange(int lastRow, int lastCol)
 
 void frmdocument::DbgSoil_AfterColUpdate(int ColIndex)
 {
-    using soil::Family;
     dosoilwarning = true;
     DataGrid& g = *DbgSoil;
     if (!Soillayers.isOpen() || !Soillayers.recordset().hasCurrent())
         return;
-    const QString field = g.columnField(ColIndex).toUpper();
-    const auto set = [&](const char* name, const Value& v) { g.writeCurrent(QString::fromLatin1(name), v); };
-    const auto family = [&] { return soil::familyOf(g.currentValue("SoilType")); };
-    const auto uw = [&](double pcf) { return unitWeightToJob(pcf); };
-    const double water = soil::kWaterUnitWeightPcf;
-
-    const auto applyN = [&] {
-        const double N = g.currentValue("N").leadingNumber();
-        const Family f = family();
-        if (f == Family::Sand) {
-            const double phi = soil::PhiFromN(N);
-            const double gamma = soil::SandUnitWeightFromN(N);
-            set("Gamma", uw(gamma));
-            set("GammaCalc", uw(soil::EffectiveUnitWeightGrid(gamma)));
-            set("Phi", phi);
-            set("C", 0);
-            set("NQ", soil::NqFromPhi(phi));
-        } else if (soil::isCohesive(f)) {
-            set("Phi", 0);
-            set("C", stressToJob(soil::CohesionFromN(N)));
-            const double gamma = soil::CohesiveUnitWeightFromN(N);
-            set("Gamma", uw(gamma));
-            set("GammaCalc", uw(soil::EffectiveUnitWeightGrid(gamma)));
-            if (f == Family::Organics)
-                set("NC", 9);
-        }
-    };
-
-    if (field == QLatin1String("SOILTYPE")) {
-        const Value typed = g.currentValue("SoilType");
-        set("SoilType", typed.isNull() ? Value::null() : soil::storedTypeName(typed.toText()));
-        const Family f = family();
-        if (f == Family::Clay)
-            set("NQ", 0);
-        if (f == Family::Clay || f == Family::Organics || f == Family::Mixed)
-            set("Phi", 0);
-        if (f == Family::Sand || f == Family::Organics || f == Family::Mixed) {
-            set("C", 0);
-            set("NC", QStringLiteral(" "));
-        } else {
-            set("NC", 9);
-        }
+    const soil::SoilLayerFields row{[&](const QString& f) { return g.currentValue(f); },
+                                    [&](const QString& f, const Value& v) { g.writeCurrent(f, v); }};
+    const soil::SoilColumnOutcome outcome = soil::applyGridColumnEdit(g.columnField(ColIndex), row, job);
+    if (outcome.mixedBondNoteVisible) {
         graphic::PictureLabel& mixedNote = picture.label("lBLDBGMIXED");
-        mixedNote.visible = false;
-        if (f == Family::Mixed) {
-            set("Gamma", 0);
-            set("GammaCalc", 0);
-            set("NQ", 0);
+        mixedNote.visible = *outcome.mixedBondNoteVisible;
+        if (mixedNote.visible) {
             const QRectF grid = twips(DbgSoil);
             mixedNote.top = grid.top() + grid.height() + picture.label("Lbldbgsoil").height;
-            mixedNote.visible = true;
         }
         picture.notify();
-        if (f == Family::Organics) {
-            set("Gamma", uw(soil::kOrganicsUnitWeightPcf));
-            set("GammaCalc", uw(soil::kOrganicsUnitWeightPcf - water));
-            set("NQ", 0);
-        }
-        applyN();
-    } else if (field == QLatin1String("N")) {
-        applyN();
-    } else if (field == QLatin1String("PHI")) {
-        const Value cell = g.currentValue("Phi");
-        const double phi = cell.leadingNumber();
-        if (!cell.isNull())
-            set("Phi", phi);
-        if (family() == Family::Sand) {
-            const double gamma = soil::SandUnitWeightFromN(soil::NFromPhi(phi, soil::Rounding::Grid));
-            set("Gamma", roundDown(uw(gamma), 1));
-            set("GammaCalc", roundDown(uw(soil::EffectiveUnitWeightGrid(gamma)), 1));
-            set("C", 0);
-        }
-        set("NQ", soil::NqFromPhi(phi));
-    } else if (field == QLatin1String("C")) {
-        const Value cell = g.currentValue("C");
-        const double c = cell.leadingNumber();
-        if (!cell.isNull())
-            set("C", c);
-        const Family f = family();
-        if (soil::isCohesive(f)) {
-            // The N bands are in psf: a metric cohesion is converted first, or a kN/m2 figure would
-            // select a far too light soil.
-            const double cPsf = engine::StressFromJobUnits(job, c);
-            const double gamma = soil::SandUnitWeightFromN(soil::NFromCohesion(cPsf, soil::Rounding::Grid));
-            set("Gamma", uw(gamma));
-            set("GammaCalc", uw(soil::EffectiveUnitWeightGrid(gamma)));
-        }
-        if (f == Family::Organics || f == Family::Mixed)
-            set("NC", 9);
-    } else if (field == QLatin1String("GAMMA")) {
-        const Value cell = g.currentValue("Gamma");
-        if (!cell.isNull())
-            set("Gamma", cell.leadingNumber());
-    } else if (field == QLatin1String("DEPTH")) {
+    }
+    if (outcome.reorderLayers) {
         // Layers are kept in order of their top depth; put the edited layer in its place.
         QMetaObject::invokeMethod(this, [this] {
             if (!Soillayers.isOpen())

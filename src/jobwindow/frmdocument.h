@@ -12,6 +12,7 @@
 #include "graphic/picture.h"
 #include "jobwindow/boundcontrols.h"
 #include "jobwindow/mainwindowlink.h"
+#include "platform/qt/twipsplacement.h"
 
 #include <QHash>
 #include <QRectF>
@@ -203,11 +204,9 @@ private:
     bool validateSoilCell(int column, const QString& text);
     void applyPointEdit(DataGrid* grid, int column);
     void showMessage(const QString& text);
-    double unitWeightToJob(double pcf);
-    double stressToJob(double psf);
 
     MainWindowLink* link_;
-    QHash<const QWidget*, QRectF> places_;
+    platform::TwipsPlacement placement_;
     double widthTwips_ = 0;
     double heightTwips_ = 0;
     float lblrunPressX_ = 0, lblrunPressY_ = 0;

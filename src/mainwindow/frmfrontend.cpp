@@ -1,5 +1,7 @@
 #include "mainwindow/frmfrontend.h"
 
+#include "core/units.h"
+
 #include "data/programfolder.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/shared.h"
@@ -16,7 +18,6 @@
 namespace dorvik::mainwindow {
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
 
 frmFrontend::MainWindowMaker& makerStore()
 {
@@ -119,19 +120,19 @@ frmFrontend::frmFrontend(QWidget* parent) : QWidget(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    resize(px(9345), px(7755));
+    resize(twipsToPixels(9345), twipsToPixels(7755));
 
     background_ = new QLabel(this);
     background_->setScaledContents(true);
-    background_->setPixmap(startupPicture(QSize(px(9345), px(7755))));
+    background_->setPixmap(startupPicture(QSize(twipsToPixels(9345), twipsToPixels(7755))));
     background_->setGeometry(rect());
     background_->lower();
 
     Imgsplashlogo = new QLabel(this);
     Imgsplashlogo->setObjectName(QStringLiteral("Imgsplashlogo"));
     Imgsplashlogo->setScaledContents(true);
-    Imgsplashlogo->setPixmap(developerLogo(QSize(px(9345), px(7755))));
-    Imgsplashlogo->setGeometry(0, px(720), px(9345), px(7755));
+    Imgsplashlogo->setPixmap(developerLogo(QSize(twipsToPixels(9345), twipsToPixels(7755))));
+    Imgsplashlogo->setGeometry(0, twipsToPixels(720), twipsToPixels(9345), twipsToPixels(7755));
     Imgsplashlogo->hide();
 
     LblDisclaimer = new QLabel(disclaimerText(), this);
@@ -139,13 +140,13 @@ frmFrontend::frmFrontend(QWidget* parent) : QWidget(parent)
     LblDisclaimer->setWordWrap(true);
     LblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LblDisclaimer->setAutoFillBackground(true);
-    LblDisclaimer->setGeometry(px(240), px(240), px(8655), px(5055));
+    LblDisclaimer->setGeometry(twipsToPixels(240), twipsToPixels(240), twipsToPixels(8655), twipsToPixels(5055));
     LblDisclaimer->hide();
 
     Cmddisclaimer = new WrappingButton(
         QStringLiteral("I have read and accept the disclaimer and  license agreement."), this);
     Cmddisclaimer->setObjectName(QStringLiteral("Cmddisclaimer"));
-    Cmddisclaimer->setGeometry(px(7080), px(5400), px(1935), px(735));
+    Cmddisclaimer->setGeometry(twipsToPixels(7080), twipsToPixels(5400), twipsToPixels(1935), twipsToPixels(735));
     QFont small = Cmddisclaimer->font();
     small.setPixelSize(10);
     Cmddisclaimer->setFont(small);
@@ -157,8 +158,8 @@ frmFrontend::frmFrontend(QWidget* parent) : QWidget(parent)
     CmdAnchor->hide();
 
     auto* product = new QLabel(this);
-    product->setPixmap(productPicture(QSize(px(4680), px(1275))));
-    product->setGeometry(px(120), px(5640), px(4680), px(1275));
+    product->setPixmap(productPicture(QSize(twipsToPixels(4680), twipsToPixels(1275))));
+    product->setGeometry(twipsToPixels(120), twipsToPixels(5640), twipsToPixels(4680), twipsToPixels(1275));
     product->show();
     // The logo covers the window's pictures while it is shown; the accept button stays above it.
     Imgsplashlogo->raise();
@@ -218,7 +219,7 @@ bool frmFrontend::virginProgram()
 void frmFrontend::Form_Activate()
 {
     activated_ = true;
-    resize(px(9345), px(7755));
+    resize(twipsToPixels(9345), twipsToPixels(7755));
     SharedState& s = shared();
     Imgsplashlogo->setVisible(!s.frontendshown);
     if (s.frontendshown)

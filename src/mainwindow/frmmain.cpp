@@ -1,6 +1,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "data/programfolder.h"
+#include "graphic/redraworder.h"
 #include "mainwindow/placement.h"
 #include "mainwindow/shared.h"
 #include "mainwindow/toolbaricons.h"
@@ -650,14 +651,7 @@ void frmMain::mnuCustomize_Click()
 
 void frmMain::fullRedraw(JobWindowPort& job)
 {
-    job.clearPicture();
-    job.drawsoils();
-    job.drawdepthlines();
-    job.DrawGridlines();
-    job.drawanchors(false);
-    job.drawprofile();
-    job.drawFaults();
-    job.drawwatertable();
+    graphic::fullRedrawInOrder(job, [&] { job.clearPicture(); });
 }
 
 void frmMain::mnuzoom_click()
@@ -673,7 +667,7 @@ void frmMain::mnuzoom_click()
         // A maximised or minimised window cannot take a height: bring it back to normal size first.
         if (sub->isMaximized() || sub->isMinimized())
             sub->showNormal();
-        sub->resize(sub->width(), int(h / kTwipsPerPixel + 0.5));
+        sub->resize(sub->width(), twipsToPixels(h));
     }
     fullRedraw(*job);
 }

@@ -65,14 +65,12 @@ void PlacementStore::write(const Placement& p)
 
 QRect placementToPixels(const Placement& p)
 {
-    auto px = [](double twips) { return int(std::lround(twips / kTwipsPerPixel)); };
-    return QRect(px(p.left), px(p.top), std::max(1, px(p.width)), std::max(1, px(p.height)));
+    return QRect(twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixelSize(p.width), twipsToPixelSize(p.height));
 }
 
 Placement pixelsToPlacement(const QRect& r)
 {
-    return Placement{double(r.x()) * kTwipsPerPixel, double(r.y()) * kTwipsPerPixel,
-                     double(r.width()) * kTwipsPerPixel, double(r.height()) * kTwipsPerPixel};
+    return Placement{pixelsToTwips(r.x()), pixelsToTwips(r.y()), pixelsToTwips(r.width()), pixelsToTwips(r.height())};
 }
 
 QRect keepOnScreen(const QRect& r, const QList<QRect>& screens)

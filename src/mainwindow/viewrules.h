@@ -1,13 +1,12 @@
 #pragma once
 // Small rules of the View commands, kept apart from the window so they can be checked directly.
 
+#include "core/units.h"
 #include "core/value.h"
 
 #include <QRect>
 
 namespace dorvik::mainwindow {
-
-inline constexpr int kTwipsPerPixel = 15; // at 96 dots per inch
 
 // A job is metric when the first six characters of its units, upper-cased, are "METRIC".
 bool isMetricJob(const Value& units);

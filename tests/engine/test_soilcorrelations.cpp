@@ -1,11 +1,14 @@
 // The soil-type correlation rules, checked against values worked by hand from the rules.
 
-#include "jobwindow/soilcorrelations.h"
+#include "engine/soilcorrelations.h"
+#include "jobfixture.h"
+
+#include <map>
 
 #include <gtest/gtest.h>
 
 using namespace dorvik;
-using namespace dorvik::jobwindow::soil;
+using namespace dorvik::engine::soil;
 
 struct NCase {
     double N;
@@ -115,4 +118,74 @@ TEST(SoilCorrelations, TypesFamiliesAndPictureNames)
     EXPECT_TRUE(isCohesive(Family::Organics));
     EXPECT_FALSE(isCohesive(Family::Mixed));
     EXPECT_EQ(pictureName(4), "SL_4");
+}
+
+// The grid's column rule without a window: a layer held in a plain map, so the same rule can serve
+// any editor of soil layers.
+namespace {
+struct MapLayer {
+    std::map<QString, Value> fields;
+    SoilLayerFields view()
+    {
+        return {[this](const QString& f) { auto it = fields.find(f); return it == fields.end() ? Value::null() : it->second; },
+                [this](const QString& f, const Value& v) { fields[f] = v; }};
+    }
+    double number(const char* f) { return fields.at(QString::fromLatin1(f)).leadingNumber(); }
+};
+} // namespace
+
+TEST(SoilColumnRule, SandTypedInSmallLettersFillsItsValues)
+{
+    engine::testing::JobFixture job;
+    MapLayer layer;
+    layer.fields["SoilType"] = Value(QStringLiteral("sand"));
+    layer.fields["N"] = Value(10);
+    const SoilColumnOutcome outcome = applyGridColumnEdit(QStringLiteral("SoilType"), layer.view(), job.ctx);
+    EXPECT_EQ(layer.fields["SoilType"].toText(), QStringLiteral("Sand"));
+    // N 10: phi 27.4 + 2.8 = 30.2; sand unit weight 100 pcf, effective 100 - 62.4 = 37.6; Nq at 30.2.
+    EXPECT_DOUBLE_EQ(layer.number("Phi"), 30.2);
+    EXPECT_DOUBLE_EQ(layer.number("Gamma"), 100);
+    EXPECT_NEAR(layer.number("GammaCalc"), 37.6, 1e-9);
+    EXPECT_DOUBLE_EQ(layer.number("C"), 0);
+    EXPECT_DOUBLE_EQ(layer.number("NQ"), NqFromPhi(30.2));
+    EXPECT_EQ(layer.fields["NC"].toText(), QStringLiteral(" "));
+    ASSERT_TRUE(outcome.mixedBondNoteVisible.has_value());
+    EXPECT_FALSE(*outcome.mixedBondNoteVisible);
+    EXPECT_FALSE(outcome.reorderLayers);
+}
+
+TEST(SoilColumnRule, MixedShowsTheBondNoteAndClearsWeights)
+{
+    engine::testing::JobFixture job;
+    MapLayer layer;
+    layer.fields["SoilType"] = Value(QStringLiteral("Mixed"));
+    const SoilColumnOutcome outcome = applyGridColumnEdit(QStringLiteral("SOILTYPE"), layer.view(), job.ctx);
+    ASSERT_TRUE(outcome.mixedBondNoteVisible.has_value());
+    EXPECT_TRUE(*outcome.mixedBondNoteVisible);
+    EXPECT_DOUBLE_EQ(layer.number("Gamma"), 0);
+    EXPECT_DOUBLE_EQ(layer.number("Phi"), 0);
+    EXPECT_DOUBLE_EQ(layer.number("C"), 0);
+}
+
+TEST(SoilColumnRule, MetricClayCohesionSelectsItsWeightInPsf)
+{
+    engine::testing::JobFixture job;
+    job.setJobInfo("units", QStringLiteral("Metric"));
+    MapLayer layer;
+    layer.fields["SoilType"] = Value(QStringLiteral("Clay"));
+    // 47.88 kN/m2 = 1000 psf: count 8, sand-rule unit weight 100 pcf = 15.7 kN/m3.
+    layer.fields["C"] = Value(47.88);
+    const SoilColumnOutcome outcome = applyGridColumnEdit(QStringLiteral("C"), layer.view(), job.ctx);
+    EXPECT_FALSE(outcome.mixedBondNoteVisible.has_value());
+    EXPECT_NEAR(layer.number("Gamma"), 15.7, 1e-9);
+    EXPECT_NEAR(layer.number("GammaCalc"), (100 - 62.4) * 0.157, 1e-9);
+}
+
+TEST(SoilColumnRule, DepthAsksForTheLayersToBeReordered)
+{
+    engine::testing::JobFixture job;
+    MapLayer layer;
+    layer.fields["Depth"] = Value(15);
+    EXPECT_TRUE(applyGridColumnEdit(QStringLiteral("Depth"), layer.view(), job.ctx).reorderLayers);
+    EXPECT_EQ(layer.fields.size(), 1u);
 }

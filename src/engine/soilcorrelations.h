@@ -4,17 +4,25 @@
 // weight). Both soil editors - the job window's soil grid and the soil-layer editor - use these functions
 // and differ only in how they round and which form of the effective unit weight they store, so both
 // forms and both roundings live here. Everything computes in US units (blows, psf, pcf, degrees); the
-// callers convert results to the job's units with the engine's conversions. No widgets, no database.
+// callers convert results to the job's units with the engine's conversions (the grid's column rule below does
+// so itself). No widgets, no database.
 
 #include "core/value.h"
 #include "engine/soilfamily.h"
+
+#include <functional>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <vector>
 
-namespace dorvik::jobwindow::soil {
+namespace dorvik::engine {
+struct JobContext;
+}
+
+namespace dorvik::engine::soil {
 
 using Family = engine::SoilFamily;
 
@@ -81,4 +89,25 @@ double EffectiveUnitWeightWaterTable(double inSitu, double layerTop, const Value
                                      const std::vector<double>& layerTops, double depthShown,
                                      double waterUnitWeight);
 
-} // namespace dorvik::jobwindow::soil
+// --- Which fields follow from an edited soil column -------------------------------------------------
+// One SoilLayers record as the column rule sees it: fields read and written by name. The soil grid
+// gives its current row; the soil-layer editor gives its boxes.
+struct SoilLayerFields {
+    std::function<Value(const QString& field)> get;
+    std::function<void(const QString& field, const Value& value)> set;
+};
+
+// What the window showing the layer has to do beyond the writes.
+struct SoilColumnOutcome {
+    // Show or hide the note that mixed layers need user-defined bond values (unset: leave it).
+    std::optional<bool> mixedBondNoteVisible;
+    // The depth changed: the layers must be put back in order of their top depth.
+    bool reorderLayers = false;
+};
+
+// The soil grid's rule: after the user typed into the column bound to `field` (any case: "SoilType",
+// "N", "Phi", "C", "Gamma", "Depth"), fills in the dependent fields of the layer in the job's units.
+// Typed values are read from `layer` as stored; conversions use the job's units.
+SoilColumnOutcome applyGridColumnEdit(const QString& field, const SoilLayerFields& layer, JobContext& job);
+
+} // namespace dorvik::engine::soil
