@@ -210,7 +210,7 @@ TEST_F(SchemaTest, ANewerFileIsRefusedAndLeftAsItIs)
     }
 }
 
-TEST_F(SchemaTest, AFileThatIsNotOursIsRefusedAndLeftAsItIs)
+TEST_F(SchemaTest, AFileThatIsNotOursOrCannotBeBroughtForwardIsRefusedAndLeftAsItIs)
 {
     const QString text = dir.filePath("notes.mdb");
     {
@@ -228,11 +228,18 @@ TEST_F(SchemaTest, AFileThatIsNotOursIsRefusedAndLeftAsItIs)
     const QString unmarkedWithoutJobInfo = copyOf(ShippedDatabase::Job, "nojobinfo.mdb");
     makeEarlier(unmarkedWithoutJobInfo, "JobInfo", "Anchors", "datumx");
 
+    // An earlier job that cannot take the added field (a view of its own names a field that is gone):
+    // the transaction leaves it exactly as it was.
+    const QString cannotBeRebuilt = copyOf(ShippedDatabase::Job, "brokenview.mdb");
+    makeEarlier(cannotBeRebuilt, "shotgun", "Anchors", "datumx");
+    Connection::open(cannotBeRebuilt)->exec("CREATE VIEW mine AS SELECT nosuchfield FROM Anchors");
+
     const struct {
         QString path;
         ShippedDatabase database;
         const char* words;
     } cases[] = {
+        {cannotBeRebuilt, ShippedDatabase::Job, "could not be brought up to date"},
         {text, ShippedDatabase::Job, "is not a job file of this program"},
         {empty, ShippedDatabase::Job, "is not a job file of this program"},
         {stranger, ShippedDatabase::Job, "is not a job file of this program"},
