@@ -5,7 +5,7 @@
 --
 -- Declared types are read by the data layer: TEXT, DOUBLE, SINGLE, LONG, INTEGER, YESNO (0 / -1).
 -- Tables without a key keep their rows in the order written.
---
+
 -- The file's mark and schema version. Raise the version with every change of a table or column below:
 -- a settings database of a lower version gets the missing tables (with their rows here) and the missing
 -- columns (with their DEFAULT, else Null) at start-up; a file of a higher version is refused. A column
