@@ -17,15 +17,6 @@ QString sqliteMessage(sqlite3* db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
-// Identifiers come from the file's own catalogue or from the program's fixed table names; quoting them
-// keeps a name with odd characters from changing what a statement does.
-QString quoted(const QString& identifier)
-{
-    QString q = identifier;
-    q.replace('"', "\"\"");
-    return '"' + q + '"';
-}
-
 FieldType typeFromDeclaration(const QString& declared)
 {
     const QString t = declared.trimmed().toUpper();
@@ -89,6 +80,15 @@ struct Statement {
 
 } // namespace
 
+// Identifiers come from the file's own catalogue or from the program's fixed table names; quoting them
+// keeps a name with odd characters from changing what a statement does.
+QString quoted(const QString& identifier)
+{
+    QString q = identifier;
+    q.replace('"', "\"\"");
+    return '"' + q + '"';
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Connection
 
@@ -118,6 +118,16 @@ std::shared_ptr<Connection> Connection::open(const QString& path)
     return c;
 }
 
+std::shared_ptr<Connection> Connection::openInMemory()
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw DataError(QStringLiteral("A database in memory cannot be made."));
+    }
+    return std::shared_ptr<Connection>(new Connection(db, QStringLiteral(":memory:")));
+}
+
 Connection::~Connection()
 {
     sqlite3_close(db_);
@@ -132,6 +142,35 @@ void Connection::exec(const QString& sql, const std::vector<Value>& params)
     }
     if (rc != SQLITE_DONE)
         throw DataError(QStringLiteral("Database error in \"%1\": %2").arg(path_, sqliteMessage(db_)));
+}
+
+std::vector<std::vector<Value>> Connection::query(const QString& sql, const std::vector<Value>& params)
+{
+    Statement st(db_, sql);
+    st.bind(params);
+    std::vector<std::vector<Value>> rows;
+    const int columns = sqlite3_column_count(st.stmt);
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(size_t(columns));
+        for (int i = 0; i < columns; ++i)
+            row.push_back(st.column(i));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        throw DataError(QStringLiteral("Database error in \"%1\": %2").arg(path_, sqliteMessage(db_)));
+    return rows;
+}
+
+void Connection::execScript(const QString& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "unknown error");
+        sqlite3_free(error);
+        throw DataError(QStringLiteral("Database error in \"%1\": %2").arg(path_, message));
+    }
 }
 
 void Connection::begin()

@@ -26,6 +26,9 @@ public:
     QString message() const { return QString::fromStdString(what()); }
 };
 
+// A table or field name in double quotes, for SQL text: names cannot be bound as parameters.
+QString quoted(const QString& identifier);
+
 enum class FieldType { Text, Integer, Single, Double, Bool };
 
 struct FieldInfo {
@@ -38,6 +41,8 @@ class Connection {
 public:
     // Opens an existing file for reading and writing; never creates one.
     static std::shared_ptr<Connection> open(const QString& path);
+    // A private database in memory (the shipped schema built from its SQL, for comparison).
+    static std::shared_ptr<Connection> openInMemory();
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -47,6 +52,10 @@ public:
 
     // Runs a statement with bound parameters (values bound in order to "?" placeholders).
     void exec(const QString& sql, const std::vector<Value>& params = {});
+    // Runs a statement and returns its rows, each as its column values.
+    std::vector<std::vector<Value>> query(const QString& sql, const std::vector<Value>& params = {});
+    // Runs several statements of the program's own SQL text (never user text) in turn.
+    void execScript(const QString& sql);
     // Transactions nest by count: only the outermost commit writes.
     void begin();
     void commit();

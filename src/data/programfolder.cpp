@@ -1,6 +1,7 @@
 #include "data/programfolder.h"
 
 #include "data/datacontrol.h"
+#include "data/schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +63,10 @@ void ensureProgramFolder()
         // Shipped files are installed read-only; the copies are the user's to write.
         QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     }
+    // Files an earlier version of the program left here take this version's tables and fields now, so
+    // that no later read finds one missing.
+    bringForward(settingsDatabasePath(), ShippedDatabase::Settings);
+    bringForward(jobTemplatePath(), ShippedDatabase::Job);
 }
 
 QString settingsDatabasePath()

@@ -13,8 +13,9 @@ QString shippedFolder();
 // The program folder (no trailing "/"). Made when missing.
 QString programFolder();
 // Copies every shipped file that the program folder lacks; never overwrites a file already there
-// (the settings database holds the user's preferences). Throws DataError when the folder cannot be
-// made or a file cannot be copied.
+// (the settings database holds the user's preferences), but brings the settings database and the job
+// template of an earlier version forward (data/schema.h). Throws DataError when the folder cannot be
+// made, a file cannot be copied, or either database is refused (a newer version, not ours).
 void ensureProgramFolder();
 // The names of the shipped files.
 QStringList shippedFileNames();

@@ -1,8 +1,10 @@
 // The shipped files as the build makes them: a job made from the template "db1.mdb" has every table
 // with every column the program uses and its fixed rows; the settings database "db2.mdb" has its one
 // Settings and user row, the 14 product series in order, and empty scratch tables; the sounds are valid
-// wave files and the seven soil pictures are readable JPEG pictures.
+// wave files and the seven soil pictures are readable JPEG pictures. Both databases carry the schema
+// version the program reads.
 #include "data/datacontrol.h"
+#include "data/schema.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace dorvik;
@@ -54,6 +57,14 @@ public:
                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))});
         sqlite3_finalize(st);
         return out;
+    }
+    int pragma(const char* name) const
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, (std::string("PRAGMA ") + name).c_str(), -1, &st, nullptr);
+        const int value = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        return value;
     }
     QStringList tables() const
     {
@@ -235,6 +246,21 @@ TEST_F(ShippedFilesTest, JobTemplateHasEveryTableAndColumn)
 TEST_F(ShippedFilesTest, SettingsDatabaseHasEveryTableAndColumn)
 {
     expectTables(copyOf("db2.mdb"), settingsTables());
+}
+
+// Both files say what they are and which schema they hold: the version the program reads, and a mark
+// of their own so that one is never taken for the other or for a stranger's file.
+TEST_F(ShippedFilesTest, BothDatabasesCarryTheProgramsSchemaVersionAndTheirOwnMark)
+{
+    Db job(copyOf("db1.mdb"));
+    Db settings(copyOf("db2.mdb"));
+    EXPECT_GE(job.pragma("user_version"), 1);
+    EXPECT_GE(settings.pragma("user_version"), 1);
+    EXPECT_EQ(job.pragma("user_version"), schemaVersion(ShippedDatabase::Job));
+    EXPECT_EQ(settings.pragma("user_version"), schemaVersion(ShippedDatabase::Settings));
+    EXPECT_NE(job.pragma("application_id"), 0);
+    EXPECT_NE(settings.pragma("application_id"), 0);
+    EXPECT_NE(job.pragma("application_id"), settings.pragma("application_id"));
 }
 
 TEST_F(ShippedFilesTest, ShotgunHasTheColumnsOfAnchorsInTheSameOrderAndTypes)

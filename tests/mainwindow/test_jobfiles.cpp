@@ -4,6 +4,7 @@
 #include "jobfiles_support.h"
 
 #include "data/programfolder.h"
+#include "data/schema.h"
 #include "mainwindow/jobfilenames.h"
 #include "platform/testdoubles.h"
 #include "support/fixtures.h"
@@ -299,6 +300,44 @@ TEST_F(JobFilesOpenTest, AFileThatIsNotAJobIsRefusedWithAMessageAndNoWindow)
         EXPECT_EQ(f.readAll(), before);
     }
     EXPECT_EQ(recent(), QStringList({"", "", "", ""}));
+}
+
+// A job saved by an earlier version (no version mark, no horizontal datum, no shotgun table) opens
+// with today's tables and fields and its own values; a job saved by a newer version is refused.
+TEST_F(JobFilesOpenTest, AnEarlierJobOpensBroughtForwardAndANewerOneIsRefused)
+{
+    const QString earlier = makeUserJob("Dorvik-earlier.mdb");
+    setFileField(earlier, "Anchors", "datumdepth", Value(7.5));
+    {
+        auto conn = dorvik::data::Connection::open(earlier);
+        conn->exec("PRAGMA application_id = 0");
+        conn->exec("PRAGMA user_version = 0");
+        conn->exec("ALTER TABLE Anchors DROP COLUMN datumx");
+        conn->exec("DROP TABLE shotgun");
+    }
+    files.OpenJob(earlier);
+    ASSERT_EQ(host.windows.size(), 1u);
+    EXPECT_TRUE(services.messages.shown.empty());
+    EXPECT_TRUE(host.active->c.Anchors.recordset().hasField("datumx"));
+    EXPECT_TRUE(fileField(earlier, "Anchors", "datumx").isNull());
+    EXPECT_EQ(fileField(earlier, "Anchors", "datumdepth").arithmetic(), 7.5);
+    EXPECT_EQ(fileRows(earlier, "shotgun"), 6);
+    // The saved state is the job brought forward: closing without saving keeps the added fields.
+    EXPECT_EQ(fileRows(backupPath(earlier), "shotgun"), 6);
+
+    const QString newer = makeUserJob("Dorvik-newer.mdb");
+    dorvik::data::Connection::open(newer)->exec(
+        QStringLiteral("PRAGMA user_version = %1").arg(dorvik::data::schemaVersion(dorvik::data::ShippedDatabase::Job) + 1));
+    const QByteArray before = [&] { QFile f(newer); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    services.messages.shown.clear();
+    files.OpenJob(newer);
+    EXPECT_EQ(host.windows.size(), 1u);
+    ASSERT_EQ(services.messages.shown.size(), 1u);
+    EXPECT_TRUE(services.messages.texts().at(0).contains("newer version"));
+    EXPECT_FALSE(QFileInfo::exists(backupPath(newer)));
+    QFile f(newer);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
 }
 
 TEST_F(JobFilesOpenTest, OpeningAJobAlreadyOpenKeepsItsBackup)

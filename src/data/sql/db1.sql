@@ -1,9 +1,17 @@
 -- The job template "db1.mdb": every table of a job with every column, and the fixed rows.
--- Every job file is a copy of this file; no code creates a table, a column or a fixed row.
+-- Every job file is a copy of this file; no code creates a table, a column or a fixed row, except when a
+-- job file of an earlier version is brought forward to this text on open (src/data/schema.cpp).
 --
 -- Declared types are read by the data layer: TEXT, DOUBLE, SINGLE, LONG, INTEGER, YESNO (0 / -1).
 -- Row order: a declared primary key, else an index whose name ends in "_keyorder", else insertion order.
 -- Tables whose columns are written by position (Plates, report1, shotgun) keep their column order here.
+
+-- The file's mark and schema version. Raise the version with every change of a table or column below:
+-- a job file of a lower version gets the missing tables (with their rows here) and the missing columns
+-- (with their DEFAULT, else Null) when it is opened; a file of a higher version is refused. A column
+-- added later declares the DEFAULT that the rows of older files should get.
+PRAGMA application_id = 1146505794; -- "DVJB"
+PRAGMA user_version = 1;
 
 -- The one job record: project texts, unit system, application type, water table and the shown extents.
 -- Length fields are in the job's units (metres when units is metric, feet otherwise).

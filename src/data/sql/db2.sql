@@ -6,64 +6,62 @@
 -- Declared types are read by the data layer: TEXT, DOUBLE, SINGLE, LONG, INTEGER, YESNO (0 / -1).
 -- Tables without a key keep their rows in the order written.
 
+-- The file's mark and schema version. Raise the version with every change of a table or column below:
+-- a settings database of a lower version gets the missing tables (with their rows here) and the missing
+-- columns (with their DEFAULT, else Null) at start-up; a file of a higher version is refused. A column
+-- added later declares the DEFAULT that the user's existing row should get.
+PRAGMA application_id = 1146508116; -- "DVST"
+PRAGMA user_version = 1;
+
 -- One row: recent files (newest first; Null = empty slot), the add-anchor sound switch, the first-run
--- flag and the switch that offers the user helix configuration.
+-- flag and the switch that offers the user helix configuration. The row is the defaults: a fresh
+-- installation shows the first-run disclaimer and offers the user helix configuration; the add-anchor
+-- sound starts off and the recent-file list empty.
 CREATE TABLE Settings (
     lastopenedfile1 TEXT,
     lastopenedfile2 TEXT,
     lastopenedfile3 TEXT,
     lastopenedfile4 TEXT,
-    soundeffects    YESNO,
-    VIRGINPROGRAM   YESNO,
-    userconfig      YESNO
+    soundeffects    YESNO DEFAULT 0,
+    VIRGINPROGRAM   YESNO DEFAULT -1,
+    userconfig      YESNO DEFAULT -1
 );
-
--- A fresh installation shows the first-run disclaimer and offers the user helix configuration; the
--- add-anchor sound starts off and the recent-file list empty.
-INSERT INTO Settings (lastopenedfile1, lastopenedfile2, lastopenedfile3, lastopenedfile4,
-                      soundeffects, VIRGINPROGRAM, userconfig)
-VALUES (NULL, NULL, NULL, NULL, 0, -1, -1);
+INSERT INTO Settings DEFAULT VALUES;
 
 -- One row of preferences. Every field holds a value: the program never writes Null here and its
--- readers do not guard against one.
+-- readers do not guard against one, so every field has a default (a field added later too, so that an
+-- older file's row gets it). The row is the defaults: US units, a light grey background (224, 224, 224),
+-- colour graphs, the untitled job ready to use, the result table and the soil grids shown, and every
+-- toolbar button shown.
 CREATE TABLE user (
-    username             TEXT,
-    units                TEXT,     -- "Metric" or "English": the unit system given to new jobs
-    FormBackColor        LONG,     -- red, green, blue in the low three bytes (red lowest)
-    printmultigraphcolor YESNO,
-    ShowNewWorksheet     YESNO,
-    displaystate         TEXT,     -- "ALL", "TABLE", "SOIL" or "NONE"
-    showinfoicon         YESNO,
-    showprinticon        YESNO,
-    showzoomicon         YESNO,
-    showcompressicon     YESNO,
-    showtensionicon      YESNO,
-    showtiebackicon      YESNO,
-    showsoilnailicon     YESNO,
-    showfamilyicon       YESNO,
-    showprofileicon      YESNO,
-    showrunicon          YESNO,
-    showtableicon        YESNO,
-    showshotgunicon      YESNO,
-    showfilenewicon      YESNO,
-    showopenicon         YESNO,
-    showsaveicon         YESNO,
-    showsaveasicon       YESNO,
-    showpreviewicon      YESNO,
-    showfrictionicon     YESNO,
-    showuserloadicon     YESNO,
-    showcustomicon       YESNO
+    username             TEXT  DEFAULT '',
+    units                TEXT  DEFAULT 'English',  -- "Metric" or "English": the unit system given to new jobs
+    FormBackColor        LONG  DEFAULT 14737632,   -- red, green, blue in the low three bytes (red lowest)
+    printmultigraphcolor YESNO DEFAULT -1,
+    ShowNewWorksheet     YESNO DEFAULT -1,
+    displaystate         TEXT  DEFAULT 'ALL',      -- "ALL", "TABLE", "SOIL" or "NONE"
+    showinfoicon         YESNO DEFAULT -1,
+    showprinticon        YESNO DEFAULT -1,
+    showzoomicon         YESNO DEFAULT -1,
+    showcompressicon     YESNO DEFAULT -1,
+    showtensionicon      YESNO DEFAULT -1,
+    showtiebackicon      YESNO DEFAULT -1,
+    showsoilnailicon     YESNO DEFAULT -1,
+    showfamilyicon       YESNO DEFAULT -1,
+    showprofileicon      YESNO DEFAULT -1,
+    showrunicon          YESNO DEFAULT -1,
+    showtableicon        YESNO DEFAULT -1,
+    showshotgunicon      YESNO DEFAULT -1,
+    showfilenewicon      YESNO DEFAULT -1,
+    showopenicon         YESNO DEFAULT -1,
+    showsaveicon         YESNO DEFAULT -1,
+    showsaveasicon       YESNO DEFAULT -1,
+    showpreviewicon      YESNO DEFAULT -1,
+    showfrictionicon     YESNO DEFAULT -1,
+    showuserloadicon     YESNO DEFAULT -1,
+    showcustomicon       YESNO DEFAULT -1
 );
-
--- US units, a light grey background (224, 224, 224), colour graphs, the untitled job ready to use,
--- the result table and the soil grids shown, and every toolbar button shown.
-INSERT INTO user (username, units, FormBackColor, printmultigraphcolor, ShowNewWorksheet, displaystate,
-                  showinfoicon, showprinticon, showzoomicon, showcompressicon, showtensionicon,
-                  showtiebackicon, showsoilnailicon, showfamilyicon, showprofileicon, showrunicon,
-                  showtableicon, showshotgunicon, showfilenewicon, showopenicon, showsaveicon,
-                  showsaveasicon, showpreviewicon, showfrictionicon, showuserloadicon, showcustomicon)
-VALUES ('', 'English', 14737632, -1, -1, 'ALL',
-        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+INSERT INTO user DEFAULT VALUES;
 
 -- The product series. A row's position (from 0) is the series index stored with every anchor, so the
 -- order of these rows is part of the file's format. Square-shaft names keep their blank; round-shaft

@@ -10,6 +10,7 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -66,6 +67,33 @@ TEST_F(RealJobFiles, StartWithoutNewWorksheetLeavesAnUnboundWindowThatClosesWith
         main->mnuFileClose_Click();
     }
     EXPECT_EQ(windows(), 0);
+    EXPECT_TRUE(services.messages.shown.empty());
+}
+
+// A tieback job saved by an earlier version has no horizontal datum: it opens brought forward, and the
+// datum box then has a field to store into.
+TEST_F(RealJobFiles, AnEarlierJobWithoutTheHorizontalDatumOpensAndStoresOne)
+{
+    const QString path = QDir::cleanPath(dir.filePath("Dorvik-earlier.mdb"));
+    ASSERT_TRUE(QFile::copy(program.file("db1.mdb"), path));
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    setFileField(path, "JobInfo", "anchortype", Value("tieback"));
+    {
+        auto conn = data::Connection::open(path);
+        conn->exec("PRAGMA application_id = 0");
+        conn->exec("PRAGMA user_version = 0");
+        conn->exec("ALTER TABLE Anchors DROP COLUMN datumx");
+    }
+    services.fileDialogs.script = {path};
+    main->mnufileopen_Click();
+    ASSERT_EQ(windows(), 1);
+    jobwindow::frmdocument* job = activeDocument();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->Tag, path);
+    EXPECT_TRUE(services.messages.shown.empty());
+    job->TxtDatumX->setText("4");
+    job->TxtDatumX_lostfocus();
+    EXPECT_EQ(fileField(path, "Anchors", "datumx").leadingNumber(), 4);
     EXPECT_TRUE(services.messages.shown.empty());
 }
 
