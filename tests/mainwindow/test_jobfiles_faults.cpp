@@ -56,6 +56,7 @@ void replaceByRename(const QString& path, const QByteArray& content)
 
 // One instance of the program: its job-file commands over stand-in windows, and its program folder.
 struct Instance {
+    explicit Instance(QString h) : home(std::move(h)) {}
     QString home;
     FakeJobFileHost host;
     JobFiles files{host};
@@ -526,7 +527,7 @@ TEST_F(JobFileFaults, AJobOpenInAnotherProcessIsKnownAndItsStaleLockIsTakenOver)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DORVIK_LOCK_HELPER_JOB", path);
         p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(),
+        p.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
                 {"--gtest_filter=JobFileLockHelper.HoldsAJobUntilItsInputEnds"});
         EXPECT_TRUE(p.waitForStarted());
         QByteArray out;
