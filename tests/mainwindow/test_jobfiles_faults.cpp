@@ -104,6 +104,25 @@ protected:
         QFile::remove(other);
         return out;
     }
+    // A job opened and edited (two layers, one saved), then replaced by another job as programs that save
+    // through a temporary file do.
+    struct Replaced {
+        QString path;
+        FakeJobFileWindow* window = nullptr;
+        QByteArray other;
+        QByteArray saved;
+    };
+    Replaced openEditedThenReplaced()
+    {
+        Replaced r;
+        r.other = otherJobBytes();
+        r.path = makeSavedJob();
+        r.window = open(a, r.path);
+        addSoilLayer(r.window->c.Soillayers, 10);
+        r.saved = bytes(backupPath(r.path));
+        replaceByRename(r.path, r.other);
+        return r;
+    }
     // Gives instance b a program folder of its own.
     void separateProgramFolders()
     {
@@ -226,18 +245,13 @@ TEST_F(JobFileFaults, SaveOverATextFileKeepsTheBackupAndTheWindow)
 
 TEST_F(JobFileFaults, AJobReplacedByAnotherIsNeitherSavedOverNorPutBack)
 {
-    const QByteArray other = otherJobBytes();
-    const QString path = makeSavedJob();
-    FakeJobFileWindow* w = open(a, path);
-    addSoilLayer(w->c.Soillayers, 10);
-    const QByteArray saved = bytes(backupPath(path));
-    replaceByRename(path, other);
+    const Replaced r = openEditedThenReplaced();
 
     // Save: nothing copied, the user is told.
     services.messages.script = {Answer::No};
     a.files.mnuFileSave_Click();
-    EXPECT_EQ(bytes(backupPath(path)), saved);
-    EXPECT_EQ(bytes(path), other);
+    EXPECT_EQ(bytes(backupPath(r.path)), r.saved);
+    EXPECT_EQ(bytes(r.path), r.other);
     EXPECT_TRUE(texts().at(0).contains("was replaced by another file"));
 
     // Save As: the new file holds the job of this window, not the other one.
@@ -247,29 +261,44 @@ TEST_F(JobFileFaults, AJobReplacedByAnotherIsNeitherSavedOverNorPutBack)
     const QString mine = userFile("Dorvik-mine.mdb");
     EXPECT_EQ(fileRows(mine, "SoilLayers"), 2);
     EXPECT_NE(fileField(mine, "JobInfo", "JobName").toText(), "someone else's job");
-    EXPECT_EQ(bytes(path), other); // not put back from the old backup
-    EXPECT_EQ(bytes(backupPath(path)), saved);
-    EXPECT_EQ(w->tag(), mine);
+    EXPECT_EQ(bytes(r.path), r.other); // not put back from the old backup
+    EXPECT_EQ(bytes(backupPath(r.path)), r.saved);
+    EXPECT_EQ(r.window->tag(), mine);
     ASSERT_EQ(texts().size(), 1);
     EXPECT_TRUE(texts().at(0).contains("was saved as " + mine));
 }
 
-TEST_F(JobFileFaults, ClosingNoOverAReplacedJobLeavesTheOtherFile)
+TEST_F(JobFileFaults, ClosingAReplacedJobLeavesTheOtherFile)
 {
-    const QByteArray other = otherJobBytes();
-    const QString path = makeSavedJob();
-    FakeJobFileWindow* w = open(a, path);
-    addSoilLayer(w->c.Soillayers, 10);
-    const QByteArray saved = bytes(backupPath(path));
-    replaceByRename(path, other);
-    services.messages.script = {Answer::No};
+    const struct {
+        const char* name;
+        std::vector<Answer> answers;
+        std::optional<QString> newName;
+    } cases[] = {
+        {"No: closed without saving", {Answer::No}, std::nullopt},
+        {"Yes: saved under a new name", {Answer::Yes, Answer::Ok}, QString("mine")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.messages.shown.clear();
+        const Replaced r = openEditedThenReplaced();
+        services.messages.script.assign(c.answers.begin(), c.answers.end());
+        if (c.newName)
+            services.fileDialogs.script = {userFile(*c.newName)};
 
-    EXPECT_TRUE(close(a, w));
+        EXPECT_TRUE(close(a, r.window));
 
-    EXPECT_EQ(bytes(path), other);
-    EXPECT_EQ(bytes(backupPath(path)), saved);
-    ASSERT_EQ(texts().size(), 1);
-    EXPECT_TRUE(texts().at(0).contains("was replaced by another file"));
+        EXPECT_EQ(bytes(r.path), r.other);
+        EXPECT_EQ(bytes(backupPath(r.path)), r.saved);
+        EXPECT_TRUE(texts().at(0).contains("was replaced by another file"));
+        if (c.newName) {
+            const QString mine = userFile("Dorvik-" + *c.newName + ".mdb");
+            EXPECT_EQ(fileRows(mine, "SoilLayers"), 2);
+            EXPECT_NE(fileField(mine, "JobInfo", "JobName").toText(), "someone else's job");
+        }
+        QFile::remove(r.path);
+        QFile::remove(backupPath(r.path));
+    }
 }
 
 // --- 4. two instances, each with its own program folder ------------------------------------------------------------
