@@ -223,16 +223,21 @@ void Connection::writeCopyTo(const QString& target)
     sqlite3* out = nullptr;
     int rc = sqlite3_open_v2(temporary.toUtf8().constData(), &out,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Which side failed: the new file (its disk full, its folder not writable) or the job read.
+    bool targetFailed = rc != SQLITE_OK;
     if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(out, 1);
         sqlite3_backup* b = sqlite3_backup_init(out, "main", db_, "main");
         if (!b) {
             rc = sqlite3_extended_errcode(out);
+            targetFailed = true;
         } else {
             rc = sqlite3_backup_step(b, -1);
             const int finish = sqlite3_backup_finish(b);
             rc = rc == SQLITE_DONE ? finish : (rc == SQLITE_OK ? SQLITE_ERROR : rc);
-            if (rc != SQLITE_OK)
-                rc = sqlite3_extended_errcode(db_) != SQLITE_OK ? sqlite3_extended_errcode(db_) : rc;
+            const int primary = rc & 0xff;
+            targetFailed = primary == SQLITE_FULL || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY
+                           || primary == SQLITE_IOERR || primary == SQLITE_PERM;
         }
     }
     sqlite3_close(out);
@@ -241,8 +246,11 @@ void Connection::writeCopyTo(const QString& target)
     if (!renamed) {
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));
-        throw DataError(rc == SQLITE_OK ? QStringLiteral("The file %1 cannot be written.").arg(target)
-                                        : describeDatabaseFailure(path_, rc));
+        throw DataError(rc == SQLITE_OK || targetFailed
+                            ? QStringLiteral("The file %1 cannot be written%2.")
+                                  .arg(target, (rc & 0xff) == SQLITE_FULL ? QStringLiteral(": the disk is full")
+                                                                          : QString())
+                            : describeDatabaseFailure(path_, rc));
     }
 }
 
