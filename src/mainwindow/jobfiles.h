@@ -8,6 +8,12 @@
 // six job controls are unbound (empty database name), so the file is closed and no control can write
 // anywhere, least of all into the template.
 //
+// Nothing is trusted that another program or instance may have changed: before a copy over a job file
+// or its backup, the job path must still hold the file the window opened (jobfilelock.h) and be a job;
+// otherwise the user is told and may save the job from the window's open connection under a new name.
+// A backup is only put back when this run made it and it is unchanged since. A job open for editing in
+// another instance (its lock file) opens read-only, or not at all.
+//
 // The commands work on two small interfaces: JobFileWindow (what they need of one job window) and
 // JobFileHost (what they need of the main window). jobfilecommands.h adapts the real windows to them;
 // tests drive the commands with stand-ins on temporary folders and scripted dialogs.
@@ -99,7 +105,7 @@ QString closeFirst(const QString& path);
 QString jobFileDeleted(const QString& path);
 QString jobFileNotAJob(const QString& path);
 QString jobFileReplaced(const QString& path);
-// The open job could not be copied anywhere safe; what is kept and where.
+// What is kept and where, and the offer to save the open job under a new name.
 QString savedStateKept(const QString& backup);
 QString offerSaveElsewhere();
 QString offerSaveElsewhereBeforeClosing(const QString& path);
