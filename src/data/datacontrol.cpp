@@ -1,20 +1,32 @@
 #include "data/datacontrol.h"
 
+#include "data/programfolder.h"
+
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace dorvik::data {
 
 namespace {
 
-QString sqliteMessage(sqlite3* db)
+QString databasePath(sqlite3* db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    const char* name = sqlite3_db_filename(db, "main");
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+// The failure of the last call on `db`, in words.
+QString failureOf(sqlite3* db, const QString& path)
+{
+    return describeDatabaseFailure(path.isEmpty() ? databasePath(db) : path, sqlite3_extended_errcode(db));
 }
 
 FieldType typeFromDeclaration(const QString& declared)
@@ -38,7 +50,7 @@ struct Statement {
     {
         const QByteArray utf8 = sql.toUtf8();
         if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
-            throw DataError(QStringLiteral("Database error: %1").arg(sqliteMessage(db)));
+            throw DataError(failureOf(db, QString()));
     }
     ~Statement() { sqlite3_finalize(stmt); }
     Statement(const Statement&) = delete;
@@ -90,23 +102,94 @@ QString quoted(const QString& identifier)
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Failures in words
+
+namespace {
+bool inProgramFolder(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absolutePath()) == QDir::cleanPath(QFileInfo(programFolder()).absoluteFilePath());
+}
+
+QString fileRole(const QString& path)
+{
+    if (inProgramFolder(path) && QFileInfo(path).fileName() == QFileInfo(settingsDatabasePath()).fileName())
+        return QStringLiteral("The settings database %1").arg(path);
+    return QStringLiteral("The job file %1").arg(path);
+}
+} // namespace
+
+QString describeDatabaseFailure(const QString& path, int code)
+{
+    const QString file = fileRole(path);
+    switch (code) {
+    case SQLITE_READONLY_DBMOVED:
+        return file + QStringLiteral(" cannot be written: it was moved, replaced or deleted by another program "
+                                     "after it was opened.");
+    case SQLITE_FULL:
+        if (inProgramFolder(path))
+            return QStringLiteral("The program folder %1 is full: %2 cannot be written.")
+                .arg(QDir::toNativeSeparators(programFolder()), file.left(1).toLower() + file.mid(1));
+        return QStringLiteral("The disk that holds %1 is full: it cannot be written.")
+            .arg(file.left(1).toLower() + file.mid(1));
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return file + QStringLiteral(" is damaged or is not a database of this program.");
+    case SQLITE_CANTOPEN:
+        return file + QStringLiteral(" cannot be opened: it is missing or its folder cannot be read.");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return file + QStringLiteral(" cannot be read or written: access is denied.");
+    case SQLITE_CONSTRAINT:
+        return file + QStringLiteral(" cannot take the change: it breaks a rule of the file's tables.");
+    case SQLITE_NOMEM:
+        return file + QStringLiteral(" cannot be read or written: the computer is out of memory.");
+    case SQLITE_ERROR:
+        return file + QStringLiteral(" lacks a table or field the program needs, or holds one it cannot use.");
+    default:
+        break;
+    }
+    switch (code & 0xff) {
+    case SQLITE_READONLY: return file + QStringLiteral(" cannot be written: it is read-only.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return file + QStringLiteral(" is in use by another program and cannot be read or written now.");
+    case SQLITE_IOERR: return file + QStringLiteral(" cannot be read or written: the disk reported an error.");
+    case SQLITE_CORRUPT: return file + QStringLiteral(" is damaged or is not a database of this program.");
+    case SQLITE_CANTOPEN:
+        return file + QStringLiteral(" cannot be opened: it is missing or its folder cannot be read.");
+    case SQLITE_CONSTRAINT:
+        return file + QStringLiteral(" cannot take the change: it breaks a rule of the file's tables.");
+    default: break;
+    }
+    return file + QStringLiteral(" cannot be read or written (database error %1).").arg(code);
+}
+
+QString readOnlyJobText(const QString& path)
+{
+    return QStringLiteral("The job file %1 is open read-only in this window: the change was not stored.").arg(path);
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Connection
 
-std::shared_ptr<Connection> Connection::open(const QString& path)
+std::shared_ptr<Connection> Connection::open(const QString& path, bool readOnly)
 {
     if (path.isEmpty())
         throw DataError(QStringLiteral("No database file is named."));
     if (!QFileInfo(path).isFile())
         throw DataError(QStringLiteral("The database file \"%1\" does not exist.").arg(path));
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = db ? sqliteMessage(db) : QStringLiteral("out of memory");
+        const QString msg = db ? describeDatabaseFailure(path, sqlite3_extended_errcode(db))
+                               : describeDatabaseFailure(path, SQLITE_NOMEM);
         sqlite3_close(db);
-        throw DataError(QStringLiteral("The database file \"%1\" cannot be opened: %2").arg(path, msg));
+        throw DataError(msg);
     }
+    sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
-    std::shared_ptr<Connection> c(new Connection(db, path));
+    std::shared_ptr<Connection> c(new Connection(db, path, readOnly));
     // Reading the catalogue is the first touch of the file: a text file or other non-database fails
     // here, before anything is written.
     sqlite3_stmt* probe = nullptr;
@@ -141,7 +224,44 @@ void Connection::exec(const QString& sql, const std::vector<Value>& params)
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        throw DataError(QStringLiteral("Database error in \"%1\": %2").arg(path_, sqliteMessage(db_)));
+        throw DataError(failureOf(db_, path_));
+}
+
+void Connection::writeCopyTo(const QString& target)
+{
+    const QString temporary = temporaryCopyPath(target);
+    sqlite3* out = nullptr;
+    int rc = sqlite3_open_v2(temporary.toUtf8().constData(), &out,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Which side failed: the new file (its disk full, its folder not writable) or the job read.
+    bool targetFailed = rc != SQLITE_OK;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(out, 1);
+        sqlite3_backup* b = sqlite3_backup_init(out, "main", db_, "main");
+        if (!b) {
+            rc = sqlite3_extended_errcode(out);
+            targetFailed = true;
+        } else {
+            rc = sqlite3_backup_step(b, -1);
+            const int finish = sqlite3_backup_finish(b);
+            rc = rc == SQLITE_DONE ? finish : (rc == SQLITE_OK ? SQLITE_ERROR : rc);
+            const int primary = rc & 0xff;
+            targetFailed = primary == SQLITE_FULL || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY
+                           || primary == SQLITE_IOERR || primary == SQLITE_PERM;
+        }
+    }
+    sqlite3_close(out);
+    const bool renamed = rc == SQLITE_OK && std::rename(QFile::encodeName(temporary).constData(),
+                                                        QFile::encodeName(target).constData()) == 0;
+    if (!renamed) {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+        throw DataError(rc == SQLITE_OK || targetFailed
+                            ? QStringLiteral("The file %1 cannot be written%2.")
+                                  .arg(target, (rc & 0xff) == SQLITE_FULL ? QStringLiteral(": the disk is full")
+                                                                          : QString())
+                            : describeDatabaseFailure(path_, rc));
+    }
 }
 
 std::vector<std::vector<Value>> Connection::query(const QString& sql, const std::vector<Value>& params)
@@ -291,7 +411,7 @@ void Recordset::load()
         rows_.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE)
-        throw DataError(QStringLiteral("Database error in \"%1\": %2").arg(conn_->path(), sqliteMessage(conn_->handle())));
+        throw DataError(failureOf(conn_->handle(), conn_->path()));
     pos_ = rows_.empty() ? -1 : 0;
     gap_ = false;
     mode_ = Mode::None;
@@ -539,6 +659,10 @@ void Recordset::update()
 {
     if (mode_ == Mode::None)
         throw DataError(QStringLiteral("Update without edit or add on \"%1\".").arg(table_));
+    if (conn_->readOnly()) {
+        cancelUpdate();
+        throw DataError(readOnlyJobText(conn_->path()));
+    }
     touch();
     if (mode_ == Mode::Edit) {
         Row& row = rows_[size_t(pos_)];
@@ -592,6 +716,8 @@ void Recordset::deleteRecord()
 {
     cancelUpdate();
     requireCurrent();
+    if (conn_->readOnly())
+        throw DataError(readOnlyJobText(conn_->path()));
     conn_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table_)),
                 {Value(std::int64_t(rows_[size_t(pos_)].rowid))});
     touch();
@@ -626,7 +752,7 @@ void DataControl::setRecordSource(const QString& source)
 void DataControl::refresh()
 {
     rs_.reset();
-    auto conn = Connection::open(databaseName_);
+    auto conn = Connection::open(databaseName_, readOnly_);
     rs_ = std::make_unique<Recordset>(std::move(conn), recordSource_, order_);
 }
 

@@ -43,12 +43,20 @@ public:
     static std::shared_ptr<Connection> open(const QString& path);
     // A private database in memory (the shipped schema built from its SQL, for comparison).
     static std::shared_ptr<Connection> openInMemory();
+    // Opens an existing file for reading and writing (or, `readOnly`, for reading only); never creates one.
+    static std::shared_ptr<Connection> open(const QString& path, bool readOnly = false);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     sqlite3* handle() const { return db_; }
     const QString& path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+
+    // Writes the database as this connection sees it into a new file at `target` (SQLite's online
+    // backup), through a temporary file beside it, so `target` is replaced whole or not at all. This
+    // still works when the file this connection opened was deleted or replaced since. DataError on failure.
+    void writeCopyTo(const QString& target);
 
     // Runs a statement with bound parameters (values bound in order to "?" placeholders).
     void exec(const QString& sql, const std::vector<Value>& params = {});
@@ -68,9 +76,11 @@ public:
     QStringList primaryKey(const QString& table);
 
 private:
-    explicit Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+    explicit Connection(sqlite3* db, QString path, bool readOnly)
+        : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
     sqlite3* db_ = nullptr;
     QString path_;
+    bool readOnly_ = false;
     int depth_ = 0;
 };
 
@@ -188,6 +198,10 @@ public:
     // terms; empty = key order). Takes effect at the next refresh.
     const QString& order() const { return order_; }
     void setOrder(const QString& order) { order_ = order; }
+    // A read-only control opens its file for reading only and refuses every update with a message
+    // (a job open for editing in another instance of the program). Takes effect at the next refresh.
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
 
     // Opens the file and the record source, positioned on the first row. DataError when the file is
     // missing, is not a database or lacks the table; the control is then left without a recordset.
@@ -201,7 +215,15 @@ private:
     QString databaseName_;
     QString recordSource_;
     QString order_;
+    bool readOnly_ = false;
     std::unique_ptr<Recordset> rs_;
 };
+
+// What a failure of the database layer means to the user, in words: which file (the job file, the
+// settings database) and why ("The job file ... cannot be written: it is read-only."). A full disk
+// under the program folder is named as the cause. `code` is SQLite's extended result code.
+QString describeDatabaseFailure(const QString& path, int code);
+// The refusal of a read-only job's data control.
+QString readOnlyJobText(const QString& path);
 
 } // namespace dorvik::data

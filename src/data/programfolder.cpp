@@ -4,10 +4,18 @@
 #include "data/schema.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace dorvik::data {
 
@@ -67,6 +75,58 @@ void ensureProgramFolder()
     // that no later read finds one missing.
     bringForward(settingsDatabasePath(), ShippedDatabase::Settings);
     bringForward(jobTemplatePath(), ShippedDatabase::Job);
+    removeStaleTemporaryCopies(folder);
+}
+
+QString hostName()
+{
+    const QString name = QSysInfo::machineHostName();
+    return name.isEmpty() ? QStringLiteral("localhost") : name;
+}
+
+qint64 processId()
+{
+    return qint64(::getpid());
+}
+
+bool processRunning(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    // Signal 0 only asks whether the process exists; EPERM means it does, under another user.
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+namespace {
+QString hostTag()
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(hostName().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+}
+} // namespace
+
+QString temporaryCopyPath(const QString& target)
+{
+    return QStringLiteral("%1.part-%2-%3-%4")
+        .arg(target, hostTag())
+        .arg(processId())
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+int removeStaleTemporaryCopies(const QString& folder)
+{
+    static const QRegularExpression ours(QStringLiteral("^.+\\.part-([0-9a-f]{8})-([0-9]+)-[0-9a-f]{8}(-journal)?$"));
+    const QString host = hostTag();
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.part-*")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = ours.match(name);
+        if (!m.hasMatch() || m.captured(1) != host || processRunning(m.captured(2).toLongLong()))
+            continue;
+        if (QFile::remove(dir.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
 
 QString settingsDatabasePath()

@@ -14,11 +14,27 @@ QString shippedFolder();
 QString programFolder();
 // Copies every shipped file that the program folder lacks; never overwrites a file already there
 // (the settings database holds the user's preferences), but brings the settings database and the job
-// template of an earlier version forward (data/schema.h). Throws DataError when the folder cannot be
-// made, a file cannot be copied, or either database is refused (a newer version, not ours).
+// template of an earlier version forward (data/schema.h), and removes the temporary copies that an
+// interrupted copy left in the folder. Throws DataError when the folder cannot be made, a file cannot
+// be copied, or either database is refused (a newer version, not ours).
 void ensureProgramFolder();
 // The names of the shipped files.
 QStringList shippedFileNames();
+
+// Temporary copies. A file is copied to a temporary name beside its target and then renamed over it;
+// the name says which process of which computer writes it:
+//     <target>.part-<8 hex digits of the host name>-<process id>-<8 random hex digits>
+QString temporaryCopyPath(const QString& target);
+// Removes from `folder` the temporary copies of that naming whose process no longer runs on this
+// computer (a copy interrupted by a crash or a kill); copies of a running process, of another computer
+// and files of any other naming are left alone. Returns how many were removed.
+int removeStaleTemporaryCopies(const QString& folder);
+
+// This computer and process, as the lock files and the temporary copies name them.
+QString hostName();
+qint64 processId();
+// Whether a process of that id runs on this computer.
+bool processRunning(qint64 pid);
 
 QString settingsDatabasePath();  // <program folder>/db2.mdb
 QString jobTemplatePath();       // <program folder>/db1.mdb

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 #include <filesystem>
 #include <system_error>
 
@@ -29,7 +28,30 @@ std::filesystem::path fsPath(const QString& path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
+
+std::error_code copyBytes(const QString& from, const QString& to)
+{
+    std::error_code ec;
+    std::filesystem::copy_file(fsPath(from), fsPath(to), std::filesystem::copy_options::overwrite_existing, ec);
+    return ec;
+}
+
+FileCopyFunction& fileCopyFunction()
+{
+    static FileCopyFunction f = copyBytes;
+    return f;
+}
 } // namespace
+
+ScopedFileCopyFunction::ScopedFileCopyFunction(FileCopyFunction copy) : saved_(fileCopyFunction())
+{
+    fileCopyFunction() = std::move(copy);
+}
+
+ScopedFileCopyFunction::~ScopedFileCopyFunction()
+{
+    fileCopyFunction() = std::move(saved_);
+}
 
 QString jobFileFilter()
 {
@@ -115,19 +137,22 @@ bool isWriteProtected(const QString& path)
     return !(QFile::permissions(path) & QFileDevice::WriteOwner);
 }
 
-bool copyFileReplacing(const QString& from, const QString& to)
+bool copyFileReplacing(const QString& from, const QString& to, std::error_code* why)
 {
-    if (!QFileInfo(from).isFile())
+    auto failed = [why](std::errc cause) {
+        if (why)
+            *why = std::make_error_code(cause);
         return false;
+    };
+    if (!QFileInfo(from).isFile())
+        return failed(std::errc::no_such_file_or_directory);
     const QFileInfo target(to);
     if (target.exists() && (!target.isFile() || isWriteProtected(to)))
-        return false;
+        return failed(std::errc::permission_denied);
     if (!target.absoluteDir().exists())
-        return false;
-    const QString temporary = to + QStringLiteral(".part-")
-                              + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    std::error_code ec;
-    std::filesystem::copy_file(fsPath(from), fsPath(temporary), std::filesystem::copy_options::overwrite_existing, ec);
+        return failed(std::errc::no_such_file_or_directory);
+    const QString temporary = data::temporaryCopyPath(to);
+    std::error_code ec = fileCopyFunction()(from, temporary);
     if (!ec) {
         QFile::setPermissions(temporary, QFile::permissions(temporary) | QFileDevice::ReadOwner
                                              | QFileDevice::WriteOwner);
@@ -136,6 +161,8 @@ bool copyFileReplacing(const QString& from, const QString& to)
     if (ec) {
         std::error_code ignored;
         std::filesystem::remove(fsPath(temporary), ignored);
+        if (why)
+            *why = ec;
         return false;
     }
     return true;

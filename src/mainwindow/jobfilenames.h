@@ -5,6 +5,8 @@
 // backup takes its name from backupPath(), so they can never disagree about it.
 
 #include <QString>
+#include <functional>
+#include <system_error>
 
 namespace dorvik::mainwindow {
 
@@ -48,10 +50,24 @@ bool samePath(const QString& a, const QString& b);
 QString backupPath(const QString& jobPath);
 
 // File operations of the job-file commands.
-// Copies `from` over `to` through a temporary file beside `to`, so that `to` is either replaced whole
-// or left as it was. Fails (false) when `from` is missing, when `to` exists and is write-protected, or
-// when the folder of `to` is missing or cannot be written. The copy is writable by its owner.
-bool copyFileReplacing(const QString& from, const QString& to);
+// Copies `from` over `to` through a temporary file beside `to` (data::temporaryCopyPath), so that `to`
+// is either replaced whole or left as it was. Fails (false) when `from` is missing, when `to` exists
+// and is write-protected, or when the folder of `to` is missing or cannot be written; `why`, when given,
+// then tells the cause (std::errc::no_space_on_device for a full disk). The copy is writable by its owner.
+bool copyFileReplacing(const QString& from, const QString& to, std::error_code* why = nullptr);
+
+// The copying of the bytes of one file to a new one, replaceable by tests (a full disk, say).
+using FileCopyFunction = std::function<std::error_code(const QString& from, const QString& to)>;
+class ScopedFileCopyFunction {
+public:
+    explicit ScopedFileCopyFunction(FileCopyFunction copy);
+    ~ScopedFileCopyFunction();
+    ScopedFileCopyFunction(const ScopedFileCopyFunction&) = delete;
+    ScopedFileCopyFunction& operator=(const ScopedFileCopyFunction&) = delete;
+
+private:
+    FileCopyFunction saved_;
+};
 // Deletes a file even when it is write-protected. False when it is missing or cannot be deleted.
 bool deleteFileForced(const QString& path);
 // Whether a file is marked write-protected (no write permission for its owner).

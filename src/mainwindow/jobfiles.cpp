@@ -6,6 +6,7 @@
 #include "platform/services.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <exception>
 
 namespace dorvik::mainwindow {
@@ -45,6 +46,99 @@ QString restoreFailed(const QString& jobPath, const QString& backup)
 QString closeFirst(const QString& path)
 {
     return QStringLiteral("Please close %1 first: it is open in a job window.").arg(path);
+}
+QString jobFileDeleted(const QString& path)
+{
+    return QStringLiteral("The job file %1 was deleted by another program while it was open here.").arg(path);
+}
+QString jobFileNotAJob(const QString& path)
+{
+    return QStringLiteral("The job file %1 was overwritten by another program while it was open here: it is "
+                          "no longer a job file.")
+        .arg(path);
+}
+QString jobFileReplaced(const QString& path)
+{
+    return QStringLiteral("The job file %1 was replaced by another file while it was open here.").arg(path);
+}
+QString savedStateKept(const QString& backup)
+{
+    return QStringLiteral("Its last saved state is kept in %1.").arg(backup);
+}
+QString offerSaveElsewhere()
+{
+    return QStringLiteral("Nothing was copied over it or its backup. Save the job as it stands in this window "
+                          "under a new name?");
+}
+QString offerSaveElsewhereBeforeClosing(const QString& path)
+{
+    return QStringLiteral("Save the job as it stands in this window under a new name before closing? (No "
+                          "closes it without saving and leaves %1 as it is now.)")
+        .arg(path);
+}
+QString savedElsewhere(const QString& path, const QString& to)
+{
+    return QStringLiteral("The job as it stood in this window was saved as %2. %1 was left as it is now.")
+        .arg(path, to);
+}
+QString notSavedElsewhere(const QString& to, const QString& detail)
+{
+    return QStringLiteral("The job could not be saved as %1.\n\n%2").arg(to, detail);
+}
+QString noBackup(const QString& path, const QString& folder, const QString& cause)
+{
+    return QStringLiteral("No backup could be made of the job file %1 in the program folder %2 (%3): changes "
+                          "cannot be undone by closing without saving.")
+        .arg(path, folder, cause);
+}
+QString notPutBackNoBackup(const QString& path)
+{
+    return QStringLiteral("The job file %1 was not put back to its saved state: no backup of it could be made "
+                          "when it was opened. It keeps every change made in this window.")
+        .arg(path);
+}
+QString notPutBackBackupChanged(const QString& path, const QString& backup)
+{
+    return QStringLiteral("The job file %1 was not put back to its saved state: its backup %2 was changed or "
+                          "removed by another program or instance after this window made it. The job file "
+                          "keeps every change made in this window; the backup was left as it is.")
+        .arg(path, backup);
+}
+QString copyFailed(const QString& target, const std::error_code& why)
+{
+    const bool full = why == std::errc::no_space_on_device || why.value() == EDQUOT;
+    if (!full)
+        return FileProtection;
+    const QString folder = data::programFolder();
+    if (QFileInfo(target).absolutePath() == QFileInfo(folder).absoluteFilePath())
+        return FileProtection + QStringLiteral("\n\nThe program folder %1 is full: %2 could not be written.")
+                                    .arg(folder, target);
+    return FileProtection + QStringLiteral("\n\nThe disk that holds %1 is full: it could not be written.").arg(target);
+}
+namespace {
+QString holderText(const LockHolder& h)
+{
+    return QStringLiteral("by %1 on %2, process %3").arg(h.user, h.host).arg(h.pid);
+}
+} // namespace
+QString openElsewhere(const QString& path, const LockHolder& holder)
+{
+    return QStringLiteral("The job file %1 is open for editing in another instance of the program (%2).\n\n"
+                          "Open it read-only? Changes cannot be stored in a read-only job; Save As can save it "
+                          "under a new name. No does not open it.")
+        .arg(path, holderText(holder));
+}
+QString closeElsewhereFirst(const QString& path, const LockHolder& holder)
+{
+    return QStringLiteral("The job file %1 is open for editing in another instance of the program (%2): close "
+                          "it there first.")
+        .arg(path, holderText(holder));
+}
+QString readOnlySave(const QString& path)
+{
+    return QStringLiteral("The job file %1 is open read-only in this window and cannot be saved under its own "
+                          "name. Save it under a new name?")
+        .arg(path);
 }
 } // namespace jobfiletext
 
@@ -278,6 +372,7 @@ std::optional<QString> JobFiles::makeFromTemplate(const QString& path)
     const QString backup = backupPath(path);
     if (QFileInfo::exists(backup))
         deleteFileForced(backup);
+    dropBackupRecord(path);
     return path;
 }
 
@@ -310,6 +405,147 @@ bool JobFiles::openInWindow(const QString& path) const
         if (w && samePath(w->tag(), path))
             return true;
     return false;
+}
+
+// --- what the job path and the backup hold ------------------------------------------------------------------
+
+bool JobFiles::isReadOnly(const JobFileWindow& window) const
+{
+    const auto it = opened_.find(&window);
+    return it != opened_.end() && it->second.readOnly;
+}
+
+void JobFiles::remember(JobFileWindow& window, const QString& path, bool readOnly)
+{
+    opened_[&window] = Opened{fileIdentity(path), readOnly};
+}
+
+bool JobFiles::otherWindowOn(const JobFileWindow& window, const QString& path) const
+{
+    for (JobFileWindow* other : host_.jobWindows())
+        if (other && other != &window && samePath(other->tag(), path) && !isReadOnly(*other))
+            return true;
+    return false;
+}
+
+void JobFiles::forget(JobFileWindow& window, const QString& path)
+{
+    const bool readOnly = isReadOnly(window);
+    opened_.erase(&window);
+    if (!readOnly && !otherWindowOn(window, path))
+        locks_.release(path);
+}
+
+JobFiles::JobPath JobFiles::checkJobPath(const JobFileWindow& window) const
+{
+    const auto it = opened_.find(&window);
+    if (it == opened_.end() || !it->second.file.valid())
+        return JobPath::Same; // nothing known to compare with
+    const QString path = window.tag();
+    const FileIdentity now = fileIdentity(path);
+    if (!now.valid())
+        return JobPath::Deleted;
+    if (!looksLikeJobFile(path))
+        return JobPath::NotAJob;
+    return now.sameFile(it->second.file) ? JobPath::Same : JobPath::Replaced;
+}
+
+QString JobFiles::jobPathText(JobPath what, const QString& path) const
+{
+    QString text;
+    switch (what) {
+    case JobPath::Same: break;
+    case JobPath::Deleted: text = jobfiletext::jobFileDeleted(path); break;
+    case JobPath::NotAJob: text = jobfiletext::jobFileNotAJob(path); break;
+    case JobPath::Replaced: text = jobfiletext::jobFileReplaced(path); break;
+    }
+    if (backupState(path) == Backup::Ours)
+        text += QLatin1Char(' ') + jobfiletext::savedStateKept(backupPath(path));
+    return text;
+}
+
+JobFiles::Backup JobFiles::backupState(const QString& path) const
+{
+    const auto it = backups_.find(absoluteJobPath(path));
+    if (it == backups_.end())
+        return Backup::None;
+    if (!it->second)
+        return Backup::Failed;
+    return fileIdentity(backupPath(path)) == *it->second ? Backup::Ours : Backup::Changed;
+}
+
+void JobFiles::makeBackup(const QString& path)
+{
+    const QString backup = backupPath(path);
+    std::error_code why;
+    if (copyFileReplacing(path, backup, &why)) {
+        backups_[absoluteJobPath(path)] = fileIdentity(backup);
+        return;
+    }
+    // An older backup of this path (left by an earlier run) is not the state this run opened.
+    backups_[absoluteJobPath(path)] = std::nullopt;
+    const bool full = why == std::errc::no_space_on_device || why.value() == EDQUOT;
+    messages().show(jobfiletext::noBackup(path, data::programFolder(),
+                                          full ? QStringLiteral("the folder is full")
+                                               : QString::fromStdString(why.message())),
+                    Buttons::Ok, Icon::Warning);
+}
+
+void JobFiles::dropBackupRecord(const QString& path)
+{
+    backups_.erase(absoluteJobPath(path));
+}
+
+std::optional<LockHolder> JobFiles::refuseIfLockedElsewhere(const QString& path)
+{
+    std::optional<LockHolder> holder = locks_.heldElsewhere(path);
+    if (holder)
+        messages().show(jobfiletext::closeElsewhereFirst(path, *holder), Buttons::Ok, Icon::Warning);
+    return holder;
+}
+
+bool JobFiles::saveOpenJobTo(JobFileWindow& w, const QString& to, JobPath what)
+{
+    const QString from = w.tag();
+    const QString whatHappened = what != JobPath::Same ? jobPathText(what, from) : QString();
+    engine::JobControls& c = w.controls();
+    try {
+        // Every job control of the window reads the same file: the JobInfo control's connection
+        // still holds the job, also when its path now holds something else.
+        c.JobInfo.recordset().connection().writeCopyTo(to);
+    } catch (const std::exception& e) {
+        QString detail = QString::fromStdString(e.what());
+        if (what != JobPath::Same)
+            detail = whatHappened + QLatin1Char(' ') + detail;
+        messages().show(jobfiletext::notSavedElsewhere(to, detail), Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    const QString voiceNote = voiceNotePath(from);
+    if (QFileInfo::exists(voiceNote))
+        copyFileReplacing(voiceNote, voiceNotePath(to));
+    forget(w, from);
+    if (!otherWindowOn(w, from))
+        dropBackupRecord(from);
+    locks_.take(to);
+    for (data::DataControl* control : jobDataControls(c))
+        control->setReadOnly(false);
+    makeBackup(to);
+    try {
+        recordRecentFile(c.Settings, to, true);
+        bindJobControls(c, to);
+    } catch (const std::exception& e) {
+        messages().show(jobfiletext::notSavedElsewhere(to, QString::fromStdString(e.what())), Buttons::Ok,
+                        Icon::Warning);
+    }
+    remember(w, to, false);
+    w.setTag(to);
+    w.setCaption(to);
+    w.refreshBoundControls();
+    redraw(w, true);
+    if (what != JobPath::Same)
+        messages().show(whatHappened + QStringLiteral("\n\n") + jobfiletext::savedElsewhere(from, to),
+                        Buttons::Ok, Icon::Information);
+    return true;
 }
 
 // --- new-job values -----------------------------------------------------------------------------------
@@ -369,6 +605,7 @@ void JobFiles::abandonHalfBoundWindow(JobFileWindow& w, const QString& path, con
     for (data::DataControl* control : {&c.User, &c.Settings, &c.AnchorFamily, &c.LeadConfiguration, &c.Report3})
         control->setDatabaseName(QString());
     unbindJobControls(c);
+    forget(w, path);
     host_.discardJobWindow(w);
     messages().show(jobfiletext::notAJobFile(path, QString::fromStdString(error.what())), Buttons::Ok,
                     Icon::Warning);
@@ -385,6 +622,7 @@ void JobFiles::OpenJob(const QString& target)
         FileDialogRequest request;
         request.title = QStringLiteral("Select File from list");
         request.filter = jobFileFilter();
+        request.mayNotExist = true; // a name not made yet opens as a new job from the template
         const std::optional<QString> chosen = fileDialogs().openFile(request);
         if (!chosen || chosen->trimmed().isEmpty())
             return;
@@ -396,19 +634,38 @@ void JobFiles::OpenJob(const QString& target)
         return;
     path = completeJobPath(path);
 
+    // A job open for editing in another instance is opened read-only, when the user agrees.
+    const bool scratch = isScratchJob(path);
+    bool readOnly = false;
+    if (!scratch) {
+        if (const std::optional<LockHolder> holder = locks_.heldElsewhere(path)) {
+            if (!QFileInfo::exists(path)) {
+                messages().show(jobfiletext::closeElsewhereFirst(path, *holder), Buttons::Ok, Icon::Warning);
+                return;
+            }
+            if (messages().show(jobfiletext::openElsewhere(path, *holder), Buttons::YesNo, Icon::Question)
+                != Answer::Yes)
+                return;
+            readOnly = true;
+        }
+    }
+
     // Only the start makes the scratch job afresh; any other file is made only when it is missing.
     bool fresh = false;
-    if ((startup && isScratchJob(path)) || !QFileInfo::exists(path)) {
+    if ((startup && scratch) || !QFileInfo::exists(path)) {
         if (!makeFromTemplate(path))
             return;
         fresh = true;
     }
     if (!validateJob(path))
         return;
+    if (!scratch && !readOnly)
+        locks_.take(path);
     // The saved state of a named job: taken when it is opened, unless another window already has it
-    // open with edits of its own (its backup then stays the state as that window opened it).
-    if (!fresh && !isScratchJob(path) && !openInWindow(path))
-        copyFileReplacing(path, backupPath(path));
+    // open with edits of its own (its backup then stays the state as that window opened it). A job
+    // open read-only is not ours to put back: it gets no backup, and the one there belongs to another.
+    if (!fresh && !scratch && !readOnly && !openInWindow(path))
+        makeBackup(path);
 
     JobFileWindow* w = host_.openNewJobWindow();
     if (!w)
@@ -416,6 +673,9 @@ void JobFiles::OpenJob(const QString& target)
     w->setCaption(kWorkPageCaption + path);
     w->setTag(path);
     engine::JobControls& c = w->controls();
+    for (data::DataControl* control : jobDataControls(c))
+        control->setReadOnly(readOnly);
+    remember(*w, path, readOnly);
     const QString settings = data::settingsDatabasePath();
     try {
         bindSettingsControls(c, settings);
@@ -459,6 +719,8 @@ void JobFiles::mnuFileNew_Click()
         return;
     const QString path = completeChosenJobPath(*chosen);
 
+    if (refuseIfLockedElsewhere(path))
+        return;
     if (QFileInfo::exists(path)) {
         if (openInWindow(path)) {
             messages().show(jobfiletext::closeFirst(path));
@@ -471,10 +733,12 @@ void JobFiles::mnuFileNew_Click()
         return;
     if (!validateJob(path))
         return;
+    locks_.take(path);
 
     JobFileWindow* w = host_.openNewJobWindow();
     if (!w)
         return;
+    remember(*w, path, false);
     engine::JobControls& c = w->controls();
     const QString settings = data::settingsDatabasePath();
     try {
@@ -514,12 +778,30 @@ void JobFiles::mnuFileSave_Click()
         saveAs(w);
         return;
     }
+    if (isReadOnly(*w)) {
+        if (messages().show(jobfiletext::readOnlySave(path), Buttons::YesNo, Icon::Warning) == Answer::Yes)
+            saveAs(w);
+        return;
+    }
+    // The job path must still hold the file this window opened before it is copied over the backup.
+    const JobPath what = checkJobPath(*w);
+    if (what != JobPath::Same) {
+        if (messages().show(jobPathText(what, path) + QStringLiteral("\n\n") + jobfiletext::offerSaveElsewhere(),
+                            Buttons::YesNo, Icon::Warning)
+            == Answer::Yes)
+            saveAs(w);
+        return;
+    }
     unbindJobControls(w->controls());
-    const bool saved = copyFileReplacing(path, backupPath(path));
+    const QString backup = backupPath(path);
+    std::error_code why;
+    const bool saved = copyFileReplacing(path, backup, &why);
+    if (saved)
+        backups_[absoluteJobPath(path)] = fileIdentity(backup);
     rebind(*w, path);
     redraw(*w, true);
     if (!saved)
-        messages().show(jobfiletext::FileProtection);
+        messages().show(jobfiletext::copyFailed(backup, why));
 }
 
 void JobFiles::mnuFileSaveAs_Click()
@@ -549,6 +831,8 @@ void JobFiles::saveAs(JobFileWindow* w)
         messages().show(jobfiletext::SameAsCurrent);
         return;
     }
+    if (refuseIfLockedElsewhere(to))
+        return;
     if (QFileInfo::exists(to)) {
         if (openInWindow(to)) {
             messages().show(jobfiletext::closeFirst(to));
@@ -557,38 +841,74 @@ void JobFiles::saveAs(JobFileWindow* w)
         if (messages().show(jobfiletext::AlreadyExists, Buttons::YesNo) != Answer::Yes)
             return;
     }
+    // Copies left by an interrupted Save As into that folder go first.
+    data::removeStaleTemporaryCopies(QFileInfo(to).absolutePath());
+
+    // A job path that no longer holds the window's job, or a job open read-only (another instance
+    // writes that file): the job is written from what the window's connection holds, and the old
+    // path and its backup are left as they are.
+    const JobPath what = checkJobPath(*w);
+    if (what != JobPath::Same || isReadOnly(*w)) {
+        if (saveOpenJobTo(*w, to, what))
+            closeProtocolAnswer(*w);
+        return;
+    }
 
     engine::JobControls& c = w->controls();
-    auto fail = [&] {
+    auto fail = [&](const QString& target, const std::error_code& why) {
         rebind(*w, from);
-        messages().show(jobfiletext::FileProtection);
+        messages().show(jobfiletext::copyFailed(target, why));
     };
     unbindJobControls(c);
-    if (!copyFileReplacing(from, to) || !copyFileReplacing(from, backupPath(to))) {
-        fail();
+    std::error_code why;
+    if (!copyFileReplacing(from, to, &why)) {
+        fail(to, why);
+        return;
+    }
+    if (!copyFileReplacing(from, backupPath(to), &why)) {
+        fail(backupPath(to), why);
         return;
     }
     const QString voiceNote = voiceNotePath(from);
-    if (QFileInfo::exists(voiceNote) && !copyFileReplacing(voiceNote, voiceNotePath(to))) {
-        fail();
+    if (QFileInfo::exists(voiceNote) && !copyFileReplacing(voiceNote, voiceNotePath(to), &why)) {
+        fail(voiceNotePath(to), why);
         return;
     }
-    // The old job returns to its saved state; the edits live on in the new file.
-    if (!isScratchJob(from) && QFileInfo::exists(fromBackup) && !copyFileReplacing(fromBackup, from)) {
-        fail();
-        return;
+    // The old job returns to its saved state; the edits live on in the new file. Only a backup this
+    // run made of that file is put back; without one the old file keeps the edits, and the user hears so.
+    QString notPutBack;
+    if (!isScratchJob(from) && !otherWindowOn(*w, from)) {
+        switch (backupState(from)) {
+        case Backup::Ours:
+            if (!copyFileReplacing(fromBackup, from, &why)) {
+                fail(from, why);
+                return;
+            }
+            break;
+        case Backup::Failed: notPutBack = jobfiletext::notPutBackNoBackup(from); break;
+        case Backup::Changed: notPutBack = jobfiletext::notPutBackBackupChanged(from, fromBackup); break;
+        case Backup::None: break; // a new job never saved: it keeps its state, as before
+        }
     }
     try {
         recordRecentFile(c.Settings, to, true);
         bindJobControls(c, to);
     } catch (const std::exception&) {
-        fail();
+        fail(to, std::error_code());
         return;
     }
+    forget(*w, from);
+    if (!otherWindowOn(*w, from))
+        dropBackupRecord(from);
+    locks_.take(to);
+    backups_[absoluteJobPath(to)] = fileIdentity(backupPath(to));
+    remember(*w, to, false);
     w->setTag(to);
     w->setCaption(to);
     w->refreshBoundControls();
     redraw(*w, true);
+    if (!notPutBack.isEmpty())
+        messages().show(notPutBack, Buttons::Ok, Icon::Warning);
     closeProtocolAnswer(*w);
 }
 
@@ -612,6 +932,14 @@ void JobFiles::closeProtocolAnswer(JobFileWindow& w)
 // --- closing a job window --------------------------------------------------------------------------------
 
 bool JobFiles::closeJobWindow(JobFileWindow& w)
+{
+    const bool closes = closeDecision(w);
+    if (closes)
+        forget(w, w.tag());
+    return closes;
+}
+
+bool JobFiles::closeDecision(JobFileWindow& w)
 {
     engine::JobControls& c = w.controls();
     if (c.Settings.databaseName().isEmpty())
@@ -641,6 +969,32 @@ bool JobFiles::closeJobWindow(JobFileWindow& w)
         return true;
     }
 
+    if (isReadOnly(w))
+        return true; // nothing of ours to save or to put back
+
+    // The job path must still hold the file this window opened before anything is copied over it.
+    const JobPath what = checkJobPath(w);
+    if (what != JobPath::Same) {
+        const Answer a = messages().show(jobPathText(what, tag) + QStringLiteral("\n\n")
+                                             + jobfiletext::offerSaveElsewhereBeforeClosing(tag),
+                                         Buttons::YesNoCancel, Icon::Warning);
+        if (a == Answer::No) {
+            if (!otherWindowOn(w, tag))
+                dropBackupRecord(tag); // the backup stays where it is, as the message said
+            return true;
+        }
+        if (a != Answer::Yes)
+            return false;
+        saveAs(&w);
+        if (samePath(w.tag(), tag))
+            return false; // not saved elsewhere: the window stays with the job
+        // Saved under the new name and closing: the new file stands as saved.
+        if (backupState(w.tag()) == Backup::Ours)
+            deleteFileForced(backupPath(w.tag()));
+        dropBackupRecord(w.tag());
+        return true;
+    }
+
     const Answer answer = messages().show(jobfiletext::doYouWishToSave(tag), Buttons::YesNoCancel);
     if (answer != Answer::Yes && answer != Answer::No)
         return false;
@@ -654,10 +1008,17 @@ bool JobFiles::closeJobWindow(JobFileWindow& w)
             return false;
         const QString to = completeChosenJobPath(*chosen);
         if (to == tag || samePath(to, tag)) {
-            // Saved in place: the job file stands as it is and its backup goes.
-            deleteFileForced(backupPath(tag));
+            // Saved in place: the job file stands as it is and its backup goes (only one this run made,
+            // and not while another window of ours still edits the file).
+            if (!otherWindowOn(w, tag)) {
+                if (backupState(tag) == Backup::Ours)
+                    deleteFileForced(backupPath(tag));
+                dropBackupRecord(tag);
+            }
             return true;
         }
+        if (refuseIfLockedElsewhere(to))
+            return false;
         if (QFileInfo::exists(to)) {
             if (openInWindow(to)) {
                 messages().show(jobfiletext::closeFirst(to));
@@ -668,11 +1029,12 @@ bool JobFiles::closeJobWindow(JobFileWindow& w)
         }
         unbindJobControls(c);
         const QString voiceNote = voiceNotePath(tag);
-        if (!copyFileReplacing(tag, to)
-            || (QFileInfo::exists(voiceNote) && !copyFileReplacing(voiceNote, voiceNotePath(to)))) {
+        std::error_code why;
+        const bool copied = copyFileReplacing(tag, to, &why);
+        if (!copied || (QFileInfo::exists(voiceNote) && !copyFileReplacing(voiceNote, voiceNotePath(to), &why))) {
             // The edits are still only in the job file: it must not be put back from its backup.
             rebind(w, tag);
-            messages().show(jobfiletext::FileProtection);
+            messages().show(jobfiletext::copyFailed(copied ? voiceNotePath(to) : to, why));
             return false;
         }
         // Saved under the new name: the old file returns to its saved state, as below.
@@ -680,14 +1042,21 @@ bool JobFiles::closeJobWindow(JobFileWindow& w)
 
     unbindJobControls(c);
     const QString backup = backupPath(tag);
-    if (!QFileInfo::exists(backup))
-        return true; // no saved state to return to: the job file keeps its edits
-    bool sharedWithAnotherWindow = false;
-    for (JobFileWindow* other : host_.jobWindows())
-        if (other && other != &w && samePath(other->tag(), tag))
-            sharedWithAnotherWindow = true;
-    if (sharedWithAnotherWindow)
+    if (otherWindowOn(w, tag))
         return true; // the other window still edits the file; its own closing decides, with the backup
+    // Only a backup this run made of this very file is put back; anything else is told, never restored.
+    const Backup state = backupState(tag);
+    dropBackupRecord(tag);
+    switch (state) {
+    case Backup::None: return true; // no saved state to return to: the job file keeps its edits
+    case Backup::Failed:
+        messages().show(jobfiletext::notPutBackNoBackup(tag), Buttons::Ok, Icon::Warning);
+        return true;
+    case Backup::Changed:
+        messages().show(jobfiletext::notPutBackBackupChanged(tag, backup), Buttons::Ok, Icon::Warning);
+        return true;
+    case Backup::Ours: break;
+    }
     if (copyFileReplacing(backup, tag))
         deleteFileForced(backup);
     else
@@ -722,7 +1091,7 @@ void JobFiles::mnuFileDelete_Click()
             if (!bound.isEmpty() && sameFileAnyCase(bound, f))
                 return true;
         }
-        return false;
+        return locks_.heldElsewhere(f).has_value(); // open for editing in another instance
     };
 
     const bool single = files.size() == 1;

@@ -8,16 +8,25 @@
 // six job controls are unbound (empty database name), so the file is closed and no control can write
 // anywhere, least of all into the template.
 //
+// Nothing is trusted that another program or instance may have changed: before a copy over a job file
+// or its backup, the job path must still hold the file the window opened (jobfilelock.h) and be a job;
+// otherwise the user is told and may save the job from the window's open connection under a new name.
+// A backup is only put back when this run made it and it is unchanged since. A job open for editing in
+// another instance (its lock file) opens read-only, or not at all.
+//
 // The commands work on two small interfaces: JobFileWindow (what they need of one job window) and
 // JobFileHost (what they need of the main window). jobfilecommands.h adapts the real windows to them;
 // tests drive the commands with stand-ins on temporary folders and scripted dialogs.
 
 #include "core/value.h"
 #include "engine/jobcontext.h"
+#include "mainwindow/jobfilelock.h"
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 namespace dorvik::mainwindow {
@@ -92,6 +101,26 @@ QString areYouSure(const QString& file);
 QString notAJobFile(const QString& path, const QString& detail);
 QString restoreFailed(const QString& jobPath, const QString& backup);
 QString closeFirst(const QString& path);
+// What became of the job path while the job was open.
+QString jobFileDeleted(const QString& path);
+QString jobFileNotAJob(const QString& path);
+QString jobFileReplaced(const QString& path);
+// What is kept and where, and the offer to save the open job under a new name.
+QString savedStateKept(const QString& backup);
+QString offerSaveElsewhere();
+QString offerSaveElsewhereBeforeClosing(const QString& path);
+QString savedElsewhere(const QString& path, const QString& to);
+QString notSavedElsewhere(const QString& to, const QString& detail);
+// The backup at open.
+QString noBackup(const QString& path, const QString& folder, const QString& cause);
+QString notPutBackNoBackup(const QString& path);
+QString notPutBackBackupChanged(const QString& path, const QString& backup);
+// A full disk, named as the cause of a failed copy.
+QString copyFailed(const QString& target, const std::error_code& why);
+// A job open for editing in another instance.
+QString openElsewhere(const QString& path, const LockHolder& holder);
+QString closeElsewhereFirst(const QString& path, const LockHolder& holder);
+QString readOnlySave(const QString& path);
 } // namespace jobfiletext
 
 class JobFiles {
@@ -124,9 +153,39 @@ public:
     // recent-file items from it.
     void recordRecentFile(data::DataControl& settings, const QString& path, bool skipScratch);
 
+    // Whether the window shows its job read-only (open for editing in another instance).
+    bool isReadOnly(const JobFileWindow& window) const;
+
 private:
+    // What the job path holds now, compared with the file the window opened.
+    enum class JobPath { Same, Deleted, NotAJob, Replaced };
+    // What this run knows of the backup of a job path.
+    enum class Backup { None, Failed, Ours, Changed };
+    struct Opened {
+        FileIdentity file;
+        bool readOnly = false;
+    };
+
     JobFileHost& host_;
     JobFileWindow* closing_ = nullptr; // the window whose close asked Save As for an answer
+    JobLocks locks_;
+    std::map<const JobFileWindow*, Opened> opened_;
+    // The backups this run made, by absolute job path: their identity, or nothing when the copy failed.
+    std::map<QString, std::optional<FileIdentity>> backups_;
+
+    bool closeDecision(JobFileWindow& window);
+    void remember(JobFileWindow& window, const QString& path, bool readOnly);
+    // The window is gone or moves to another file: its lock goes when no other window of ours needs it.
+    void forget(JobFileWindow& window, const QString& path);
+    bool otherWindowOn(const JobFileWindow& window, const QString& path) const;
+    JobPath checkJobPath(const JobFileWindow& window) const;
+    QString jobPathText(JobPath what, const QString& path) const;
+    Backup backupState(const QString& path) const;
+    void makeBackup(const QString& path);
+    void dropBackupRecord(const QString& path);
+    // Writes the job as the window's connection holds it to `to` and moves the window there.
+    bool saveOpenJobTo(JobFileWindow& window, const QString& to, JobPath what);
+    std::optional<LockHolder> refuseIfLockedElsewhere(const QString& path);
 
     std::optional<QString> makeFromTemplate(const QString& path);
     bool validateJob(const QString& path);

@@ -28,6 +28,7 @@ struct FileDialogRequest {
     QString directory;     // starting folder, may be empty
     QString fileName;      // proposed name, may be empty
     QString filter;        // e.g. "Job files (*.mdb)"
+    bool mayNotExist = false; // an open dialog that also takes the name of a file not made yet
 };
 
 class FileDialogService {

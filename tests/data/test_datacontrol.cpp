@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 using namespace dorvik;
 using namespace dorvik::data;
@@ -244,6 +247,63 @@ TEST_F(DataControlTest, BadFilesGiveClearErrorsAndStayUntouched)
         EXPECT_EQ(fileBytes(c.file), before) << c.file.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.mdb")));
+}
+
+TEST_F(DataControlTest, AReadOnlyControlRefusesEditsInWords)
+{
+    const QByteArray before = fileBytes(path);
+    DataControl c("Anchors");
+    c.setReadOnly(true);
+    c.setDatabaseName(path);
+    c.refresh();
+    Recordset& rs = c.recordset();
+    rs.edit();
+    rs.setField("extensionlength", Value(99));
+    const QString refused = "The job file " + path + " is open read-only in this window: the change was not stored.";
+    try {
+        rs.update();
+        ADD_FAILURE() << "a read-only control wrote";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), refused);
+    }
+    EXPECT_DOUBLE_EQ(rs.field("extensionlength").numberValue(), 10); // the stored value again
+    try {
+        rs.deleteRecord();
+        ADD_FAILURE() << "a read-only control deleted";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), refused);
+    }
+    EXPECT_EQ(fileBytes(path), before);
+}
+
+TEST_F(DataControlTest, AFileReplacedUnderItsControlIsToldInWordsAndItsJobCanStillBeCopied)
+{
+    DataControl c = bound("Anchors");
+    const QString other = dir.filePath("other.mdb");
+    ASSERT_TRUE(QFile::copy(path, other));
+    ASSERT_EQ(std::rename(other.toUtf8().constData(), path.toUtf8().constData()), 0);
+    const QByteArray theirs = fileBytes(path);
+    Recordset& rs = c.recordset();
+    rs.edit();
+    rs.setField("extensionlength", Value(99));
+    try {
+        rs.update();
+        ADD_FAILURE() << "wrote into a file that is no longer there";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), "The job file " + path + " cannot be written: it was moved, replaced or deleted "
+                                                         "by another program after it was opened.");
+    }
+    EXPECT_EQ(fileBytes(path), theirs);
+
+    // The connection still reads the job it opened: SQLite's backup writes it elsewhere.
+    QFile::remove(path);
+    const QString copy = dir.filePath("copy.mdb");
+    c.recordset().connection().writeCopyTo(copy);
+    DataControl copied("Anchors");
+    copied.setDatabaseName(copy);
+    copied.refresh();
+    EXPECT_EQ(copied.recordset().recordCount(), 3);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.part-*"}, QDir::Files), QStringList());
 }
 
 TEST_F(DataControlTest, TransactionsNest)

@@ -222,6 +222,18 @@ TEST_F(JobFilesOpenTest, RecentItemsOpenInTurnAndNoPathTwice)
     EXPECT_EQ(host.windows.size(), 6u); // no window is reused
 }
 
+TEST_F(JobFilesOpenTest, OpenTakesTheNameOfAFileNotMadeYet)
+{
+    services.fileDialogs.script = {userFile("fresh site")};
+    files.OpenJob("open");
+    ASSERT_EQ(services.fileDialogs.asked.size(), 1u);
+    EXPECT_TRUE(services.fileDialogs.asked[0].mayNotExist);
+    ASSERT_EQ(host.windows.size(), 1u);
+    const QString made = userFile("Dorvik-fresh site.mdb");
+    EXPECT_EQ(host.active->tag(), made);
+    EXPECT_EQ(fileField(made, "JobInfo", "watertable").toText(), "None"); // made from the template
+}
+
 TEST_F(JobFilesOpenTest, AMissingPathBecomesAFreshJobWithoutBackup)
 {
     const QString path = userFile("Dorvik-gone.mdb");

@@ -40,10 +40,27 @@ Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon, const Q
     }
 }
 
+void QtFileDialogs::setUpOpenDialog(QFileDialog& dialog, const FileDialogRequest& r)
+{
+    dialog.setWindowTitle(r.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A name that does not exist yet is taken as it is typed (the open routine then makes the file).
+    dialog.setFileMode(r.mayNotExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.filter.isEmpty())
+        dialog.setNameFilter(r.filter);
+    if (!r.directory.isEmpty())
+        dialog.setDirectory(r.directory);
+    if (!r.fileName.isEmpty())
+        dialog.selectFile(r.fileName);
+}
+
 std::optional<QString> QtFileDialogs::openFile(const FileDialogRequest& r)
 {
-    const QString start = r.fileName.isEmpty() ? r.directory : QFileInfo(r.directory, r.fileName).filePath();
-    const QString path = QFileDialog::getOpenFileName(parent, r.title, start, r.filter);
+    QFileDialog dialog(parent);
+    setUpOpenDialog(dialog, r);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
         return std::nullopt;
     return path;

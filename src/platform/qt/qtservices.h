@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QFileDialog;
 class QWidget;
 
 namespace dorvik::platform {
@@ -21,6 +22,9 @@ public:
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
     std::optional<QStringList> openFiles(const FileDialogRequest& request) override;
     QWidget* parent = nullptr;
+
+    // Sets up the open dialog of openFile for a request.
+    static void setUpOpenDialog(QFileDialog& dialog, const FileDialogRequest& request);
 };
 
 // Plays wave files with an external player when the machine has one; silent otherwise.

@@ -1,6 +1,7 @@
 // The job-file commands with the real job window: the start of the program as a new user sees it,
 // New, and closing, with the files checked afterwards.
 #include "realmainwindow.h"
+#include "data/programfolder.h"
 
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/jobfilenames.h"
@@ -10,6 +11,8 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <unistd.h>
+#include <QPushButton>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -96,5 +99,46 @@ TEST_F(RealJobFiles, AnEarlierJobWithoutTheHorizontalDatumOpensAndStoresOne)
     EXPECT_EQ(fileField(path, "Anchors", "datumx").leadingNumber(), 4);
     EXPECT_TRUE(services.messages.shown.empty());
 }
+
+TEST_F(RealJobFiles, AJobOpenInAnotherInstanceOpensReadOnlyAndItsWindowRefusesEditsInWords)
+{
+    const QString path = program.makeJob("pier");
+    // Another instance holds the job: a process that runs on this computer (the one that started us).
+    {
+        QFile lock(lockFilePath(path));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QStringLiteral("user=someone\nhost=%1\npid=%2\ninstance=elsewhere\n")
+                       .arg(data::hostName())
+                       .arg(qint64(::getppid()))
+                       .toUtf8());
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    services.messages.script = {Answer::Yes}; // open read-only
+    services.fileDialogs.script = {path};
+    main->mnufileopen_Click();
+    ASSERT_EQ(windows(), 1);
+    jobwindow::frmdocument* job = activeDocument();
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->Tag, path);
+    services.messages.shown.clear();
+
+    job->ImbAnchorBox->click();
+
+    ASSERT_FALSE(services.messages.shown.empty());
+    EXPECT_EQ(services.messages.texts().at(0),
+              "The job file " + path + " is open read-only in this window: the change was not stored.");
+    // Closed without a question: nothing of this window's to save or to put back.
+    services.messages.shown.clear();
+    main->mnuFileClose_Click();
+    EXPECT_EQ(windows(), 0);
+    EXPECT_TRUE(services.messages.shown.empty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(QFileInfo::exists(lockFilePath(path))); // the other instance's lock stays
+}
+
 
 } // namespace

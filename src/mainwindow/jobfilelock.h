@@ -1,0 +1,72 @@
+#pragma once
+// What the job-file commands check before they copy over a job file or its backup: the identity of a
+// file (which file a path holds now), whether a file is a job at all, and the lock file that tells
+// every instance of the program that a job is open for editing in one of them.
+//
+// The lock lies beside the job, as office programs do it: ".~lock.<job file name>#", a few lines
+// naming the user, the computer, the process and the instance that holds the job. It is removed when
+// the job's last window in that instance closes; one left by a process that no longer runs on this
+// computer is stale and is taken over.
+
+#include <QString>
+#include <optional>
+#include <sys/types.h>
+
+namespace dorvik::mainwindow {
+
+// Which file a path holds: device and inode, with size and modification time to tell a file that was
+// written in place.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    qint64 modifiedNs = -1;
+
+    bool valid() const { return size >= 0; }
+    // The same file (written in place or not).
+    bool sameFile(const FileIdentity& o) const { return valid() && o.valid() && device == o.device && inode == o.inode; }
+    // The same file, unchanged since.
+    bool operator==(const FileIdentity& o) const
+    {
+        return sameFile(o) && size == o.size && modifiedNs == o.modifiedNs;
+    }
+};
+
+// The identity of the file at `path`; invalid when there is none.
+FileIdentity fileIdentity(const QString& path);
+
+// Whether `path` is an SQLite file with the job record table (read without writing anything).
+bool looksLikeJobFile(const QString& path);
+
+struct LockHolder {
+    QString user;
+    QString host;
+    qint64 pid = 0;
+    QString instance;
+};
+
+QString lockFilePath(const QString& jobPath);
+
+// The locks of one instance of the program (one per JobFiles).
+class JobLocks {
+public:
+    JobLocks();
+    ~JobLocks();
+    JobLocks(const JobLocks&) = delete;
+    JobLocks& operator=(const JobLocks&) = delete;
+
+    // Who else holds the job: nothing when it is free, stale or held by this instance.
+    std::optional<LockHolder> heldElsewhere(const QString& jobPath) const;
+    // Takes the lock (a stale one is taken over). False when another holds it or it cannot be written
+    // (a folder without write permission: the job is then opened without a lock).
+    bool take(const QString& jobPath);
+    // Removes the lock when this instance holds it.
+    void release(const QString& jobPath);
+
+    const QString& instance() const { return instance_; }
+
+private:
+    QString instance_;
+};
+
+} // namespace dorvik::mainwindow
