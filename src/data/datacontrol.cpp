@@ -208,7 +208,7 @@ std::shared_ptr<Connection> Connection::openInMemory()
         sqlite3_close(db);
         throw DataError(QStringLiteral("A database in memory cannot be made."));
     }
-    return std::shared_ptr<Connection>(new Connection(db, QStringLiteral(":memory:")));
+    return std::shared_ptr<Connection>(new Connection(db, QStringLiteral(":memory:"), false));
 }
 
 Connection::~Connection()
@@ -279,7 +279,7 @@ std::vector<std::vector<Value>> Connection::query(const QString& sql, const std:
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)
-        throw DataError(QStringLiteral("Database error in \"%1\": %2").arg(path_, sqliteMessage(db_)));
+        throw DataError(failureOf(db_, path_));
     return rows;
 }
 

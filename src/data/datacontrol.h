@@ -39,8 +39,6 @@ struct FieldInfo {
 // One open SQLite file. Shared by the recordsets of one control; closed when the last user lets go.
 class Connection {
 public:
-    // Opens an existing file for reading and writing; never creates one.
-    static std::shared_ptr<Connection> open(const QString& path);
     // A private database in memory (the shipped schema built from its SQL, for comparison).
     static std::shared_ptr<Connection> openInMemory();
     // Opens an existing file for reading and writing (or, `readOnly`, for reading only); never creates one.
