@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -256,6 +257,8 @@ void Recordset::load()
     pos_ = rows_.empty() ? -1 : 0;
     gap_ = false;
     mode_ = Mode::None;
+    notify(RecordsetChange::RowsChanged);
+    notify(RecordsetChange::Moved);
 }
 
 void Recordset::requery()
@@ -335,6 +338,7 @@ void Recordset::moveFirst()
     cancelUpdate();
     pos_ = rows_.empty() ? -1 : 0;
     gap_ = false;
+    notify(RecordsetChange::Moved);
 }
 
 void Recordset::moveLast()
@@ -342,6 +346,7 @@ void Recordset::moveLast()
     cancelUpdate();
     pos_ = rows_.empty() ? -1 : recordCount() - 1;
     gap_ = false;
+    notify(RecordsetChange::Moved);
 }
 
 void Recordset::moveNext()
@@ -353,6 +358,7 @@ void Recordset::moveNext()
     if (!gap_)
         ++pos_;
     gap_ = false;
+    notify(RecordsetChange::Moved);
 }
 
 void Recordset::movePrevious()
@@ -362,6 +368,7 @@ void Recordset::movePrevious()
         throw DataError(QStringLiteral("No current record."));
     --pos_;
     gap_ = false;
+    notify(RecordsetChange::Moved);
 }
 
 int Recordset::absolutePosition() const
@@ -376,6 +383,7 @@ void Recordset::setAbsolutePosition(int target)
     cancelUpdate();
     pos_ = target;
     gap_ = false;
+    notify(RecordsetChange::Moved);
 }
 
 Bookmark Recordset::bookmark() const
@@ -391,10 +399,35 @@ void Recordset::setBookmark(Bookmark b)
             cancelUpdate();
             pos_ = i;
             gap_ = false;
+            notify(RecordsetChange::Moved);
             return;
         }
     }
     throw DataError(QStringLiteral("The bookmarked record no longer exists."));
+}
+
+Bookmark Recordset::bookmarkAt(int row) const
+{
+    if (row < 0 || row >= recordCount())
+        throw DataError(QStringLiteral("Record position %1 is out of range.").arg(row));
+    return rows_[size_t(row)].rowid;
+}
+
+int Recordset::rowOf(Bookmark b) const
+{
+    for (int i = 0; i < recordCount(); ++i)
+        if (rows_[size_t(i)].rowid == b)
+            return i;
+    return -1;
+}
+
+const Value& Recordset::valueAt(int row, int field) const
+{
+    if (row < 0 || row >= recordCount())
+        throw DataError(QStringLiteral("Record position %1 is out of range.").arg(row));
+    if (field < 0 || field >= fieldCount())
+        throw DataError(QStringLiteral("The table \"%1\" has no field number %2.").arg(table_).arg(field));
+    return rows_[size_t(row)].values[size_t(field)];
 }
 
 void Recordset::requireCurrent() const
@@ -517,7 +550,13 @@ void Recordset::update()
                         params);
         }
         row.values = buffer_;
-    } else {
+        const Bookmark changed = row.rowid;
+        mode_ = Mode::None;
+        buffer_.clear();
+        notify(RecordsetChange::RowUpdated, changed);
+        return;
+    }
+    {
         QStringList cols, marks;
         std::vector<Value> params;
         for (int i = 0; i < fieldCount(); ++i) {
@@ -535,12 +574,15 @@ void Recordset::update()
         Row r;
         r.rowid = sqlite3_last_insert_rowid(conn_->handle());
         r.values = buffer_;
+        const Bookmark added = r.rowid;
         rows_.push_back(std::move(r));
         pos_ = recordCount() - 1;
         gap_ = false;
+        mode_ = Mode::None;
+        buffer_.clear();
+        notify(RecordsetChange::RowAdded, added);
+        notify(RecordsetChange::Moved);
     }
-    mode_ = Mode::None;
-    buffer_.clear();
 }
 
 void Recordset::cancelUpdate()
@@ -558,6 +600,8 @@ void Recordset::deleteRecord()
     touch();
     rows_.erase(rows_.begin() + pos_);
     gap_ = true;
+    notify(RecordsetChange::RowsChanged);
+    notify(RecordsetChange::Moved);
 }
 
 void Recordset::setAndUpdate(const QString& name, const Value& v)
@@ -570,25 +614,37 @@ void Recordset::setAndUpdate(const QString& name, const Value& v)
 // ---------------------------------------------------------------------------------------------------
 // DataControl
 
+void DataControl::dropRecordset()
+{
+    if (!rs_)
+        return;
+    rs_.reset();
+    watches_->notify(RecordsetChange::RowsChanged, 0);
+    watches_->notify(RecordsetChange::Moved, 0);
+}
+
 void DataControl::setDatabaseName(const QString& path)
 {
     if (path != databaseName_)
-        rs_.reset();
+        dropRecordset();
     databaseName_ = path;
 }
 
 void DataControl::setRecordSource(const QString& source)
 {
     if (source != recordSource_)
-        rs_.reset();
+        dropRecordset();
     recordSource_ = source;
 }
 
 void DataControl::refresh()
 {
-    rs_.reset();
+    dropRecordset();
     auto conn = Connection::open(databaseName_);
     rs_ = std::make_unique<Recordset>(std::move(conn), recordSource_, order_);
+    rs_->watches_ = watches_;
+    watches_->notify(RecordsetChange::RowsChanged, 0);
+    watches_->notify(RecordsetChange::Moved, 0);
 }
 
 Recordset& DataControl::recordset()
@@ -603,6 +659,28 @@ const Recordset& DataControl::recordset() const
     if (!rs_)
         throw DataError(QStringLiteral("The data control for \"%1\" is not open.").arg(recordSource_));
     return *rs_;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Watching a control
+
+void detail::WatchList::notify(RecordsetChange change, Bookmark row) const
+{
+    // By index: a handler that adds a watch must not invalidate the walk.
+    for (std::size_t i = 0; i < watches.size(); ++i)
+        watches[i]->handler_(change, row);
+}
+
+RecordsetWatch::RecordsetWatch(DataControl& control, Handler handler)
+    : list_(control.watches_), handler_(std::move(handler))
+{
+    list_->watches.push_back(this);
+}
+
+RecordsetWatch::~RecordsetWatch()
+{
+    auto& w = list_->watches;
+    w.erase(std::remove(w.begin(), w.end(), this), w.end());
 }
 
 } // namespace dorvik::data
