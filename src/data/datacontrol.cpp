@@ -619,8 +619,7 @@ void DataControl::dropRecordset()
     if (!rs_)
         return;
     rs_.reset();
-    watches_->notify(RecordsetChange::RowsChanged, 0);
-    watches_->notify(RecordsetChange::Moved, 0);
+    tell(RecordsetChange::RowsChanged);
 }
 
 void DataControl::setDatabaseName(const QString& path)
@@ -639,12 +638,33 @@ void DataControl::setRecordSource(const QString& source)
 
 void DataControl::refresh()
 {
-    dropRecordset();
-    auto conn = Connection::open(databaseName_);
-    rs_ = std::make_unique<Recordset>(std::move(conn), recordSource_, order_);
-    rs_->watches_ = watches_;
-    watches_->notify(RecordsetChange::RowsChanged, 0);
-    watches_->notify(RecordsetChange::Moved, 0);
+    rs_.reset();
+    try {
+        auto conn = Connection::open(databaseName_);
+        rs_ = std::make_unique<Recordset>(std::move(conn), recordSource_, order_);
+    } catch (...) {
+        tell(RecordsetChange::RowsChanged); // the control has no rows now
+        throw;
+    }
+    rs_->watches_ = watchList();
+    tell(RecordsetChange::RowsChanged);
+}
+
+void DataControl::tell(RecordsetChange change)
+{
+    if (!watches_)
+        return;
+    watches_->notify(change, 0);
+    if (change == RecordsetChange::RowsChanged)
+        watches_->notify(RecordsetChange::Moved, 0);
+}
+
+const std::shared_ptr<detail::WatchList>& DataControl::watchList()
+{
+    // A control that was moved from has none until it is watched again.
+    if (!watches_)
+        watches_ = std::make_shared<detail::WatchList>();
+    return watches_;
 }
 
 Recordset& DataControl::recordset()
@@ -672,7 +692,7 @@ void detail::WatchList::notify(RecordsetChange change, Bookmark row) const
 }
 
 RecordsetWatch::RecordsetWatch(DataControl& control, Handler handler)
-    : list_(control.watches_), handler_(std::move(handler))
+    : list_(control.watchList()), handler_(std::move(handler))
 {
     list_->watches.push_back(this);
 }

@@ -223,6 +223,8 @@ public:
 private:
     friend class RecordsetWatch;
     void dropRecordset();
+    void tell(RecordsetChange change);
+    const std::shared_ptr<detail::WatchList>& watchList();
 
     QString databaseName_;
     QString recordSource_;

@@ -768,7 +768,8 @@ void frmdocument::commitJobText(BoundTextBox* box, bool waterTable)
         box->showText(stored.toText());
         return;
     }
-    if (typed.isEmpty())
+    // A blank water table box means no water table, as an empty one does.
+    if (typed.isEmpty() || (waterTable && typed.trimmed().isEmpty()))
         typed = QStringLiteral("None");
     box->showText(typed);
     rs.edit();
