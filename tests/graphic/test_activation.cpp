@@ -303,7 +303,7 @@ TEST_F(AnchorBoxesFollow, AFullRedrawShowsAnchorOneAndATabThereChangesNothing)
 {
     anchorsInUse(2);
     choose(2);
-    settle();
+    window->refreshBoundBoxes();
     ASSERT_EQ(window->TXTEL->text(), "12");
     fullRedraw(*window); // View > Refresh: the first anchor is current afterwards
     settle();
