@@ -6,6 +6,19 @@
 
 namespace dorvik::jobwindow {
 
+void runOnceLater(QObject* context, bool& pending, std::function<void()> work)
+{
+    if (pending)
+        return;
+    pending = true;
+    QMetaObject::invokeMethod(
+        context, [&pending, work = std::move(work)] {
+            if (pending)
+                work();
+        },
+        Qt::QueuedConnection);
+}
+
 BoundTextBox::BoundTextBox(data::DataControl* control, QString field, QWidget* parent)
     : QLineEdit(parent), control_(control), field_(std::move(field))
 {
@@ -71,17 +84,9 @@ void DataGrid::onControlChanged(data::RecordsetChange change, data::Bookmark rec
     switch (change) {
     case data::RecordsetChange::Moved:
         return;
-    case data::RecordsetChange::RowUpdated: {
-        // Shown again in place: this may run while the grid is still delivering an edit.
-        const int row = gridRowOf(record);
-        if (row < 0)
-            return;
-        const bool wasLoading = loading_;
-        loading_ = true;
-        fillRow(row);
-        loading_ = wasLoading;
+    case data::RecordsetChange::RowUpdated:
+        showRecordAgain(record);
         return;
-    }
     case data::RecordsetChange::RowAdded:
         if (addingRow_ || gridRowOf(record) >= 0)
             return; // the grid's own new row
@@ -89,15 +94,19 @@ void DataGrid::onControlChanged(data::RecordsetChange change, data::Bookmark rec
     case data::RecordsetChange::RowsChanged:
         break;
     }
-    if (reloadPending_)
+    runOnceLater(this, reloadPending_, [this] { reload(); });
+}
+
+void DataGrid::showRecordAgain(data::Bookmark record)
+{
+    // In place: this may run while the grid is still delivering an edit.
+    const int row = gridRowOf(record);
+    if (row < 0)
         return;
-    reloadPending_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] {
-            if (reloadPending_)
-                reload();
-        },
-        Qt::QueuedConnection);
+    const bool wasLoading = loading_;
+    loading_ = true;
+    fillRow(row);
+    loading_ = wasLoading;
 }
 
 int DataGrid::gridRowOf(data::Bookmark record) const
@@ -224,15 +233,8 @@ void DataGrid::reload()
 
 void DataGrid::refreshCurrentRow()
 {
-    if (!control_ || !control_->isOpen() || !control_->recordset().hasCurrent())
-        return;
-    const int row = gridRowOf(control_->recordset().bookmark());
-    if (row < 0)
-        return;
-    const bool wasLoading = loading_;
-    loading_ = true;
-    fillRow(row);
-    loading_ = wasLoading;
+    if (control_ && control_->isOpen() && control_->recordset().hasCurrent())
+        showRecordAgain(control_->recordset().bookmark());
 }
 
 QString DataGrid::cellText(int row, int column) const

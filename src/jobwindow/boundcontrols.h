@@ -15,6 +15,11 @@
 
 namespace dorvik::jobwindow {
 
+// Runs `work` on the next turn of the event loop unless a run is already waiting. `pending` (a member
+// of `context`) says one is; the work must clear it, so that a direct call in between makes the waiting
+// run do nothing.
+void runOnceLater(QObject* context, bool& pending, std::function<void()> work);
+
 // A text box bound to a field of a data control's current record. It remembers which record it shows,
 // so that a typed text is written to that record even when the cursor has moved since; it reports
 // losing the focus; writing back is the owner's business, because each box has its own commit rule.
@@ -122,6 +127,7 @@ private:
     void fillRow(int row);
     void addNewRowLine();
     int gridRowOf(data::Bookmark record) const;
+    void showRecordAgain(data::Bookmark record);
     void onControlChanged(data::RecordsetChange change, data::Bookmark record);
 
     data::DataControl* control_;

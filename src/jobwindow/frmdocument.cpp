@@ -490,15 +490,7 @@ void frmdocument::watchBoundControls()
 void frmdocument::scheduleSync()
 {
     // The engine moves the current anchor many times in a run: one sync per turn of the event loop.
-    if (syncPending_)
-        return;
-    syncPending_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] {
-            if (syncPending_)
-                syncBoundControls();
-        },
-        Qt::QueuedConnection);
+    runOnceLater(this, syncPending_, [this] { syncBoundControls(); });
 }
 
 void frmdocument::syncBoundControls()
