@@ -272,6 +272,10 @@ TEST_F(AnchorBoxesAfterARefresh, ATypedLengthReachesItsOwnAnchorOnly)
     settle();
     EXPECT_EQ(anchorField(site, 1, "extensionlength").leadingNumber(), 10);
     EXPECT_EQ(anchorField(site, 2, "extensionlength").leadingNumber(), 20);
+    // The run found the anchor it was committed to again: boxes and status show it.
+    EXPECT_EQ(job->Anchors.recordset().absolutePosition(), 1);
+    EXPECT_EQ(job->TXTEL->text(), "20");
+    EXPECT_TRUE(main->statusPanel1().startsWith("Anchor # 2")) << main->statusPanel1().toStdString();
 
     // Anchor 3 added, 30 typed and committed by leaving the box; then Refresh and Calculate: the
     // boxes show anchor 1 as the picture does, and committing them again changes nothing.
