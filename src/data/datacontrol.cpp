@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -415,6 +416,8 @@ void Recordset::load()
     pos_ = rows_.empty() ? -1 : 0;
     gap_ = false;
     mode_ = Mode::None;
+    notify(RecordsetChange::RowsChanged);
+    notify(RecordsetChange::Moved);
 }
 
 void Recordset::requery()
@@ -494,6 +497,7 @@ void Recordset::moveFirst()
     cancelUpdate();
     pos_ = rows_.empty() ? -1 : 0;
     gap_ = false;
+    notify(RecordsetChange::Moved);
 }
 
 void Recordset::moveLast()
@@ -501,6 +505,7 @@ void Recordset::moveLast()
     cancelUpdate();
     pos_ = rows_.empty() ? -1 : recordCount() - 1;
     gap_ = false;
+    notify(RecordsetChange::Moved);
 }
 
 void Recordset::moveNext()
@@ -512,6 +517,7 @@ void Recordset::moveNext()
     if (!gap_)
         ++pos_;
     gap_ = false;
+    notify(RecordsetChange::Moved);
 }
 
 void Recordset::movePrevious()
@@ -521,6 +527,7 @@ void Recordset::movePrevious()
         throw DataError(QStringLiteral("No current record."));
     --pos_;
     gap_ = false;
+    notify(RecordsetChange::Moved);
 }
 
 int Recordset::absolutePosition() const
@@ -535,6 +542,7 @@ void Recordset::setAbsolutePosition(int target)
     cancelUpdate();
     pos_ = target;
     gap_ = false;
+    notify(RecordsetChange::Moved);
 }
 
 Bookmark Recordset::bookmark() const
@@ -550,10 +558,35 @@ void Recordset::setBookmark(Bookmark b)
             cancelUpdate();
             pos_ = i;
             gap_ = false;
+            notify(RecordsetChange::Moved);
             return;
         }
     }
     throw DataError(QStringLiteral("The bookmarked record no longer exists."));
+}
+
+Bookmark Recordset::bookmarkAt(int row) const
+{
+    if (row < 0 || row >= recordCount())
+        throw DataError(QStringLiteral("Record position %1 is out of range.").arg(row));
+    return rows_[size_t(row)].rowid;
+}
+
+int Recordset::rowOf(Bookmark b) const
+{
+    for (int i = 0; i < recordCount(); ++i)
+        if (rows_[size_t(i)].rowid == b)
+            return i;
+    return -1;
+}
+
+const Value& Recordset::valueAt(int row, int field) const
+{
+    if (row < 0 || row >= recordCount())
+        throw DataError(QStringLiteral("Record position %1 is out of range.").arg(row));
+    if (field < 0 || field >= fieldCount())
+        throw DataError(QStringLiteral("The table \"%1\" has no field number %2.").arg(table_).arg(field));
+    return rows_[size_t(row)].values[size_t(field)];
 }
 
 void Recordset::requireCurrent() const
@@ -680,7 +713,13 @@ void Recordset::update()
                         params);
         }
         row.values = buffer_;
-    } else {
+        const Bookmark changed = row.rowid;
+        mode_ = Mode::None;
+        buffer_.clear();
+        notify(RecordsetChange::RowUpdated, changed);
+        return;
+    }
+    {
         QStringList cols, marks;
         std::vector<Value> params;
         for (int i = 0; i < fieldCount(); ++i) {
@@ -698,12 +737,15 @@ void Recordset::update()
         Row r;
         r.rowid = sqlite3_last_insert_rowid(conn_->handle());
         r.values = buffer_;
+        const Bookmark added = r.rowid;
         rows_.push_back(std::move(r));
         pos_ = recordCount() - 1;
         gap_ = false;
+        mode_ = Mode::None;
+        buffer_.clear();
+        notify(RecordsetChange::RowAdded, added);
+        notify(RecordsetChange::Moved);
     }
-    mode_ = Mode::None;
-    buffer_.clear();
 }
 
 void Recordset::cancelUpdate()
@@ -723,6 +765,8 @@ void Recordset::deleteRecord()
     touch();
     rows_.erase(rows_.begin() + pos_);
     gap_ = true;
+    notify(RecordsetChange::RowsChanged);
+    notify(RecordsetChange::Moved);
 }
 
 void Recordset::setAndUpdate(const QString& name, const Value& v)
@@ -735,25 +779,57 @@ void Recordset::setAndUpdate(const QString& name, const Value& v)
 // ---------------------------------------------------------------------------------------------------
 // DataControl
 
+void DataControl::dropRecordset()
+{
+    if (!rs_)
+        return;
+    rs_.reset();
+    tell(RecordsetChange::RowsChanged);
+}
+
 void DataControl::setDatabaseName(const QString& path)
 {
     if (path != databaseName_)
-        rs_.reset();
+        dropRecordset();
     databaseName_ = path;
 }
 
 void DataControl::setRecordSource(const QString& source)
 {
     if (source != recordSource_)
-        rs_.reset();
+        dropRecordset();
     recordSource_ = source;
 }
 
 void DataControl::refresh()
 {
     rs_.reset();
-    auto conn = Connection::open(databaseName_, readOnly_);
-    rs_ = std::make_unique<Recordset>(std::move(conn), recordSource_, order_);
+    try {
+        auto conn = Connection::open(databaseName_, readOnly_);
+        rs_ = std::make_unique<Recordset>(std::move(conn), recordSource_, order_);
+    } catch (...) {
+        tell(RecordsetChange::RowsChanged); // the control has no rows now
+        throw;
+    }
+    rs_->watches_ = watchList();
+    tell(RecordsetChange::RowsChanged);
+}
+
+void DataControl::tell(RecordsetChange change)
+{
+    if (!watches_)
+        return;
+    watches_->notify(change, 0);
+    if (change == RecordsetChange::RowsChanged)
+        watches_->notify(RecordsetChange::Moved, 0);
+}
+
+const std::shared_ptr<detail::WatchList>& DataControl::watchList()
+{
+    // A control that was moved from has none until it is watched again.
+    if (!watches_)
+        watches_ = std::make_shared<detail::WatchList>();
+    return watches_;
 }
 
 Recordset& DataControl::recordset()
@@ -768,6 +844,28 @@ const Recordset& DataControl::recordset() const
     if (!rs_)
         throw DataError(QStringLiteral("The data control for \"%1\" is not open.").arg(recordSource_));
     return *rs_;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Watching a control
+
+void detail::WatchList::notify(RecordsetChange change, Bookmark row) const
+{
+    // By index: a handler that adds a watch must not invalidate the walk.
+    for (std::size_t i = 0; i < watches.size(); ++i)
+        watches[i]->handler_(change, row);
+}
+
+RecordsetWatch::RecordsetWatch(DataControl& control, Handler handler)
+    : list_(control.watchList()), handler_(std::move(handler))
+{
+    list_->watches.push_back(this);
+}
+
+RecordsetWatch::~RecordsetWatch()
+{
+    auto& w = list_->watches;
+    w.erase(std::remove(w.begin(), w.end(), this), w.end());
 }
 
 } // namespace dorvik::data

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -84,6 +85,25 @@ private:
 
 using Bookmark = std::int64_t; // the row's rowid
 
+// What a data control's watchers are told. The engine moves records thousands of times in a run, so a
+// watcher only takes note and does its work later (or when asked).
+enum class RecordsetChange {
+    Moved,       // the current record may be another one
+    RowUpdated,  // the row with the bookmark has new values
+    RowAdded,    // the row with the bookmark was added at the end
+    RowsChanged, // the rows were reread, a row was deleted, or the control lost or got its recordset
+};
+
+class RecordsetWatch;
+namespace detail {
+// The watchers of one data control, shared with its recordset, so that neither outliving the other
+// leaves a dangling pointer.
+struct WatchList {
+    std::vector<RecordsetWatch*> watches;
+    void notify(RecordsetChange change, Bookmark row) const;
+};
+} // namespace detail
+
 class Recordset {
 public:
     // `order` replaces the table's key order when not empty: SQL order terms written by the program
@@ -104,6 +124,11 @@ public:
     Bookmark bookmark() const;          // DataError at BOF/EOF
     void setBookmark(Bookmark b);       // DataError when the row is gone
     bool hasCurrent() const { return !gap_ && pos_ >= 0 && pos_ < recordCount(); }
+
+    // Rows by position without moving the cursor (for views that show every row).
+    Bookmark bookmarkAt(int row) const;           // DataError when out of range
+    int rowOf(Bookmark b) const;                  // -1 when the row is gone
+    const Value& valueAt(int row, int field) const; // the stored value; DataError when out of range
 
     // Fields of the current record, by case-insensitive name or by position.
     int fieldCount() const { return static_cast<int>(fields_.size()); }
@@ -145,7 +170,14 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
+    friend class DataControl;
     enum class Mode { None, Edit, Add };
+    void notify(RecordsetChange change, Bookmark row = 0) const
+    {
+        if (watches_ && !watches_->watches.empty())
+            watches_->notify(change, row);
+    }
+    std::shared_ptr<const detail::WatchList> watches_; // the control's watchers; none for a free recordset
     struct Row {
         Bookmark rowid = 0;
         std::vector<Value> values;
@@ -210,11 +242,33 @@ public:
     const Recordset& recordset() const;
 
 private:
+    friend class RecordsetWatch;
+    void dropRecordset();
+    void tell(RecordsetChange change);
+    const std::shared_ptr<detail::WatchList>& watchList();
+
     QString databaseName_;
     QString recordSource_;
     QString order_;
     bool readOnly_ = false;
     std::unique_ptr<Recordset> rs_;
+    std::shared_ptr<detail::WatchList> watches_ = std::make_shared<detail::WatchList>();
+};
+
+// Calls `handler` for every change of the control's current record and rows (RecordsetChange) for as
+// long as it lives. It may outlive the control.
+class RecordsetWatch {
+public:
+    using Handler = std::function<void(RecordsetChange change, Bookmark row)>;
+    RecordsetWatch(DataControl& control, Handler handler);
+    ~RecordsetWatch();
+    RecordsetWatch(const RecordsetWatch&) = delete;
+    RecordsetWatch& operator=(const RecordsetWatch&) = delete;
+
+private:
+    friend struct detail::WatchList;
+    std::shared_ptr<detail::WatchList> list_;
+    Handler handler_;
 };
 
 // What a failure of the database layer means to the user, in words: which file (the job file, the

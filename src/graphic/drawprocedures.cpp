@@ -132,6 +132,22 @@ void run(frmdocument& w, Part part, Draw draw)
 
 } // namespace
 
+void frmdocument::showAnchorStatus()
+{
+    if (!Anchors.isOpen() || !Anchors.recordset().hasCurrent())
+        return;
+    QString status;
+    run(*this, Part::Other, [&status](graphic::DrawingContext& cx) { status = graphic::anchorStatusText(cx); });
+    graphic::PictureLabel& label = picture.label(QStringLiteral("Lblstatus"));
+    // Written only when it changes, so a window in the background never overwrites the status bar
+    // of the active one with the same anchor again.
+    if (status.isEmpty() || status == label.caption)
+        return;
+    label.caption = status;
+    mainWindow().setStatusText(status);
+    picture.notify();
+}
+
 void frmdocument::drawanchors(bool anchorupdate)
 {
     run(*this, Part::Anchors, [anchorupdate](graphic::DrawingContext& cx) { graphic::drawanchors(cx, anchorupdate); });

@@ -6,6 +6,19 @@
 
 namespace dorvik::jobwindow {
 
+void runOnceLater(QObject* context, bool& pending, std::function<void()> work)
+{
+    if (pending)
+        return;
+    pending = true;
+    QMetaObject::invokeMethod(
+        context, [&pending, work = std::move(work)] {
+            if (pending)
+                work();
+        },
+        Qt::QueuedConnection);
+}
+
 BoundTextBox::BoundTextBox(data::DataControl* control, QString field, QWidget* parent)
     : QLineEdit(parent), control_(control), field_(std::move(field))
 {
@@ -18,7 +31,30 @@ Value BoundTextBox::fieldValue() const
 
 void BoundTextBox::showRecord()
 {
-    setText(fieldValue().toText());
+    shownRecord_.reset();
+    if (control_ && control_->isOpen() && control_->recordset().hasCurrent())
+        shownRecord_ = control_->recordset().bookmark();
+    showText(fieldValue().toText());
+}
+
+void BoundTextBox::followRecord()
+{
+    if (!hasPendingEdit())
+        showRecord();
+}
+
+void BoundTextBox::showText(const QString& text)
+{
+    shownText_ = text;
+    if (text != this->text())
+        setText(text);
+}
+
+int BoundTextBox::shownRow() const
+{
+    if (!shownRecord_ || !control_ || !control_->isOpen())
+        return -1;
+    return control_->recordset().rowOf(*shownRecord_);
 }
 
 void BoundTextBox::focusOutEvent(QFocusEvent* event)
@@ -38,11 +74,68 @@ DataGrid::DataGrid(data::DataControl* control, std::vector<Column> columns, QWid
     verticalHeader()->setDefaultSectionSize(18);
     connect(this, &QTableWidget::itemChanged, this, &DataGrid::onItemChanged);
     connect(this, &QTableWidget::currentCellChanged, this, &DataGrid::onCurrentCellChanged);
+    if (control_)
+        watch_ = std::make_unique<data::RecordsetWatch>(
+            *control_, [this](data::RecordsetChange change, data::Bookmark record) { onControlChanged(change, record); });
 }
 
-int DataGrid::recordCount() const
+void DataGrid::onControlChanged(data::RecordsetChange change, data::Bookmark record)
 {
-    return control_ && control_->isOpen() ? control_->recordset().recordCount() : 0;
+    switch (change) {
+    case data::RecordsetChange::Moved:
+        return;
+    case data::RecordsetChange::RowUpdated:
+        showRecordAgain(record);
+        return;
+    case data::RecordsetChange::RowAdded:
+        if (addingRow_ || gridRowOf(record) >= 0)
+            return; // the grid's own new row
+        break;
+    case data::RecordsetChange::RowsChanged:
+        break;
+    }
+    runOnceLater(this, reloadPending_, [this] { reload(); });
+}
+
+void DataGrid::showRecordAgain(data::Bookmark record)
+{
+    // In place: this may run while the grid is still delivering an edit.
+    const int row = gridRowOf(record);
+    if (row < 0)
+        return;
+    const bool wasLoading = loading_;
+    loading_ = true;
+    fillRow(row);
+    loading_ = wasLoading;
+}
+
+int DataGrid::gridRowOf(data::Bookmark record) const
+{
+    for (int r = 0; r < int(rowRecords_.size()); ++r)
+        if (rowRecords_[size_t(r)] == record)
+            return r;
+    return -1;
+}
+
+std::optional<data::Bookmark> DataGrid::recordOfRow(int row) const
+{
+    if (row < 0 || row >= int(rowRecords_.size()))
+        return std::nullopt;
+    return rowRecords_[size_t(row)];
+}
+
+bool DataGrid::moveToCurrentRow()
+{
+    const std::optional<data::Bookmark> record = recordOfRow(currentRow());
+    if (!record || !control_ || !control_->isOpen())
+        return false;
+    data::Recordset& rs = control_->recordset();
+    if (rs.hasCurrent() && rs.bookmark() == *record)
+        return true;
+    if (rs.rowOf(*record) < 0)
+        return false;
+    rs.setBookmark(*record);
+    return true;
 }
 
 QString DataGrid::columnField(int column) const
@@ -73,11 +166,17 @@ int DataGrid::columnOfField(const QString& field) const
 
 void DataGrid::fillRow(int row)
 {
-    // The recordset stands on `row`.
+    const std::optional<data::Bookmark> record = recordOfRow(row);
+    if (!record || !control_ || !control_->isOpen())
+        return;
     const data::Recordset& rs = control_->recordset();
+    const int at = rs.rowOf(*record);
+    if (at < 0)
+        return; // the record is gone; the next reload drops the row
     // Existing items are updated in place: this runs while the grid is still delivering an edit.
     for (int c = 0; c < int(columns_.size()); ++c) {
-        const Value v = currentField(rs, columns_[size_t(c)].field);
+        const int field = rs.fieldIndex(columns_[size_t(c)].field);
+        const Value v = field < 0 ? Value::null() : rs.valueAt(at, field);
         QTableWidgetItem* it = item(row, c);
         if (!it) {
             it = new QTableWidgetItem();
@@ -107,20 +206,20 @@ void DataGrid::reload()
     loading_ = true;
     const bool wasQuiet = quiet_;
     quiet_ = true;
+    reloadPending_ = false;
     clearContents();
     setRowCount(0);
+    rowRecords_.clear();
     if (control_ && control_->isOpen()) {
         data::Recordset& rs = control_->recordset();
-        const int current = rs.absolutePosition();
         setRowCount(rs.recordCount());
+        for (int r = 0; r < rs.recordCount(); ++r)
+            rowRecords_.push_back(rs.bookmarkAt(r));
         for (int r = 0; r < rs.recordCount(); ++r) {
-            rs.setAbsolutePosition(r);
             fillRow(r);
             setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
         }
-        if (current >= 0)
-            rs.setAbsolutePosition(current);
-        else if (rs.recordCount() > 0)
+        if (!rs.hasCurrent() && rs.recordCount() > 0)
             rs.moveFirst();
         if (allowAddNew_)
             addNewRowLine();
@@ -134,14 +233,8 @@ void DataGrid::reload()
 
 void DataGrid::refreshCurrentRow()
 {
-    if (!control_ || !control_->isOpen())
-        return;
-    const int row = control_->recordset().absolutePosition();
-    if (row < 0 || row >= rowCount())
-        return;
-    loading_ = true;
-    fillRow(row);
-    loading_ = false;
+    if (control_ && control_->isOpen() && control_->recordset().hasCurrent())
+        showRecordAgain(control_->recordset().bookmark());
 }
 
 QString DataGrid::cellText(int row, int column) const
@@ -196,15 +289,13 @@ void DataGrid::onItemChanged(QTableWidgetItem* changed)
     const int column = changed->column();
     const QString text = changed->text();
     data::Recordset& rs = control_->recordset();
-    const bool adding = row >= rs.recordCount();
+    const bool adding = row >= int(rowRecords_.size());
     const auto restore = [&] {
         loading_ = true;
-        if (adding) {
+        if (adding)
             changed->setText(QString());
-        } else {
-            rs.setAbsolutePosition(row);
+        else
             fillRow(row);
-        }
         loading_ = false;
     };
     if (validateEdit && !validateEdit(column, text)) {
@@ -215,16 +306,21 @@ void DataGrid::onItemChanged(QTableWidgetItem* changed)
     const Value v = text.isEmpty() ? Value::null() : Value(text);
     try {
         if (adding) {
+            addingRow_ = true;
             rs.addNew();
             rs.setField(columnField(column), v);
             rs.update();
+            addingRow_ = false;
+            rowRecords_.push_back(rs.bookmark());
         } else {
-            rs.setAbsolutePosition(row);
+            // The row's own record, wherever a reread has put it since the grid was filled.
+            rs.setBookmark(rowRecords_[size_t(row)]);
             rs.edit();
             rs.setField(columnField(column), v);
             rs.update();
         }
     } catch (const data::DataError& e) {
+        addingRow_ = false;
         rs.cancelUpdate();
         restore();
         if (reportError)
@@ -246,10 +342,11 @@ void DataGrid::onCurrentCellChanged(int row, int /*column*/, int lastRow, int la
 {
     if (loading_)
         return;
-    if (control_ && control_->isOpen()) {
+    const std::optional<data::Bookmark> record = recordOfRow(row);
+    if (record && control_ && control_->isOpen()) {
         data::Recordset& rs = control_->recordset();
-        if (row >= 0 && row < rs.recordCount() && rs.absolutePosition() != row)
-            rs.setAbsolutePosition(row);
+        if ((!rs.hasCurrent() || rs.bookmark() != *record) && rs.rowOf(*record) >= 0)
+            rs.setBookmark(*record);
     }
     if (!quiet_)
         emit rowColChange(lastRow, lastColumn);

@@ -9,13 +9,20 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace dorvik::jobwindow {
 
-// A text box bound to a field of a data control's current record. It shows the field when told to
-// (showRecord) and reports losing the focus; writing back is the owner's business, because each box
-// has its own commit rule.
+// Runs `work` on the next turn of the event loop unless a run is already waiting. `pending` (a member
+// of `context`) says one is; the work must clear it, so that a direct call in between makes the waiting
+// run do nothing.
+void runOnceLater(QObject* context, bool& pending, std::function<void()> work);
+
+// A text box bound to a field of a data control's current record. It remembers which record it shows,
+// so that a typed text is written to that record even when the cursor has moved since; it reports
+// losing the focus; writing back is the owner's business, because each box has its own commit rule.
 class BoundTextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -24,8 +31,19 @@ public:
     const QString& dataField() const { return field_; }
     // The field's current value (Null when unbound, no record or no such field).
     Value fieldValue() const;
-    // Shows the field's value as text (a Null field shows an empty box).
+    // Shows the current record's field as text (a Null field shows an empty box) and remembers the record.
     void showRecord();
+    // Shows the current record unless the user has typed into the box since it was filled: a typed
+    // text stays, still belonging to the record it was typed for, until it is committed.
+    void followRecord();
+    // Whether the text differs from what the box was filled with.
+    bool hasPendingEdit() const { return text() != shownText_; }
+    // Shows a text that now agrees with the remembered record (after a commit or a refused edit).
+    void showText(const QString& text);
+    // The record the box was filled from, and its position in the recordset (-1 when it has none or
+    // the row is gone).
+    std::optional<data::Bookmark> shownRecord() const { return shownRecord_; }
+    int shownRow() const;
 
 signals:
     void lostFocus();
@@ -36,11 +54,16 @@ protected:
 private:
     data::DataControl* control_;
     QString field_;
+    std::optional<data::Bookmark> shownRecord_;
+    QString shownText_;
 };
 
-// A grid bound to a data control. Rows are the recordset's rows in its order; the grid's current row
-// is the recordset's current record. A typed cell is written to its field at once; then
-// afterColUpdate(column) is emitted. With allowAddNew the grid shows an empty last row whose first
+// A grid bound to a data control. Rows are the recordset's rows in its order, each tied to its record
+// by bookmark, never by position: a typed cell is written to the record its row shows (then
+// afterColUpdate(column) is emitted) even when the recordset was reread in another order since. The
+// grid follows the control: a changed row is shown again at once, a reread, added or deleted row makes
+// the grid reload on the next turn of the event loop (or at reload()). Moving the current cell moves
+// the recordset to the row's record. With allowAddNew the grid shows an empty last row whose first
 // typed cell adds a record.
 class DataGrid : public QTableWidget {
     Q_OBJECT
@@ -86,6 +109,13 @@ public:
 
     // Moves the current cell without the rowColChange notification.
     void setCurrentCellQuietly(int row, int column);
+    // The record a grid row shows; none for the new-row line or beyond.
+    std::optional<data::Bookmark> recordOfRow(int row) const;
+    // Makes the record of the grid's current row the recordset's current record; false when the row
+    // has no record (the new-row line) or its record is gone.
+    bool moveToCurrentRow();
+    // Whether the rows wait for a reload after a change of the control.
+    bool reloadPending() const { return reloadPending_; }
 
 signals:
     void afterColUpdate(int column);
@@ -96,10 +126,16 @@ private:
     void onCurrentCellChanged(int row, int column, int lastRow, int lastColumn);
     void fillRow(int row);
     void addNewRowLine();
-    int recordCount() const;
+    int gridRowOf(data::Bookmark record) const;
+    void showRecordAgain(data::Bookmark record);
+    void onControlChanged(data::RecordsetChange change, data::Bookmark record);
 
     data::DataControl* control_;
     std::vector<Column> columns_;
+    std::vector<data::Bookmark> rowRecords_; // the record of each grid row
+    std::unique_ptr<data::RecordsetWatch> watch_;
+    bool reloadPending_ = false;
+    bool addingRow_ = false;
     bool allowAddNew_ = false;
     bool loading_ = false;
     bool quiet_ = false;

@@ -1,6 +1,7 @@
 #include "jobwindow/frmdocument.h"
 
 #include "engine/module1.h"
+#include "engine/overburden.h"
 #include "engine/soilcorrelations.h"
 #include "jobwindow/addanchor.h"
 #include "jobwindow/jobtables.h"
@@ -39,6 +40,7 @@ frmdocument::frmdocument(MainWindowLink* mainWindow, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     declarePicture();
     buildControls();
+    watchBoundControls();
     Form_Initialize();
     Form_Load();
 }
@@ -287,8 +289,6 @@ void frmdocument::buildControls()
         } catch (const data::DataError& e) {
             showMessage(e.message());
         }
-        // The boxes of the anchor show the anchor that is now current: the one just added.
-        refreshBoundBoxes();
     });
     lblrun = button("lblrun", QStringLiteral("CALCULATE NOW"), 5400, 4800, 2655, 975);
     QFont bold = lblrun->font();
@@ -472,6 +472,33 @@ void frmdocument::refreshBoundBoxes()
     LstAnchorFamily->setCurrentIndex(family.isNull() ? -1 : int(family.leadingNumber()));
 }
 
+void frmdocument::watchBoundControls()
+{
+    for (data::DataControl* control : {&JobInfo, &Anchors})
+        watches_.push_back(std::make_unique<data::RecordsetWatch>(
+            *control, [this](data::RecordsetChange, data::Bookmark) { scheduleSync(); }));
+}
+
+void frmdocument::scheduleSync()
+{
+    // The engine moves the current anchor many times in a run: one sync per turn of the event loop.
+    runOnceLater(this, syncPending_, [this] { syncBoundControls(); });
+}
+
+void frmdocument::syncBoundControls()
+{
+    syncPending_ = false;
+    for (BoundTextBox* b : {TxtJobname, txtboringno, txtcomments, TxtWatertable, TxtOC, TxtDatumdepth, TxtDatumX, Txtia,
+                            TXTEL})
+        b->followRecord();
+    const Value family = currentField(Anchors, "AnchorFamily");
+    LstAnchorFamily->setCurrentIndex(family.isNull() ? -1 : int(family.leadingNumber()));
+    showAnchorStatus();
+    for (DataGrid* g : {DbgSoil, DbgProfiles, DBGfaults, DbgPlates, DbgSoilold})
+        if (g->reloadPending())
+            g->reload();
+}
+
 void frmdocument::refreshBoundControls()
 {
     refreshBoundBoxes();
@@ -627,15 +654,22 @@ QString frmdocument::getconfigword(const Value& reqleadconfiguration, const Valu
 // ---------------------------------------------------------------------------------------------------
 // Bound text boxes
 
-void frmdocument::commitAnchorNumber(BoundTextBox* box, const QString& what, bool angle)
+void frmdocument::commitAnchorNumber(BoundTextBox* box, const QString& what, AnchorNumber rule)
 {
     if (!Anchors.isOpen())
         return;
     data::Recordset& rs = Anchors.recordset();
     // A job file of an earlier version has no horizontal datum: there is nothing to store.
-    if (!rs.hasCurrent() || !rs.hasField(box->dataField()))
+    const int field = rs.fieldIndex(box->dataField());
+    if (field < 0)
         return;
-    const Value stored = rs.field(box->dataField());
+    // The text belongs to the anchor the box was filled from, wherever the cursor has gone since.
+    const int row = box->shownRow();
+    if (row < 0) {
+        box->showRecord();
+        return;
+    }
+    const Value stored = rs.valueAt(row, field);
     const QString typed = box->text();
     if (!stored.isNull() && typed == stored.toText())
         return;
@@ -645,23 +679,32 @@ void frmdocument::commitAnchorNumber(BoundTextBox* box, const QString& what, boo
     } else if (!hasLeadingNumber(typed)) {
         // Storing 0 here would silently free the anchor slot (a length of 0 is a free slot).
         showMessage(QStringLiteral("\"%1\" is not a number. Please enter the %2 as a number.").arg(typed, what));
-        box->setText(stored.toText());
+        box->showText(stored.toText());
         return;
     } else {
         const double x = leadingNumber(typed);
+        if (rule == AnchorNumber::Length && x < 0) {
+            // A negative length would take the anchor out of the picture and the results unseen.
+            showMessage(QStringLiteral("\"%1\" is not a valid %2: a length cannot be negative. Please enter a "
+                                       "positive length, or 0 to remove the anchor.")
+                            .arg(typed, what));
+            box->showText(stored.toText());
+            return;
+        }
         normal = numberToTextTrimmed(x, 15);
-        if (angle && x > 90)
+        if (rule == AnchorNumber::Angle && x > 90)
             normal = QStringLiteral("90");
     }
-    box->setText(normal);
+    box->showText(normal);
     try {
+        rs.setBookmark(*box->shownRecord());
         rs.edit();
-        rs.setField(box->dataField(), Value(normal));
+        rs.setField(field, Value(normal));
         rs.update();
     } catch (const data::DataError& e) {
         rs.cancelUpdate();
         showMessage(e.message());
-        box->setText(stored.toText());
+        box->showText(stored.toText());
         return;
     }
     drawanchors(true);
@@ -680,7 +723,7 @@ data::Recordset* frmdocument::jobInfoRowFor(BoundTextBox* box)
     return &rs;
 }
 
-void frmdocument::commitJobText(BoundTextBox* box, bool redrawWaterTable)
+void frmdocument::commitJobText(BoundTextBox* box, bool waterTable)
 {
     data::Recordset* row = jobInfoRowFor(box);
     if (!row)
@@ -690,13 +733,23 @@ void frmdocument::commitJobText(BoundTextBox* box, bool redrawWaterTable)
     QString typed = box->text();
     if (!stored.isNull() && typed == stored.toText())
         return;
-    if (typed.isEmpty())
+    // The engine reads a water table as a depth or as none; any other text would be taken as water
+    // at the surface.
+    if (waterTable && !hasLeadingNumber(typed) && !engine::waterTableMeansNone(Value(typed))) {
+        showMessage(QStringLiteral("\"%1\" is not a water table depth. Please enter the depth as a number, or "
+                                   "None (or an empty box) for no water table.")
+                        .arg(typed));
+        box->showText(stored.toText());
+        return;
+    }
+    // A blank water table box means no water table, as an empty one does.
+    if (typed.isEmpty() || (waterTable && typed.trimmed().isEmpty()))
         typed = QStringLiteral("None");
-    box->setText(typed);
+    box->showText(typed);
     rs.edit();
     rs.setField(box->dataField(), Value(typed));
     rs.update();
-    if (redrawWaterTable)
+    if (waterTable)
         drawwatertable();
     pleaserun(true);
 }
@@ -716,12 +769,22 @@ void frmdocument::commitPlainText(BoundTextBox* box)
     rs.edit();
     rs.setField(box->dataField(), Value(typed));
     rs.update();
+    box->showText(typed);
 }
 
-void frmdocument::txtdatumdepth_lostfocus() { commitAnchorNumber(TxtDatumdepth, QStringLiteral("datum depth"), false); }
-void frmdocument::TxtDatumX_lostfocus() { commitAnchorNumber(TxtDatumX, QStringLiteral("horizontal datum"), false); }
-void frmdocument::TXTEL_LostFocus() { commitAnchorNumber(TXTEL, QStringLiteral("anchor length"), false); }
-void frmdocument::Txtia_lostfocus() { commitAnchorNumber(Txtia, QStringLiteral("installation angle"), true); }
+void frmdocument::txtdatumdepth_lostfocus()
+{
+    commitAnchorNumber(TxtDatumdepth, QStringLiteral("datum depth"), AnchorNumber::Plain);
+}
+void frmdocument::TxtDatumX_lostfocus()
+{
+    commitAnchorNumber(TxtDatumX, QStringLiteral("horizontal datum"), AnchorNumber::Plain);
+}
+void frmdocument::TXTEL_LostFocus() { commitAnchorNumber(TXTEL, QStringLiteral("anchor length"), AnchorNumber::Length); }
+void frmdocument::Txtia_lostfocus()
+{
+    commitAnchorNumber(Txtia, QStringLiteral("installation angle"), AnchorNumber::Angle);
+}
 void frmdocument::txtoc_lostfocus() { commitJobText(TxtOC, false); }
 void frmdocument::txtwatertable_lostfocus() { commitJobText(TxtWatertable, true); }
 
@@ -917,7 +980,8 @@ void frmdocument::LstSoils_Click(int ListIndex)
     LstSoils->hide();
     if (ListIndex < 0 || ListIndex >= int(soil::soilTypes().size()))
         return;
-    if (!Soillayers.isOpen() || !Soillayers.recordset().hasCurrent())
+    // The pick belongs to the layer of the grid's current row, wherever the cursor has gone since.
+    if (!Soillayers.isOpen() || !DbgSoil->moveToCurrentRow())
         return;
     const QString name = soil::soilTypeNames().at(ListIndex);
     DbgSoil->writeCurrent(QStringLiteral("SoilType"), Value(name));

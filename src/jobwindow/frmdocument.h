@@ -61,6 +61,11 @@ public:
     // was refreshed or moved from outside).
     void refreshBoundControls();
     void refreshBoundBoxes();
+    // The boxes, the status text and the grids follow the data controls by themselves: whenever the
+    // current Anchors or JobInfo record moves or their rows change, they are brought up to date on the
+    // next turn of the event loop. This does it at once (for a caller that cannot wait for the loop).
+    // A box the user has typed into keeps the text until it is committed to the record it was typed for.
+    void syncBoundControls();
 
     // --- public variables, in declaration order ------------------------------------------------------
     bool SHOWGRIDLINES = false;
@@ -196,10 +201,15 @@ private:
     void resizeWindow(const QSize& pixels);
     void declarePicture();
     BoundTextBox* makeBox(data::DataControl& control, const QString& field);
-    void commitAnchorNumber(BoundTextBox* box, const QString& what, bool angle);
+    void watchBoundControls();
+    void scheduleSync();
+    // The current anchor's description in the status label and the main window's status bar.
+    void showAnchorStatus();
+    enum class AnchorNumber { Plain, Angle, Length };
+    void commitAnchorNumber(BoundTextBox* box, const QString& what, AnchorNumber rule);
     // The JobInfo row holding the box's field, or null when the window has none.
     data::Recordset* jobInfoRowFor(BoundTextBox* box);
-    void commitJobText(BoundTextBox* box, bool redrawWaterTable);
+    void commitJobText(BoundTextBox* box, bool waterTable);
     void commitPlainText(BoundTextBox* box);
     bool validateSoilCell(int column, const QString& text);
     void applyPointEdit(DataGrid* grid, int column);
@@ -216,6 +226,9 @@ private:
     };
     QHash<const DataGrid*, GridDrag> drags_;
     bool inSoilChecks_ = false;
+    // Declared after the job: they let go of its controls before the controls go.
+    std::vector<std::unique_ptr<data::RecordsetWatch>> watches_;
+    bool syncPending_ = false;
 };
 
 } // namespace dorvik::jobwindow

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace dorvik;
 using namespace dorvik::data;
@@ -320,3 +323,66 @@ TEST_F(DataControlTest, TransactionsNest)
 }
 
 } // namespace
+
+TEST_F(DataControlTest, WatchesHearMovesRowChangesAndRereads)
+{
+    DataControl c = bound("SoilLayers");
+    std::vector<std::pair<RecordsetChange, Bookmark>> heard;
+    auto watch = std::make_unique<RecordsetWatch>(
+        c, [&](RecordsetChange change, Bookmark row) { heard.emplace_back(change, row); });
+    using Heard = std::vector<std::pair<RecordsetChange, Bookmark>>;
+    Recordset& rs = c.recordset();
+    const Bookmark first = rs.bookmark();
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<Heard()> expected;
+    };
+    const Case cases[] = {
+        {"move", [&] { rs.moveNext(); }, [] { return Heard{{RecordsetChange::Moved, 0}}; }},
+        {"bookmark", [&] { rs.setBookmark(first); }, [] { return Heard{{RecordsetChange::Moved, 0}}; }},
+        {"update", [&] { rs.setAndUpdate("soiltype", Value("Sand")); },
+         [&] { return Heard{{RecordsetChange::RowUpdated, first}}; }},
+        {"add",
+         [&] {
+             rs.addNew();
+             rs.setField("depth", Value(20.0));
+             rs.update();
+         },
+         [&] { return Heard{{RecordsetChange::RowAdded, rs.bookmark()}, {RecordsetChange::Moved, 0}}; }},
+        {"delete", [&] { rs.deleteRecord(); },
+         [] { return Heard{{RecordsetChange::RowsChanged, 0}, {RecordsetChange::Moved, 0}}; }},
+        {"requery", [&] { rs.requery(); },
+         [] { return Heard{{RecordsetChange::RowsChanged, 0}, {RecordsetChange::Moved, 0}}; }},
+        {"refresh", [&] { c.refresh(); },
+         [] { return Heard{{RecordsetChange::RowsChanged, 0}, {RecordsetChange::Moved, 0}}; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        heard.clear();
+        k.act();
+        EXPECT_EQ(heard, k.expected());
+    }
+
+    // Rows by position, read without moving the cursor.
+    Recordset& again = c.recordset();
+    again.moveLast();
+    heard.clear();
+    const Bookmark b = again.bookmarkAt(1);
+    EXPECT_EQ(again.rowOf(b), 1);
+    EXPECT_EQ(again.valueAt(0, again.fieldIndex("soiltype")).toText(), "Sand");
+    EXPECT_EQ(again.absolutePosition(), again.recordCount() - 1);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(again.rowOf(-5), -1);
+    EXPECT_THROW(again.bookmarkAt(again.recordCount()), DataError);
+
+    // A watch let go hears nothing more; one that outlives its control lets go safely.
+    watch.reset();
+    again.moveFirst();
+    EXPECT_TRUE(heard.empty());
+    auto control = std::make_unique<DataControl>(bound("Anchors"));
+    auto late = std::make_unique<RecordsetWatch>(*control, [](RecordsetChange, Bookmark) {});
+    control.reset();
+    EXPECT_NO_THROW(late.reset());
+}

@@ -275,3 +275,78 @@ TEST_F(JobWindowFixture, AWindowWithoutAJobDrawsWithoutFailing)
     EXPECT_NO_THROW(window->drawanchors(true));
     EXPECT_FLOAT_EQ(window->Graphicright, 420); // no width stored: the column has none
 }
+
+// --- The anchor boxes and the status text follow the current anchor -------------------------------
+
+class AnchorBoxesFollow : public JobWindowFixture {
+protected:
+    // Slots 1 to `inUse` hold anchors of 10 + slot ft.
+    void anchorsInUse(int inUse)
+    {
+        for (int slot = 1; slot <= inUse; ++slot)
+            execJob(QStringLiteral("UPDATE Anchors SET extensionlength = ? WHERE anchornumber = ?"), {10.0 + slot, slot});
+        open();
+        Form_Activate(*window);
+    }
+    // The user's choice of an anchor: it becomes current and is drawn with its status text.
+    void choose(int slot)
+    {
+        window->Anchors.recordset().setAbsolutePosition(slot - 1);
+        window->drawanchors(true);
+    }
+    static void settle() { QCoreApplication::processEvents(); }
+    double length(int slot) { return storedAnchor(slot, "extensionlength").leadingNumber(); }
+    QString status() const { return window->picture.label(QStringLiteral("Lblstatus")).caption; }
+};
+
+TEST_F(AnchorBoxesFollow, AFullRedrawShowsAnchorOneAndATabThereChangesNothing)
+{
+    anchorsInUse(2);
+    choose(2);
+    window->refreshBoundBoxes();
+    ASSERT_EQ(window->TXTEL->text(), "12");
+    fullRedraw(*window); // View > Refresh: the first anchor is current afterwards
+    settle();
+    EXPECT_EQ(window->TXTEL->text(), "11");
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Anchor # 1"))) << status().toStdString();
+    EXPECT_EQ(link.statusText, status());
+    window->TXTEL_LostFocus(); // clicking into the box and pressing Tab
+    window->Txtia_lostfocus();
+    EXPECT_DOUBLE_EQ(length(1), 11);
+    EXPECT_DOUBLE_EQ(length(2), 12);
+}
+
+TEST_F(AnchorBoxesFollow, ATextTypedBeforeTheRedrawIsCommittedToItsOwnAnchor)
+{
+    anchorsInUse(2);
+    choose(2);
+    window->syncBoundControls(); // at once, without the event loop
+    window->TXTEL->setText(QStringLiteral("20"));
+    fullRedraw(*window);
+    settle();
+    EXPECT_EQ(window->TXTEL->text(), "20"); // the typing is not lost to the redraw
+    EXPECT_EQ(window->Txtia->text(), window->Txtia->fieldValue().toText());
+    window->TXTEL_LostFocus();
+    EXPECT_DOUBLE_EQ(length(1), 11);
+    EXPECT_DOUBLE_EQ(length(2), 20);
+    // The anchor written to is the one shown and drawn now.
+    settle();
+    EXPECT_EQ(window->Anchors.recordset().absolutePosition(), 1);
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Anchor # 2"))) << status().toStdString();
+    EXPECT_EQ(window->TXTEL->text(), "20");
+}
+
+TEST_F(AnchorBoxesFollow, AddAnchorWithEverySlotInUseShowsTheAnchorItLeavesCurrent)
+{
+    anchorsInUse(8);
+    choose(8);
+    settle();
+    ASSERT_TRUE(status().startsWith(QStringLiteral("Anchor # 8")));
+    window->ImbAnchorBox->click();
+    settle();
+    EXPECT_EQ(window->Anchors.recordset().absolutePosition(), 0);
+    EXPECT_EQ(window->TXTEL->text(), "11");
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Anchor # 1"))) << status().toStdString();
+    EXPECT_TRUE(status().endsWith(QStringLiteral("Length: 11"))) << status().toStdString();
+    EXPECT_EQ(link.statusText, status());
+}

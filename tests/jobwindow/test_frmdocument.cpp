@@ -436,6 +436,71 @@ TEST_F(CommitHandlerTest, TextThatIsNoNumberIsRefusedWithAMessage)
     EXPECT_EQ(stored("Anchors", "extensionlength").toText(), "10"); // the anchor keeps its slot
 }
 
+TEST_F(CommitHandlerTest, WaterTableTakesADepthOrNoneAndRefusesOtherText)
+{
+    struct Case {
+        const char* typed;
+        const char* expected; // stored text; nullptr: refused with a message, the stored 8 kept
+    };
+    const Case cases[] = {
+        {"6", "6"},       {"-2.5", "-2.5"}, {"12 ft", "12 ft"}, {"", "None"},   {"None", "None"},
+        {"none", "none"}, {"n/a", "n/a"},   {"Null", "Null"},   {"   ", "None"}, {"abc", nullptr},
+        {"water", nullptr}, {"?", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        execJob("UPDATE JobInfo SET watertable = '8'");
+        open();
+        window->pleaserun(false);
+        window->draws.clear();
+        services.messages.shown.clear();
+        window->TxtWatertable->setText(c.typed);
+        window->txtwatertable_lostfocus();
+        if (c.expected) {
+            EXPECT_EQ(stored("JobInfo", "watertable").toText(), c.expected);
+            EXPECT_TRUE(messages().isEmpty());
+            EXPECT_TRUE(stale());
+        } else {
+            EXPECT_EQ(stored("JobInfo", "watertable").toText(), "8");
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages()[0].contains(QStringLiteral("\"%1\" is not a water table depth").arg(c.typed)))
+                << messages()[0].toStdString();
+            EXPECT_EQ(window->TxtWatertable->text(), "8");
+            EXPECT_FALSE(stale());
+            EXPECT_TRUE(window->draws.isEmpty());
+        }
+    }
+}
+
+TEST_F(CommitHandlerTest, NegativeLengthIsRefusedAndZeroOrEmptyStillFreesTheSlot)
+{
+    struct Case {
+        const char* typed;
+        const char* expected; // stored length; nullptr: refused with a message, the stored 10 kept
+    };
+    const Case cases[] = {{"-5", nullptr}, {"-0.5 ft", nullptr}, {"0", "0"}, {"", "0"}, {"12", "12"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        open();
+        window->pleaserun(false);
+        window->draws.clear();
+        services.messages.shown.clear();
+        window->TXTEL->setText(c.typed);
+        window->TXTEL_LostFocus();
+        if (c.expected) {
+            EXPECT_EQ(stored("Anchors", "extensionlength").toText(), c.expected);
+            EXPECT_TRUE(messages().isEmpty());
+        } else {
+            EXPECT_EQ(stored("Anchors", "extensionlength").toText(), "10");
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_TRUE(messages()[0].contains("a length cannot be negative")) << messages()[0].toStdString();
+            EXPECT_EQ(window->TXTEL->text(), "10");
+            EXPECT_FALSE(stale());
+            EXPECT_TRUE(window->draws.isEmpty());
+        }
+    }
+}
+
 TEST_F(CommitHandlerTest, NullFieldsStoreZeroOrNone)
 {
     execJob("UPDATE Anchors SET datumdepth = NULL WHERE anchornumber = 1");

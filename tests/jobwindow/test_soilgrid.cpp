@@ -257,3 +257,56 @@ TEST_F(SoilGridTest, DraggingTheGridWithTheRightButton)
     window->gridMouseUp(g);
     EXPECT_FALSE(window->picture.label("Lblxycoord").visible);
 }
+
+TEST_F(SoilGridTest, AnEditAfterARedrawReachesTheLayerItsRowShows)
+{
+    // Layers at 5 and 10 ft; a type typed into the new-row line (its depth still Null); a redraw
+    // rereads the layers (the new one now sorts first); 15 typed as that row's depth.
+    struct Case {
+        const char* what;
+        bool loopRunsFirst; // the grid has followed the reread before the depth is typed
+    };
+    for (const Case& k : {Case{"typed at once", false}, Case{"typed after the grid followed", true}}) {
+        SCOPED_TRACE(k.what);
+        execJob("DELETE FROM SoilLayers");
+        layer("Sand", "10", 5);
+        layer("Sand", "10", 10);
+        reopen();
+        const int newRow = window->DbgSoil->rowCount() - 1;
+        type(newRow, Type, "Clay");
+        window->frmdocument::drawsoils(); // the real redraw, not the recording one
+        int row = newRow;
+        if (k.loopRunsFirst) {
+            QCoreApplication::processEvents();
+            ASSERT_EQ(window->DbgSoil->rowCount(), 4);
+            row = -1;
+            for (int r = 0; r < 3; ++r)
+                if (window->DbgSoil->cellText(r, Type) == "Clay")
+                    row = r;
+            ASSERT_GE(row, 0);
+        }
+        type(row, Depth, "15");
+        data::DataControl layers("SoilLayers");
+        layers.setDatabaseName(jobPath);
+        layers.refresh();
+        QStringList depthAndType;
+        for (data::Recordset& rs = layers.recordset(); !rs.eof(); rs.moveNext())
+            depthAndType << rs.field("depth").toText() + " " + rs.field("soiltype").toText();
+        EXPECT_EQ(depthAndType, QStringList({"5 Sand", "10 Sand", "15 Clay"}));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->DbgSoil->cellText(2, Depth), "15");
+        EXPECT_EQ(window->DbgSoil->cellText(2, Type), "Clay");
+    }
+}
+
+TEST_F(SoilGridTest, APickedTypeReachesTheLayerOfTheCurrentRow)
+{
+    layer("Sand", "10", 5);
+    layer("Sand", "10", 10);
+    reopen();
+    window->DbgSoil->setCurrentCell(1, Type);
+    window->Soillayers.recordset().moveFirst(); // a redraw leaves the first layer current
+    window->LstSoils_Click(0);                  // "Clay"
+    EXPECT_EQ(cell("soiltype", 0), "Sand");
+    EXPECT_EQ(cell("soiltype", 1), "Clay");
+}

@@ -210,3 +210,89 @@ TEST_F(EndToEnd, AnActivationThatCannotReadItsSettingsIsToldAndTheProgramGoesOn)
 }
 
 } // namespace
+
+// The anchor boxes follow the current anchor; a typed length reaches the anchor it was typed for.
+class AnchorBoxesAfterARefresh : public EndToEnd {
+protected:
+    static Value anchorField(const QString& path, int slot, const char* field)
+    {
+        data::DataControl c(QStringLiteral("Anchors"));
+        c.setDatabaseName(path);
+        c.refresh();
+        c.recordset().setAbsolutePosition(slot - 1);
+        return c.recordset().field(QString::fromLatin1(field));
+    }
+    // A new job with one sand layer and a complete first anchor of 10 ft.
+    jobwindow::frmdocument* newJob()
+    {
+        main->isjustopened = true;
+        main->mnufileopen_Click();
+        services.fileDialogs.script = {dir.filePath("Site 6")};
+        main->menuItem("mnuFileNew")->trigger();
+        settle();
+        jobwindow::frmdocument* job = activeDocument();
+        if (!job)
+            return nullptr;
+        data::Recordset& anchors = job->Anchors.recordset();
+        anchors.moveFirst();
+        anchors.setAndUpdate("anchorfamily", Value(0));
+        anchors.setAndUpdate("leadconfiguration", Value(2));
+        anchors.setAndUpdate("leadconfigurex", Value(1));
+        job->DbgSoil->show();
+        type(job, job->DbgSoil->rowCount() - 1, Depth, "0");
+        settle();
+        type(job, 0, SoilType, "Sand");
+        type(job, 0, Phi, "30");
+        settle();
+        return job;
+    }
+    void typeLength(jobwindow::frmdocument* job, const QString& text)
+    {
+        job->TXTEL->setFocus();
+        job->TXTEL->selectAll();
+        QTest::keyClicks(job->TXTEL, text);
+    }
+};
+
+TEST_F(AnchorBoxesAfterARefresh, ATypedLengthReachesItsOwnAnchorOnly)
+{
+    jobwindow::frmdocument* job = newJob();
+    ASSERT_NE(job, nullptr);
+    const QString site = job->Tag;
+    ASSERT_EQ(anchorField(site, 1, "extensionlength").leadingNumber(), 10);
+
+    // Anchor 2 added; 20 typed as its length and left in the box; View > Refresh; Calculate.
+    QTest::mouseClick(job->ImbAnchorBox, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(job->Anchors.recordset().absolutePosition(), 1);
+    typeLength(job, "20");
+    main->menuItem("mnuViewRefresh")->trigger();
+    settle();
+    main->menuItem("MnuRun2")->trigger();
+    settle();
+    EXPECT_EQ(anchorField(site, 1, "extensionlength").leadingNumber(), 10);
+    EXPECT_EQ(anchorField(site, 2, "extensionlength").leadingNumber(), 20);
+    // The run found the anchor it was committed to again: boxes and status show it.
+    EXPECT_EQ(job->Anchors.recordset().absolutePosition(), 1);
+    EXPECT_EQ(job->TXTEL->text(), "20");
+    EXPECT_TRUE(main->statusPanel1().startsWith("Anchor # 2")) << main->statusPanel1().toStdString();
+
+    // Anchor 3 added, 30 typed and committed by leaving the box; then Refresh and Calculate: the
+    // boxes show anchor 1 as the picture does, and committing them again changes nothing.
+    QTest::mouseClick(job->ImbAnchorBox, Qt::LeftButton);
+    settle();
+    typeLength(job, "30");
+    job->txtcomments->setFocus();
+    EXPECT_EQ(anchorField(site, 3, "extensionlength").leadingNumber(), 30);
+    main->menuItem("mnuViewRefresh")->trigger();
+    settle();
+    EXPECT_EQ(job->Anchors.recordset().absolutePosition(), 0);
+    EXPECT_EQ(job->TXTEL->text(), "10");
+    EXPECT_TRUE(main->statusPanel1().startsWith("Anchor # 1")) << main->statusPanel1().toStdString();
+    main->menuItem("MnuRun2")->trigger();
+    settle();
+    EXPECT_EQ(anchorField(site, 1, "extensionlength").leadingNumber(), 10);
+    EXPECT_EQ(anchorField(site, 2, "extensionlength").leadingNumber(), 20);
+    EXPECT_EQ(anchorField(site, 3, "extensionlength").leadingNumber(), 30);
+    EXPECT_TRUE(services.messages.texts().isEmpty()) << services.messages.texts().join("; ").toStdString();
+}
