@@ -285,6 +285,7 @@ bool JobFiles::validateJob(const QString& path)
     // The same bindings the window will make, on controls of our own: a file that is not a job (or
     // lacks a table or its fixed rows) is refused before any window is made.
     try {
+        data::Connection::open(path)->requirePlainTables();
         engine::JobControls probe;
         const QString settings = data::settingsDatabasePath();
         bindSettingsControls(probe, settings);
