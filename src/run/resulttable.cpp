@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace dorvik::run {
 
@@ -431,7 +433,51 @@ void BlockBuilder::frictionTotalRows()
     rows_.push_back(capacity);
 }
 
+// The first field of the current anchor whose stored value lies outside the physical range (see
+// kLongestAnchorFeet); Null fields and fields the table lacks pass.
+std::optional<std::pair<QString, double>> impossibleValue(JobContext& job, const std::optional<Value>& shotgunAngle)
+{
+    data::Recordset& anchors = job.anchors();
+    auto outside = [](double x, double limit) { return !std::isfinite(x) || std::fabs(x) > limit; };
+    auto stored = [&](const QString& name) -> std::optional<Value> {
+        if (!anchors.hasField(name))
+            return std::nullopt;
+        const Value v = anchors.field(name);
+        return v.isNull() ? std::nullopt : std::optional<Value>(v);
+    };
+    for (const char* name : {"extensionlength", "datumdepth", "datumx", "discdistance1", "discdistance2",
+                             "discdistance3", "discdistance4"}) {
+        const QString field = QString::fromLatin1(name);
+        if (const std::optional<Value> v = stored(field)) {
+            if (outside(lengthFromJob(job, *v), kLongestAnchorFeet))
+                return std::pair(field, v->leadingNumber());
+        }
+    }
+    for (const QString& size : {QStringLiteral("cpwidth"), QStringLiteral("cpdistance"), QStringLiteral("discwidth")}) {
+        for (int k = 1; k <= (size == QLatin1String("discwidth") ? 4 : 6); ++k) {
+            const QString field = size + QString::number(k);
+            if (const std::optional<Value> v = stored(field)) {
+                if (outside(smallLengthFromJob(job, *v), 12 * kLongestAnchorFeet))
+                    return std::pair(field, v->leadingNumber());
+            }
+        }
+    }
+    const QString angleField = QStringLiteral("installangle");
+    const std::optional<Value> angle = shotgunAngle ? shotgunAngle : stored(angleField);
+    if (angle && outside(angle->leadingNumber(), kWidestAngleDegrees))
+        return std::pair(angleField, angle->leadingNumber());
+    return std::nullopt;
+}
+
 } // namespace
+
+QString impossibleValueMessage(const Value& anchorNumber, const QString& field, double value)
+{
+    return QStringLiteral("Anchor %1 was left out of the results: its field \"%2\" holds %3, a value no anchor "
+                          "can have. Please enter it again.")
+        .arg(anchorNumber.isNull() ? QString() : anchorNumber.toNumberText().trimmed(), field,
+             QString::number(value, 'g', 6));
+}
 
 QString groutAngleMessage()
 {
@@ -485,6 +531,14 @@ AnchorRun validateAnchor(JobContext& job, bool soilNail, const std::optional<Val
         skip = true;
     }
     a.metricJob = engine::isMetricJob(job);
+    // Only an anchor that would otherwise be computed is told: a free slot has no rows anyway.
+    if (!skip) {
+        if (const auto impossible = impossibleValue(job, shotgunAngle)) {
+            a.impossibleField = impossible->first;
+            a.impossibleValue = impossible->second;
+            skip = true;
+        }
+    }
     a.complete = !skip;
     return a;
 }
@@ -628,6 +682,12 @@ TableResult buildResultTable(JobContext& job, const TableOptions& options)
             if (a.groutAngleTooFlat) {
                 if (platform::MessageService* messages = platform::services().messages)
                     messages->show(groutAngleMessage(), platform::Buttons::Ok, platform::Icon::None, QString());
+            }
+            if (!a.impossibleField.isEmpty()) {
+                if (platform::MessageService* messages = platform::services().messages)
+                    messages->show(impossibleValueMessage(anchors.field(QStringLiteral("anchornumber")),
+                                                          a.impossibleField, a.impossibleValue),
+                                   platform::Buttons::Ok, platform::Icon::Warning, QString());
             }
             if (!a.complete)
                 continue;

@@ -50,7 +50,18 @@ struct AnchorRun {
     QString frictionMaterial;
     bool metricJob = false;
     bool groutAngleTooFlat = false; // grout friction below 45 degrees (the row is skipped and told)
+    // The first field of an otherwise complete anchor whose stored value no anchor can have (not a
+    // finite number, or beyond the physical range below); the row is skipped and told.
+    QString impossibleField;
+    double impossibleValue = 0;
 };
+
+// The physical range of what an anchor stores, checked on the fields the table and the engine read:
+// lengths, depths and positions in job length units (extensionlength, datumdepth, datumx,
+// discdistance1-4) and helix and section sizes in inches or millimetres (cpwidth1-6, cpdistance1-6,
+// discwidth1-4) each within 1000 ft either way; the installation angle within 360 degrees either way.
+inline constexpr double kLongestAnchorFeet = 1000;
+inline constexpr double kWidestAngleDegrees = 360;
 
 // Validates the current Anchors row. `shotgunAngle`, when given, stands for the anchor's own angle (a
 // shotgun run). Shows no message; the caller tells groutAngleTooFlat.
@@ -99,5 +110,7 @@ TableResult buildResultTable(engine::JobContext& job, const TableOptions& option
 
 // The message of a grout friction anchor at a flat angle.
 QString groutAngleMessage();
+// The message of an anchor left out for a stored value no anchor can have.
+QString impossibleValueMessage(const Value& anchorNumber, const QString& field, double value);
 
 } // namespace dorvik::run

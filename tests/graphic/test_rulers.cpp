@@ -336,6 +336,7 @@ TEST(Rulers, StoredDepthIsDrawnAsTheNearestLimit)
     for (const Case& c : cases) {
         if (kind != QString::fromLatin1(c.units) + c.type) {
             kind = QString::fromLatin1(c.units) + c.type;
+            j.reset();
             j = std::make_unique<DrawnJob>(QString::fromLatin1(c.units), QString::fromLatin1(c.type));
             j->cx->view.soilGridLines = true;
             j->addLayer(0, "Sand", "0", "30", "10", "110", "SL_0");

@@ -4,8 +4,11 @@
 #include "runtesting.h"
 
 #include "data/datacontrol.h"
+#include "engine/module1.h"
 
 #include <functional>
+#include <limits>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace dorvik;
@@ -139,6 +142,78 @@ TEST(AnchorValidation, IncompleteAnchorBetweenCompleteOnesIsLeftOut)
     EXPECT_EQ(numbers, (QStringList{"Number:1", "Number:3"}));
     // The anchor current before the run is current after it, although it was left out.
     EXPECT_EQ(job.ctx.anchors().absolutePosition(), 1);
+}
+
+// A stored value no anchor can have (not finite, or beyond 1000 ft / 360 degrees) makes the anchor
+// incomplete, naming the field; values within the physical range pass as ever.
+TEST(AnchorValidation, ImpossibleStoredValuesMakeTheAnchorIncomplete)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* units;
+        const char* field;
+        Value value;
+        bool impossible;
+    } cases[] = {
+        {"English", "extensionlength", 1e308, true}, {"English", "extensionlength", inf, true},
+        {"English", "datumdepth", -1e308, true},     {"English", "installangle", inf, true},
+        {"English", "installangle", 1e308, true},    {"English", "cpwidth1", 1e308, true},
+        {"English", "discdistance2", inf, true},     {"English", "extensionlength", 1000.5, true},
+        {"English", "extensionlength", 1000, false}, {"English", "installangle", -360, false},
+        {"Metric", "extensionlength", 305, true},    {"Metric", "cpdistance1", 305e3, true},
+        {"Metric", "extensionlength", 304, false},   {"Metric", "cpdistance1", 304e3, false},
+    };
+    std::unique_ptr<RunJob> made;
+    for (const Case& c : cases) {
+        if (!made || engine::isMetricJob(made->ctx) != (QLatin1String(c.units) == QLatin1String("Metric"))) {
+            made.reset(); // its test services go before the next job's come
+            made = std::make_unique<RunJob>();
+            made->setJobInfo("units", c.units);
+            made->catalogueAnchor(1, "WJ 1", "32", 20);
+        }
+        RunJob& job = *made;
+        const Value before = job.ctx.anchors().field(c.field);
+        job.setAnchor(c.field, c.value);
+        const AnchorRun a = validateAnchor(job.ctx, false, std::nullopt);
+        job.setAnchor(c.field, before);
+        EXPECT_EQ(a.complete, !c.impossible) << c.units << " " << c.field << " " << c.value.toText().toStdString();
+        EXPECT_EQ(a.impossibleField, c.impossible ? QString::fromLatin1(c.field) : QString());
+    }
+}
+
+// Such an anchor gets no "Length:Inf" rows: it is left out and told, the anchors beside it computed.
+TEST(AnchorValidation, AnAnchorWithAnImpossibleValueIsLeftOutAndTold)
+{
+    RunJob job;
+    job.sand();
+    job.catalogueAnchor(1, "WJ 1", "32", 20);
+    job.catalogueAnchor(2, "WJ 1", "32", 20);
+    job.setAnchor("extensionlength", std::numeric_limits<double>::infinity());
+    job.table();
+    QStringList numbers;
+    for (const PlatesRow& r : job.plates()) {
+        if (r.anchornumber.startsWith("Number:"))
+            numbers << r.anchornumber;
+        EXPECT_FALSE(r.platedepth.contains("inf", Qt::CaseInsensitive)) << r.platedepth.toStdString();
+    }
+    EXPECT_EQ(numbers, QStringList{"Number:1"});
+    EXPECT_EQ(job.services.messages.texts(),
+              QStringList{"Anchor 2 was left out of the results: its field \"extensionlength\" holds inf, a value "
+                          "no anchor can have. Please enter it again."});
+    EXPECT_EQ(job.services.messages.shown.front().icon, platform::Icon::Warning);
+}
+
+TEST(AnchorValidation, AnImpossibleShotgunAngleIsNamedToo)
+{
+    RunJob job;
+    job.sand();
+    job.catalogueAnchor(1, "WJ 1", "32", 20);
+    const AnchorRun a = validateAnchor(job.ctx, false, Value(1e308));
+    EXPECT_FALSE(a.complete);
+    EXPECT_EQ(a.impossibleField, "installangle");
+    EXPECT_EQ(impossibleValueMessage(Value(1), "installangle", 1e308),
+              "Anchor 1 was left out of the results: its field \"installangle\" holds 1e+308, a value no anchor "
+              "can have. Please enter it again.");
 }
 
 TEST(AnchorValidation, RefindsTheCurrentAnchorAmongRepeatedNumbers)
