@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -471,6 +472,54 @@ std::optional<std::pair<QString, double>> impossibleValue(JobContext& job, const
 
 } // namespace
 
+std::optional<ImpossibleValue> impossibleSoilValue(JobContext& job)
+{
+    data::Recordset& layers = job.soilLayers();
+    const int position = layers.hasCurrent() ? layers.absolutePosition() : -1;
+    std::optional<ImpossibleValue> found;
+    for (layers.moveFirst(); !layers.eof() && !found; layers.moveNext()) {
+        const Value depth = layers.field(QStringLiteral("depth"));
+        if (!depth.isNull()) {
+            const double feet = lengthFromJob(job, depth);
+            if (!std::isfinite(feet) || std::fabs(feet) > kLongestAnchorFeet) {
+                found = ImpossibleValue{QStringLiteral("depth"), depth.leadingNumber(), depth};
+                break;
+            }
+        }
+        for (const char* name : {"c", "phi", "N", "gamma", "GammaCalc", "qu", "NC", "NQ", "adhesion"}) {
+            const QString field = QString::fromLatin1(name);
+            if (!layers.hasField(field))
+                continue;
+            const Value v = layers.field(field);
+            if (v.isNull())
+                continue;
+            double x = 0;
+            try {
+                x = v.leadingNumber();
+            } catch (const ValueError&) {
+                x = std::numeric_limits<double>::infinity(); // a number too large to read at all
+            }
+            if (!std::isfinite(x) || std::fabs(x) > kLargestSoilFigure) {
+                found = ImpossibleValue{field, x, depth};
+                break;
+            }
+        }
+    }
+    if (position >= 0 && position < layers.recordCount())
+        layers.setAbsolutePosition(position);
+    else
+        layers.moveFirst();
+    return found;
+}
+
+QString impossibleSoilMessage(const ImpossibleValue& soil)
+{
+    return QStringLiteral("No anchor was computed: the soil layer at depth %1 holds %2 in its field \"%3\", a "
+                          "value no soil can have. Please enter it again.")
+        .arg(soil.layerDepth.isNull() ? QString() : QString::number(soil.layerDepth.leadingNumber(), 'g', 6),
+             QString::number(soil.value, 'g', 6), soil.field);
+}
+
 QString impossibleValueMessage(const Value& anchorNumber, const QString& field, double value)
 {
     return QStringLiteral("Anchor %1 was left out of the results: its field \"%2\" holds %3, a value no anchor "
@@ -677,7 +726,12 @@ TableResult buildResultTable(JobContext& job, const TableOptions& options)
         emptyPlates(job);
         // The friction-detail table keeps the rows of the last friction walk; they are written once.
         engine::Report3Batch report3(job);
-        for (anchors.moveFirst(); !anchors.eof(); anchors.moveNext()) {
+        const std::optional<ImpossibleValue> soil = impossibleSoilValue(job);
+        if (soil) {
+            if (platform::MessageService* messages = platform::services().messages)
+                messages->show(impossibleSoilMessage(*soil), platform::Buttons::Ok, platform::Icon::Warning, QString());
+        }
+        for (anchors.moveFirst(); !soil && !anchors.eof(); anchors.moveNext()) {
             const AnchorRun a = validateAnchor(job, soilNail, options.shotgunAngle);
             if (a.groutAngleTooFlat) {
                 if (platform::MessageService* messages = platform::services().messages)

@@ -203,6 +203,61 @@ TEST(AnchorValidation, AnAnchorWithAnImpossibleValueIsLeftOutAndTold)
     EXPECT_EQ(job.services.messages.shown.front().icon, platform::Icon::Warning);
 }
 
+// A soil layer holding a value no soil can have would make every helix "Inf": the run says which layer
+// and field, and computes no anchor.
+TEST(AnchorValidation, ImpossibleSoilValuesAreFoundAndNamed)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* field;
+        Value value;
+        bool impossible;
+    } cases[] = {
+        {"gamma", "1e308", true}, {"phi", "1e300", true}, {"c", Value(-1e10), true}, {"N", "2e9", true},
+        {"adhesion", "5e9", true}, {"depth", Value(-inf), true}, {"depth", 1001.0, true},
+        {"gamma", "120", false}, {"c", "2000000", false}, {"depth", 999.0, false}, {"N", Value::null(), false},
+    };
+    RunJob job;
+    job.sand();
+    job.addSoilLayer(10, {{"soiltype", "Clay"}, {"c", "1000"}, {"gamma", "115"}});
+    for (const Case& c : cases) {
+        data::Recordset& layers = job.ctx.soilLayers();
+        layers.moveLast();
+        const dorvik::data::Bookmark clay = layers.bookmark();
+        const Value before = layers.field(c.field);
+        layers.setAndUpdate(c.field, c.value);
+        layers.moveFirst();
+        const std::optional<ImpossibleValue> found = impossibleSoilValue(job.ctx);
+        EXPECT_EQ(layers.absolutePosition(), 0); // the grid's row stays
+        layers.setBookmark(clay);
+        layers.setAndUpdate(c.field, before);
+        EXPECT_EQ(found.has_value(), c.impossible) << c.field << " " << c.value.toText().toStdString();
+        if (found && c.impossible) {
+            EXPECT_EQ(found->field, c.field);
+        }
+    }
+    // A text no number field of ours would take, as another program may have written it.
+    job.ctx.soilLayers().connection().exec("UPDATE SoilLayers SET NQ = '1e400' WHERE depth = 10");
+    job.ctx.soilLayers().requery();
+    const std::optional<ImpossibleValue> found = impossibleSoilValue(job.ctx);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->field, "NQ");
+    EXPECT_EQ(impossibleSoilMessage(*found), "No anchor was computed: the soil layer at depth 10 holds inf in its "
+                                             "field \"NQ\", a value no soil can have. Please enter it again.");
+}
+
+TEST(AnchorValidation, ASoilValueNoSoilCanHaveLeavesEveryAnchorOutAndIsTold)
+{
+    RunJob job;
+    job.sand(Value("1e308"));
+    job.catalogueAnchor(1, "WJ 1", "32", 20);
+    job.table();
+    EXPECT_EQ(job.plates(), std::vector<PlatesRow>{closingRow()});
+    EXPECT_EQ(job.services.messages.texts(),
+              QStringList{"No anchor was computed: the soil layer at depth 0 holds 1e+308 in its field \"gamma\", "
+                          "a value no soil can have. Please enter it again."});
+}
+
 TEST(AnchorValidation, AnImpossibleShotgunAngleIsNamedToo)
 {
     RunJob job;
