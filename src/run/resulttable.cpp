@@ -11,7 +11,6 @@
 #include <cmath>
 #include <limits>
 #include <optional>
-#include <utility>
 
 namespace dorvik::run {
 
@@ -434,12 +433,17 @@ void BlockBuilder::frictionTotalRows()
     rows_.push_back(capacity);
 }
 
+// Not a finite number, or beyond `limit` either way.
+bool outside(double x, double limit)
+{
+    return !std::isfinite(x) || std::fabs(x) > limit;
+}
+
 // The first field of the current anchor whose stored value lies outside the physical range (see
 // kLongestAnchorFeet); Null fields and fields the table lacks pass.
-std::optional<std::pair<QString, double>> impossibleValue(JobContext& job, const std::optional<Value>& shotgunAngle)
+std::optional<ImpossibleValue> impossibleAnchorValue(JobContext& job, const std::optional<Value>& shotgunAngle)
 {
     data::Recordset& anchors = job.anchors();
-    auto outside = [](double x, double limit) { return !std::isfinite(x) || std::fabs(x) > limit; };
     auto stored = [&](const QString& name) -> std::optional<Value> {
         if (!anchors.hasField(name))
             return std::nullopt;
@@ -451,7 +455,7 @@ std::optional<std::pair<QString, double>> impossibleValue(JobContext& job, const
         const QString field = QString::fromLatin1(name);
         if (const std::optional<Value> v = stored(field)) {
             if (outside(lengthFromJob(job, *v), kLongestAnchorFeet))
-                return std::pair(field, v->leadingNumber());
+                return ImpossibleValue{field, v->leadingNumber(), {}};
         }
     }
     for (const QString& size : {QStringLiteral("cpwidth"), QStringLiteral("cpdistance"), QStringLiteral("discwidth")}) {
@@ -459,14 +463,14 @@ std::optional<std::pair<QString, double>> impossibleValue(JobContext& job, const
             const QString field = size + QString::number(k);
             if (const std::optional<Value> v = stored(field)) {
                 if (outside(smallLengthFromJob(job, *v), 12 * kLongestAnchorFeet))
-                    return std::pair(field, v->leadingNumber());
+                    return ImpossibleValue{field, v->leadingNumber(), {}};
             }
         }
     }
     const QString angleField = QStringLiteral("installangle");
     const std::optional<Value> angle = shotgunAngle ? shotgunAngle : stored(angleField);
     if (angle && outside(angle->leadingNumber(), kWidestAngleDegrees))
-        return std::pair(angleField, angle->leadingNumber());
+        return ImpossibleValue{angleField, angle->leadingNumber(), {}};
     return std::nullopt;
 }
 
@@ -479,12 +483,9 @@ std::optional<ImpossibleValue> impossibleSoilValue(JobContext& job)
     std::optional<ImpossibleValue> found;
     for (layers.moveFirst(); !layers.eof() && !found; layers.moveNext()) {
         const Value depth = layers.field(QStringLiteral("depth"));
-        if (!depth.isNull()) {
-            const double feet = lengthFromJob(job, depth);
-            if (!std::isfinite(feet) || std::fabs(feet) > kLongestAnchorFeet) {
-                found = ImpossibleValue{QStringLiteral("depth"), depth.leadingNumber(), depth};
-                break;
-            }
+        if (!depth.isNull() && outside(lengthFromJob(job, depth), kLongestAnchorFeet)) {
+            found = ImpossibleValue{QStringLiteral("depth"), depth.leadingNumber(), depth};
+            break;
         }
         for (const char* name : {"c", "phi", "N", "gamma", "GammaCalc", "qu", "NC", "NQ", "adhesion"}) {
             const QString field = QString::fromLatin1(name);
@@ -499,9 +500,9 @@ std::optional<ImpossibleValue> impossibleSoilValue(JobContext& job)
             } catch (const ValueError&) {
                 x = std::numeric_limits<double>::infinity(); // a number too large to read at all
             }
-            if (!std::isfinite(x) || std::fabs(x) > kLargestSoilFigure) {
+            if (outside(x, kLargestSoilFigure)) {
                 found = ImpossibleValue{field, x, depth};
-                break;
+                break; // the outer loop ends on it
             }
         }
     }
@@ -582,11 +583,8 @@ AnchorRun validateAnchor(JobContext& job, bool soilNail, const std::optional<Val
     a.metricJob = engine::isMetricJob(job);
     // Only an anchor that would otherwise be computed is told: a free slot has no rows anyway.
     if (!skip) {
-        if (const auto impossible = impossibleValue(job, shotgunAngle)) {
-            a.impossibleField = impossible->first;
-            a.impossibleValue = impossible->second;
-            skip = true;
-        }
+        a.impossible = impossibleAnchorValue(job, shotgunAngle);
+        skip = a.impossible.has_value();
     }
     a.complete = !skip;
     return a;
@@ -737,10 +735,10 @@ TableResult buildResultTable(JobContext& job, const TableOptions& options)
                 if (platform::MessageService* messages = platform::services().messages)
                     messages->show(groutAngleMessage(), platform::Buttons::Ok, platform::Icon::None, QString());
             }
-            if (!a.impossibleField.isEmpty()) {
+            if (a.impossible) {
                 if (platform::MessageService* messages = platform::services().messages)
                     messages->show(impossibleValueMessage(anchors.field(QStringLiteral("anchornumber")),
-                                                          a.impossibleField, a.impossibleValue),
+                                                          a.impossible->field, a.impossible->value),
                                    platform::Buttons::Ok, platform::Icon::Warning, QString());
             }
             if (!a.complete)

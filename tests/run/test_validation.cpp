@@ -177,7 +177,7 @@ TEST(AnchorValidation, ImpossibleStoredValuesMakeTheAnchorIncomplete)
         const AnchorRun a = validateAnchor(job.ctx, false, std::nullopt);
         job.setAnchor(c.field, before);
         EXPECT_EQ(a.complete, !c.impossible) << c.units << " " << c.field << " " << c.value.toText().toStdString();
-        EXPECT_EQ(a.impossibleField, c.impossible ? QString::fromLatin1(c.field) : QString());
+        EXPECT_EQ(a.impossible ? a.impossible->field : QString(), c.impossible ? QString::fromLatin1(c.field) : QString());
     }
 }
 
@@ -265,7 +265,8 @@ TEST(AnchorValidation, AnImpossibleShotgunAngleIsNamedToo)
     job.catalogueAnchor(1, "WJ 1", "32", 20);
     const AnchorRun a = validateAnchor(job.ctx, false, Value(1e308));
     EXPECT_FALSE(a.complete);
-    EXPECT_EQ(a.impossibleField, "installangle");
+    ASSERT_TRUE(a.impossible.has_value());
+    EXPECT_EQ(a.impossible->field, "installangle");
     EXPECT_EQ(impossibleValueMessage(Value(1), "installangle", 1e308),
               "Anchor 1 was left out of the results: its field \"installangle\" holds 1e+308, a value no anchor "
               "can have. Please enter it again.");
