@@ -190,6 +190,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool readOnly)
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
+    // The program writes no trigger, view expression or schema function of its own: statements that a
+    // file brings with it are never run on our writes, and the schema itself is never written.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     std::shared_ptr<Connection> c(new Connection(db, path, readOnly));
     // Reading the catalogue is the first touch of the file: a text file or other non-database fails
     // here, before anything is written.
@@ -325,6 +330,25 @@ QString Connection::tableName(const QString& name)
     if (sqlite3_step(st.stmt) == SQLITE_ROW)
         return st.column(0).textValue();
     return QString();
+}
+
+void Connection::requirePlainTables()
+{
+    Statement st(db_, QStringLiteral(
+                          "SELECT type, name, sql LIKE 'CREATE VIRTUAL%' FROM sqlite_master "
+                          "WHERE type IN ('trigger', 'view') OR (type = 'table' AND sql LIKE 'CREATE VIRTUAL%') "
+                          "ORDER BY rowid LIMIT 1"));
+    const int rc = sqlite3_step(st.stmt);
+    if (rc == SQLITE_DONE)
+        return;
+    if (rc != SQLITE_ROW)
+        throw DataError(failureOf(db_, path_));
+    const QString type = st.column(0).textValue();
+    const QString what = st.column(2).integerValue() != 0 ? QStringLiteral("the virtual table")
+                         : type == QLatin1String("view") ? QStringLiteral("the view")
+                                                         : QStringLiteral("the trigger");
+    throw DataError(QStringLiteral("It holds %1 \"%2\": a job file of this program has plain tables only.")
+                        .arg(what, st.column(1).toText()));
 }
 
 std::vector<FieldInfo> Connection::fields(const QString& table)

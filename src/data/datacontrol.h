@@ -74,6 +74,11 @@ public:
     // Declared primary-key columns in key order (the table's natural order), empty when none.
     QStringList primaryKey(const QString& table);
 
+    // A job file holds plain tables only. A trigger would run statements of the file's own when the
+    // program writes a row, and a view or virtual table would stand where the program expects a table
+    // it writes: such a file is refused. DataError names the first such object.
+    void requirePlainTables();
+
 private:
     explicit Connection(sqlite3* db, QString path, bool readOnly)
         : db_(db), path_(std::move(path)), readOnly_(readOnly) {}

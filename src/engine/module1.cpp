@@ -123,6 +123,32 @@ bool isNotEnglishJob(JobContext& job)
     return unitsWord(job) != UnitsWord::English;
 }
 
+namespace {
+
+// Not-a-number reads as the lower limit.
+double heldWithin(double x, double lowest, double highest)
+{
+    if (!(x >= lowest))
+        return lowest;
+    return x > highest ? highest : x;
+}
+
+} // namespace
+
+double depthShownWithinLimits(const Value& stored, bool metricJob)
+{
+    if (stored.isNull())
+        return 0;
+    return heldWithin(stored.leadingNumber(), metricJob ? 15.0 : 40.0, 250.0);
+}
+
+double horizontalShownWithinLimits(const Value& stored)
+{
+    if (stored.isNull())
+        return 0;
+    return heldWithin(stored.leadingNumber(), 5000.0, 9400.0);
+}
+
 double ForceToJobUnits(JobContext& job, Value& x)
 {
     return leadingConverted(x, isMetricJob(job), timesKn);

@@ -35,6 +35,15 @@ Value jobInfoField(JobContext& job, const QString& name);
 bool isMetricJob(JobContext& job);
 bool isNotEnglishJob(JobContext& job);
 
+// The shown extents as the drawing and the job window's height read them: JobInfo `depthshown` (job
+// length units) and `horizontalshown` (twips), leading-number reading, held within the limits the
+// project information dialog stores (depth 40..250 ft, or 15..250 m in a metric job; width 5000..9400
+// twips). Whatever a damaged file holds (1e308, infinity, a negative width) reads as the nearest limit,
+// so the rulers and grids always count a bounded number of steps. Null (no job, or nothing stored)
+// reads 0: nothing is shown.
+double depthShownWithinLimits(const Value& stored, bool metricJob);
+double horizontalShownWithinLimits(const Value& stored);
+
 // Forces: kips <-> kN (pounds <-> newtons alike).
 double ForceToJobUnits(JobContext& job, Value& x);       // metric test, leading number
 double ForceToDisplayUnits(JobContext& job, Value& x);   // display metric, leading number

@@ -6,6 +6,8 @@
 #include "graphic/graphscale.h"
 #include "graphic/jobreading.h"
 
+#include "engine/module1.h"
+
 #include <cmath>
 
 namespace dorvik::graphic {
@@ -81,7 +83,7 @@ void DrawGridlines(DrawingContext& cx)
     // 3. Soil vertical lines inside the soil column's stored width, 40 at most.
     {
         const Value hs = jobInfo(cx.job, QStringLiteral("horizontalshown"));
-        const double n = (hs.isNull() ? 5500.0 : hs.leadingNumber()) / f;
+        const double n = (hs.isNull() ? 5500.0 : engine::horizontalShownWithinLimits(hs)) / f;
         int line = 0;
         for (int i = step; i <= 200 && line < 40; i += step, ++line) {
             auto& l = pic.line(QStringLiteral("LnGridVertical"), line);

@@ -10,6 +10,51 @@
 
 namespace dorvik::graphic {
 
+namespace {
+// No glyph is narrower than this share of its type size (a hair space aside).
+constexpr double kNarrowestGlyph = 0.1;
+} // namespace
+
+QString captionPartShown(const QString& caption, double boxWidth, double boxHeight, int smallestPixelSize)
+{
+    const double size = std::max(1, smallestPixelSize);
+    const double lines = std::max(1.0, std::ceil(std::max(0.0, boxHeight) / size));
+    const double perLine = std::ceil(std::max(0.0, boxWidth) / (kNarrowestGlyph * size)) + 1;
+    const double most = std::min(lines * perLine, 1e6);
+    return caption.size() > most ? caption.left(qsizetype(most)) : caption;
+}
+
+int fittedPixelSize(QFont font, const QString& caption, double width, int* trials)
+{
+    const int full = font.pixelSize();
+    const int smallest = full * 2 / 3;
+    int measured = 0;
+    auto advance = [&](int size) {
+        ++measured;
+        font.setPixelSize(std::max(1, size));
+        return QFontMetricsF(font).horizontalAdvance(caption);
+    };
+    auto fits = [&](int size) { return advance(size) <= width; };
+    // The width grows nearly in step with the size: one measurement at full size gives a first guess,
+    // a few more settle it on the largest size that fits.
+    const double atFull = advance(full);
+    int size = full;
+    if (atFull > width) {
+        size = std::clamp(int(std::floor(full * width / atFull)), smallest, std::max(smallest, full - 1));
+        if (fits(size)) {
+            while (size < full - 1 && fits(size + 1))
+                ++size;
+        } else {
+            while (size > smallest && !fits(size - 1))
+                --size;
+            size = std::max(smallest, size - 1);
+        }
+    }
+    if (trials)
+        *trials = measured;
+    return size;
+}
+
 PictureModel::PictureModel(QObject* parent) : QObject(parent) {}
 
 namespace {
@@ -249,19 +294,15 @@ void PictureModel::paint(QPainter& p) const
             f.setBold(l.bold);
             p.setFont(f);
             p.setPen(l.foreColor);
-            const QString text = l.symbolFont ? symbolText(l.caption) : l.caption;
+            const QString text = captionPartShown(l.symbolFont ? symbolText(l.caption) : l.caption, r.width(),
+                                                  r.height(), f.pixelSize() * 2 / 3);
             int flags = int(l.alignment) | Qt::TextWordWrap;
             // The fonts of this machine may be wider than the ones the window was laid out with: a
             // one-line caption that would wrap out of its label is set a little smaller instead.
             if (!text.isEmpty() && r.width() > 0 && r.height() > 0) {
                 const double line = QFontMetricsF(f).height();
                 if (r.height() < 2 * line && p.boundingRect(r, flags, text).height() > r.height() + 1) {
-                    const int full = f.pixelSize();
-                    for (int size = full; size >= full * 2 / 3; --size) {
-                        f.setPixelSize(size);
-                        if (QFontMetricsF(f).horizontalAdvance(text) <= r.width())
-                            break;
-                    }
+                    f.setPixelSize(fittedPixelSize(f, text, r.width()));
                     p.setFont(f);
                     flags &= ~Qt::TextWordWrap;
                 }

@@ -14,6 +14,7 @@
 #include "core/units.h"
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -32,6 +33,14 @@ using dorvik::kTwipsPerInch;
 using dorvik::kTwipsPerPixel;
 using dorvik::pixelsToTwips;
 using dorvik::twipsToPixels;
+
+// How a label's caption is set (exposed for the tests). A label shows no more of its caption than fits
+// its box at its smallest type, whatever the length of the text behind it: the part that can show at
+// all, cut before anything is measured or laid out.
+QString captionPartShown(const QString& caption, double boxWidth, double boxHeight, int smallestPixelSize);
+// The pixel size a one-line caption is set in so that it fits `width`: the largest size from `font`'s
+// own down to two thirds of it that fits, else that smallest size. `trials` counts the measurements.
+int fittedPixelSize(QFont font, const QString& caption, double width, int* trials = nullptr);
 
 enum class DrawMode { CopyPen, Blackness };
 enum class BorderStyle { Transparent, Solid, Dash, Dot, DashDot, DashDotDot, InsideSolid };

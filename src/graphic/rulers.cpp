@@ -9,6 +9,7 @@
 #include "engine/module1.h"
 #include "engine/ratings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -23,6 +24,15 @@ constexpr double kBoundSlack = 1e-9;
 bool reached(double i, double bound)
 {
     return i <= bound + kBoundSlack * std::max(1.0, std::fabs(bound));
+}
+
+// No ruler counts more steps than this from its start, whatever the scale: the extents are held within
+// their limits, and this keeps a scale of nearly nothing from counting without end all the same.
+constexpr double kMostRulerSteps = 5000;
+
+double boundedEnd(double start, double end)
+{
+    return std::min(end, start + kMostRulerSteps);
 }
 
 bool multipleOf(long long i, long long step)
@@ -85,12 +95,10 @@ void drawdepthlines(DrawingContext& cx)
     // 1. Graph unit.
     const double k = ctl.resultGridWidth / kGraphUnitDivisor;
 
-    // 2. Width of the soil column as stored, without the limits drawsoils applies.
-    const double horizontalshown = jobInfo(job, QStringLiteral("horizontalshown")).leadingNumber();
-    double gr = v.Graphicleft + horizontalshown;
-    if (gr < v.Graphicleft)
-        gr = v.Graphicleft;
-    v.Graphicright = static_cast<float>(gr);
+    // 2. Width of the soil column as stored, within the limits of the project information dialog (not
+    // the narrower ones drawsoils applies).
+    const double horizontalshown = engine::horizontalShownWithinLimits(jobInfo(job, QStringLiteral("horizontalshown")));
+    v.Graphicright = static_cast<float>(v.Graphicleft + horizontalshown);
     const double GR = v.Graphicright;
     const double GL = v.Graphicleft;
     const double GT = v.Graphictop;
@@ -147,7 +155,7 @@ void drawdepthlines(DrawingContext& cx)
     if (ctl.resultGridLeft == Ln("LnGraphV1").x1)
         ctl.resultGridLeft = GR;
     const double frameRight = shown ? GR + kGraphWidth * k : GR;
-    const double depthshown = jobInfo(job, QStringLiteral("depthshown")).leadingNumber();
+    const double depthshown = engine::depthShownWithinLimits(jobInfo(job, QStringLiteral("depthshown")), metricUnits(job));
     L("LBLGRAPH").left = GR + 200;
     ctl.lblrunLeft = GR + 300;
     L("LblGraphicRight").left = GR - 60;
@@ -166,7 +174,7 @@ void drawdepthlines(DrawingContext& cx)
     Ln("LnGraphH3").x2 = frameRight;
 
     // 7. Horizontal ruler along the top of the soil column, in job length units.
-    const double n = horizontalshown / f;
+    const double n = boundedEnd(0, horizontalshown / f);
     for (long long i = 1; reached(static_cast<double>(i), n); ++i) {
         const double x = GL + f * i;
         tick(pic, x, GT, x, GT + (multipleOf(i, 5) ? 100 : 40));
@@ -230,7 +238,7 @@ void drawdepthlines(DrawingContext& cx)
     auto depthLabels = pool(pic, QStringLiteral("depthfrom"));
     std::size_t next = 0;
     const long long z = static_cast<long long>(std::floor((GT - GZ) / f + kBoundSlack));
-    const double last = static_cast<double>(z) + depthshown - 1;
+    const double last = boundedEnd(static_cast<double>(z), static_cast<double>(z) + depthshown - 1);
     for (long long i = z; reached(static_cast<double>(i), last); ++i) {
         const double y = GZ + 20 + f * i;
         tick(pic, 40, y, multipleOf(i, 5) ? 140 : 80, y);
@@ -245,7 +253,9 @@ void drawdepthlines(DrawingContext& cx)
     const bool bound = job.controls.JobInfo.isOpen();
     const double fd = bound ? engine::LengthDisplayToJob(job, static_cast<double>(f)) : f;
     const long long z2 = 5 * static_cast<long long>(std::floor((GT - GZ) / fd / 5 + kBoundSlack));
-    const double last2 = (bound ? engine::LengthJobToDisplay(job, depthshown) : depthshown) + static_cast<double>(z2) - 1;
+    const double last2 = boundedEnd(static_cast<double>(z2),
+                                    (bound ? engine::LengthJobToDisplay(job, depthshown) : depthshown)
+                                        + static_cast<double>(z2) - 1);
     for (long long i = z2; reached(static_cast<double>(i), last2); ++i) {
         const double y = GZ + 20 + fd * i;
         tick(pic, GR, y, GR + (multipleOf(i, 5) ? 120 : 40), y);

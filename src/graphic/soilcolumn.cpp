@@ -4,6 +4,8 @@
 #include "graphic/drawing.h"
 #include "graphic/jobreading.h"
 
+#include "engine/module1.h"
+
 #include <QFileInfo>
 
 #include <cmath>
@@ -61,7 +63,7 @@ void drawsoils(DrawingContext& cx)
 
     // 3./4. Depth shown and the tieback geometry: ground zero drops 10 m or 30 ft below the top of the
     // picture for tiebacks and soil-nail walls, the bottom of the column stays where it was.
-    double shownDepth = jobInfo(job, QStringLiteral("depthshown")).leadingNumber();
+    double shownDepth = engine::depthShownWithinLimits(jobInfo(job, QStringLiteral("depthshown")), metric);
     if (tiebackGeometry(job)) {
         const double drop = metric ? 10.0 : 30.0;
         v.Graphiczero = static_cast<float>(v.Graphictop + v.factor * drop);

@@ -3,6 +3,7 @@
 #include "jobwindow/frmdocument.h"
 
 #include "data/programfolder.h"
+#include "engine/module1.h"
 #include "graphic/jobreading.h"
 #include "graphic/pictureitems.h"
 
@@ -69,7 +70,9 @@ void completeSetUp(frmdocument& w)
 
     // 19. The window's height follows the depth shown.
     const Value shown = graphic::jobInfo(w.job, QStringLiteral("depthshown"));
-    double h = shown.isNull() ? 10000 : w.factor * shown.leadingNumber() + w.Graphictop + 1800;
+    double h = shown.isNull() ? 10000
+                              : w.factor * engine::depthShownWithinLimits(shown, graphic::metricUnits(w.job))
+                                    + w.Graphictop + 1800;
     if (h < 10000)
         h = 10000;
     QWidget* window = w.sizedWindow();

@@ -1,6 +1,7 @@
 #include "mainwindow/frmmain.h"
 
 #include "data/programfolder.h"
+#include "engine/module1.h"
 #include "graphic/redraworder.h"
 #include "mainwindow/placement.h"
 #include "mainwindow/shared.h"
@@ -662,7 +663,8 @@ void frmMain::mnuzoom_click()
     const bool metric = isMetricJob(job->jobInfoField(QStringLiteral("units")));
     const float f = zoomFactor(job->factor(), metric);
     job->setFactor(f);
-    const double h = zoomHeight(f, job->jobInfoField(QStringLiteral("depthshown")).leadingNumber(), job->graphicTop());
+    const double h = zoomHeight(f, engine::depthShownWithinLimits(job->jobInfoField(QStringLiteral("depthshown")), metric),
+                                job->graphicTop());
     if (QMdiSubWindow* sub = subWindowOf(job->widget())) {
         // A maximised or minimised window cannot take a height: bring it back to normal size first.
         if (sub->isMaximized() || sub->isMinimized())

@@ -381,6 +381,7 @@ bool JobFiles::validateJob(const QString& path)
     // The same bindings the window will make, on controls of our own: a file that is not a job (or
     // lacks a table or its fixed rows) is refused before any window is made.
     try {
+        data::Connection::open(path)->requirePlainTables();
         data::bringForward(path, data::ShippedDatabase::Job); // an older job takes today's tables and fields
         engine::JobControls probe;
         const QString settings = data::settingsDatabasePath();

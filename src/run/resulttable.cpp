@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace dorvik::run {
 
@@ -431,7 +433,101 @@ void BlockBuilder::frictionTotalRows()
     rows_.push_back(capacity);
 }
 
+// Not a finite number, or beyond `limit` either way.
+bool outside(double x, double limit)
+{
+    return !std::isfinite(x) || std::fabs(x) > limit;
+}
+
+// The first field of the current anchor whose stored value lies outside the physical range (see
+// kLongestAnchorFeet); Null fields and fields the table lacks pass.
+std::optional<ImpossibleValue> impossibleAnchorValue(JobContext& job, const std::optional<Value>& shotgunAngle)
+{
+    data::Recordset& anchors = job.anchors();
+    auto stored = [&](const QString& name) -> std::optional<Value> {
+        if (!anchors.hasField(name))
+            return std::nullopt;
+        const Value v = anchors.field(name);
+        return v.isNull() ? std::nullopt : std::optional<Value>(v);
+    };
+    for (const char* name : {"extensionlength", "datumdepth", "datumx", "discdistance1", "discdistance2",
+                             "discdistance3", "discdistance4"}) {
+        const QString field = QString::fromLatin1(name);
+        if (const std::optional<Value> v = stored(field)) {
+            if (outside(lengthFromJob(job, *v), kLongestAnchorFeet))
+                return ImpossibleValue{field, v->leadingNumber(), {}};
+        }
+    }
+    for (const QString& size : {QStringLiteral("cpwidth"), QStringLiteral("cpdistance"), QStringLiteral("discwidth")}) {
+        for (int k = 1; k <= (size == QLatin1String("discwidth") ? 4 : 6); ++k) {
+            const QString field = size + QString::number(k);
+            if (const std::optional<Value> v = stored(field)) {
+                if (outside(smallLengthFromJob(job, *v), 12 * kLongestAnchorFeet))
+                    return ImpossibleValue{field, v->leadingNumber(), {}};
+            }
+        }
+    }
+    const QString angleField = QStringLiteral("installangle");
+    const std::optional<Value> angle = shotgunAngle ? shotgunAngle : stored(angleField);
+    if (angle && outside(angle->leadingNumber(), kWidestAngleDegrees))
+        return ImpossibleValue{angleField, angle->leadingNumber(), {}};
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<ImpossibleValue> impossibleSoilValue(JobContext& job)
+{
+    data::Recordset& layers = job.soilLayers();
+    const int position = layers.hasCurrent() ? layers.absolutePosition() : -1;
+    std::optional<ImpossibleValue> found;
+    for (layers.moveFirst(); !layers.eof() && !found; layers.moveNext()) {
+        const Value depth = layers.field(QStringLiteral("depth"));
+        if (!depth.isNull() && outside(lengthFromJob(job, depth), kLongestAnchorFeet)) {
+            found = ImpossibleValue{QStringLiteral("depth"), depth.leadingNumber(), depth};
+            break;
+        }
+        for (const char* name : {"c", "phi", "N", "gamma", "GammaCalc", "qu", "NC", "NQ", "adhesion"}) {
+            const QString field = QString::fromLatin1(name);
+            if (!layers.hasField(field))
+                continue;
+            const Value v = layers.field(field);
+            if (v.isNull())
+                continue;
+            double x = 0;
+            try {
+                x = v.leadingNumber();
+            } catch (const ValueError&) {
+                x = std::numeric_limits<double>::infinity(); // a number too large to read at all
+            }
+            if (outside(x, kLargestSoilFigure)) {
+                found = ImpossibleValue{field, x, depth};
+                break; // the outer loop ends on it
+            }
+        }
+    }
+    if (position >= 0 && position < layers.recordCount())
+        layers.setAbsolutePosition(position);
+    else
+        layers.moveFirst();
+    return found;
+}
+
+QString impossibleSoilMessage(const ImpossibleValue& soil)
+{
+    return QStringLiteral("No anchor was computed: the soil layer at depth %1 holds %2 in its field \"%3\", a "
+                          "value no soil can have. Please enter it again.")
+        .arg(soil.layerDepth.isNull() ? QString() : QString::number(soil.layerDepth.leadingNumber(), 'g', 6),
+             QString::number(soil.value, 'g', 6), soil.field);
+}
+
+QString impossibleValueMessage(const Value& anchorNumber, const QString& field, double value)
+{
+    return QStringLiteral("Anchor %1 was left out of the results: its field \"%2\" holds %3, a value no anchor "
+                          "can have. Please enter it again.")
+        .arg(anchorNumber.isNull() ? QString() : anchorNumber.toNumberText().trimmed(), field,
+             QString::number(value, 'g', 6));
+}
 
 QString groutAngleMessage()
 {
@@ -485,6 +581,11 @@ AnchorRun validateAnchor(JobContext& job, bool soilNail, const std::optional<Val
         skip = true;
     }
     a.metricJob = engine::isMetricJob(job);
+    // Only an anchor that would otherwise be computed is told: a free slot has no rows anyway.
+    if (!skip) {
+        a.impossible = impossibleAnchorValue(job, shotgunAngle);
+        skip = a.impossible.has_value();
+    }
     a.complete = !skip;
     return a;
 }
@@ -623,11 +724,22 @@ TableResult buildResultTable(JobContext& job, const TableOptions& options)
         emptyPlates(job);
         // The friction-detail table keeps the rows of the last friction walk; they are written once.
         engine::Report3Batch report3(job);
-        for (anchors.moveFirst(); !anchors.eof(); anchors.moveNext()) {
+        const std::optional<ImpossibleValue> soil = impossibleSoilValue(job);
+        if (soil) {
+            if (platform::MessageService* messages = platform::services().messages)
+                messages->show(impossibleSoilMessage(*soil), platform::Buttons::Ok, platform::Icon::Warning, QString());
+        }
+        for (anchors.moveFirst(); !soil && !anchors.eof(); anchors.moveNext()) {
             const AnchorRun a = validateAnchor(job, soilNail, options.shotgunAngle);
             if (a.groutAngleTooFlat) {
                 if (platform::MessageService* messages = platform::services().messages)
                     messages->show(groutAngleMessage(), platform::Buttons::Ok, platform::Icon::None, QString());
+            }
+            if (a.impossible) {
+                if (platform::MessageService* messages = platform::services().messages)
+                    messages->show(impossibleValueMessage(anchors.field(QStringLiteral("anchornumber")),
+                                                          a.impossible->field, a.impossible->value),
+                                   platform::Buttons::Ok, platform::Icon::Warning, QString());
             }
             if (!a.complete)
                 continue;

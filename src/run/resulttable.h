@@ -39,6 +39,13 @@ struct PlatesRow {
 // "TENSION", "TIEBACK" or "SOILNAI" (empty for a Null type).
 QString jobTypeWord(engine::JobContext& job);
 
+// A stored value no soil or anchor can have: where it is and what it holds.
+struct ImpossibleValue {
+    QString field;
+    double value = 0;
+    Value layerDepth; // the soil layer's top as stored (soil layers only)
+};
+
 // The validation of the current Anchors row and what the block of a complete anchor is built from.
 struct AnchorRun {
     bool complete = false;  // no test failed
@@ -50,10 +57,28 @@ struct AnchorRun {
     QString frictionMaterial;
     bool metricJob = false;
     bool groutAngleTooFlat = false; // grout friction below 45 degrees (the row is skipped and told)
+    // The first field of an otherwise complete anchor whose stored value no anchor can have (not a
+    // finite number, or beyond the physical range below); the row is skipped and told.
+    std::optional<ImpossibleValue> impossible;
 };
 
+// The physical range of what an anchor stores, checked on the fields the table and the engine read:
+// lengths, depths and positions in job length units (extensionlength, datumdepth, datumx,
+// discdistance1-4) and helix and section sizes in inches or millimetres (cpwidth1-6, cpdistance1-6,
+// discwidth1-4) each within 1000 ft either way; the installation angle within 360 degrees either way.
+inline constexpr double kLongestAnchorFeet = 1000;
+inline constexpr double kWidestAngleDegrees = 360;
+// The soil layers likewise: a top within 1000 ft either way, and every other number the engine reads
+// (c, phi, N, gamma, GammaCalc, qu, NC, NQ, adhesion) within 1e9 of its own unit either way, far past
+// any soil or rock and small enough that no product of them overflows.
+inline constexpr double kLargestSoilFigure = 1e9;
+
+// The first soil layer, in recordset order, holding a value no soil can have; the layers' current row
+// is kept.
+std::optional<ImpossibleValue> impossibleSoilValue(engine::JobContext& job);
+
 // Validates the current Anchors row. `shotgunAngle`, when given, stands for the anchor's own angle (a
-// shotgun run). Shows no message; the caller tells groutAngleTooFlat.
+// shotgun run). Shows no message; the caller tells groutAngleTooFlat and an impossible value.
 AnchorRun validateAnchor(engine::JobContext& job, bool soilNail, const std::optional<Value>& shotgunAngle);
 
 // The rows of one complete anchor (the current Anchors row), in order. Sets *squareShaft when the
@@ -91,13 +116,19 @@ struct TableResult {
 };
 
 // The table phase: empties Plates, saves the current anchor, walks every Anchors row (validating it,
-// showing the 45-degree message for a flat grout friction anchor, appending the block of a complete
-// one), appends the closing row and re-selects the saved anchor. Emptying and rows are written in one
-// transaction: an error (of the data layer or of a stored value) rolls them back, leaves Plates empty
-// and passes to the caller, with the saved anchor re-selected all the same.
+// showing the 45-degree message for a flat grout friction anchor and the message of an impossible
+// value, appending the block of a complete one), appends the closing row and re-selects the saved
+// anchor. A soil layer holding a value no soil can have is told once and leaves every anchor out.
+// Emptying and rows are written in one transaction: an error (of the data layer or of a stored value)
+// rolls them back, leaves Plates empty and passes to the caller, with the saved anchor re-selected all
+// the same.
 TableResult buildResultTable(engine::JobContext& job, const TableOptions& options = {});
 
 // The message of a grout friction anchor at a flat angle.
 QString groutAngleMessage();
+// The message of an anchor left out for a stored value no anchor can have.
+QString impossibleValueMessage(const Value& anchorNumber, const QString& field, double value);
+// The message of a run that computes no anchor for a soil value no soil can have.
+QString impossibleSoilMessage(const ImpossibleValue& soil);
 
 } // namespace dorvik::run

@@ -309,6 +309,52 @@ TEST_F(DataControlTest, AFileReplacedUnderItsControlIsToldInWordsAndItsJobCanSti
     EXPECT_EQ(QDir(dir.path()).entryList({"*.part-*"}, QDir::Files), QStringList());
 }
 
+// A file that brings statements of its own: what it holds is named, and none of it runs on our writes.
+TEST_F(DataControlTest, TriggersViewsAndVirtualTablesAreNamedAndNeverRun)
+{
+    struct Case {
+        const char* sql;
+        const char* named;
+    } cases[] = {
+        {"CREATE TRIGGER wipe AFTER UPDATE ON Faults BEGIN DELETE FROM Anchors; END;", "the trigger \"wipe\""},
+        {"CREATE VIEW Plates AS SELECT * FROM Anchors;", "the view \"Plates\""},
+        {"CREATE VIRTUAL TABLE Notes USING fts5(t);", "the virtual table \"Notes\""},
+    };
+    EXPECT_NO_THROW(Connection::open(path)->requirePlainTables());
+    for (const Case& c : cases) {
+        const QString file = dir.filePath(QStringLiteral("hostile.mdb"));
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(path, file));
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+            char* err = nullptr;
+            const int rc = sqlite3_exec(db, c.sql, nullptr, nullptr, &err);
+            sqlite3_close(db);
+            if (rc != SQLITE_OK) // a library built without full-text search has no such module
+                continue;
+        }
+        auto conn = Connection::open(file);
+        try {
+            conn->requirePlainTables();
+            ADD_FAILURE() << "not refused: " << c.sql;
+        } catch (const DataError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.named))) << e.what();
+            EXPECT_TRUE(e.message().contains("plain tables only")) << e.what();
+        }
+    }
+    // Even a trigger nobody refused stays silent on the program's connections.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, cases[0].sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    DataControl faults = bound("Faults");
+    faults.recordset().setAndUpdate("x", Value("7"));
+    EXPECT_EQ(bound("Anchors").recordset().recordCount(), 3);
+}
+
 TEST_F(DataControlTest, TransactionsNest)
 {
     DataControl a = bound("SoilLayers");

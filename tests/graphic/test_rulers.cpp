@@ -4,6 +4,8 @@
 #include "graphic/graphscale.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <memory>
 
 using namespace dorvik;
 using namespace dorvik::graphic;
@@ -211,11 +213,26 @@ TEST(Rulers, ResultGridFollowsTheAxisOnlyWhileItStandsOnIt)
     j.setJob("horizontalshown", 7000.0);
     drawdepthlines(*j.cx);
     EXPECT_DOUBLE_EQ(j.controls.resultGridLeft, 9000);
-    // Soil column narrower than nothing: the grid gets width 0.
-    j.setJob("horizontalshown", -50.0);
-    drawdepthlines(*j.cx);
-    EXPECT_FLOAT_EQ(j.vars.Graphicright, 420);
-    EXPECT_DOUBLE_EQ(j.controls.soilGridWidth, 0);
+}
+
+// The stored width is read within the limits the project information dialog stores (5000..9400
+// twips); nothing stored gives a column of no width.
+TEST(Rulers, StoredWidthIsReadWithinTheDialogsLimits)
+{
+    struct Case {
+        Value stored;
+        double width;
+    } cases[] = {
+        {7000.0, 7000}, {-50.0, 5000}, {1e8, 9400}, {1e308, 9400},
+        {std::numeric_limits<double>::infinity(), 9400}, {Value::null(), 0},
+    };
+    DrawnJob j;
+    for (const Case& c : cases) {
+        j.setJob("horizontalshown", c.stored);
+        drawdepthlines(*j.cx);
+        EXPECT_FLOAT_EQ(j.vars.Graphicright, 420 + c.width) << c.stored.toText().toStdString();
+        EXPECT_DOUBLE_EQ(j.controls.soilGridWidth, c.width);
+    }
 }
 
 namespace {
@@ -285,5 +302,50 @@ TEST(GridLines, GraphVerticalLinesByTheirOwnBands)
         // The torque half starts on the frame's torque axis.
         EXPECT_NEAR(j.line("Lngridtver", c.perHalf).x1, 6816 + 2600 * k + c.spacing, 1e-6);
         EXPECT_FLOAT_EQ(j.vars.Graphicright, 6816); // the grid never moves the right edge
+    }
+}
+
+// A damaged file's depth shown (1e8, 1e308, infinity, far negative) is drawn as the nearest limit of
+// the project information dialog: the same picture, with a bounded number of ruler ticks.
+TEST(Rulers, StoredDepthIsDrawnAsTheNearestLimit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* units;
+        const char* type;
+        Value stored;
+        double limit;
+    } cases[] = {
+        {"English", "tension", 1e8, 250},      {"English", "tension", 1e308, 250},
+        {"English", "tension", -1e308, 40},    {"English", "tieback", inf, 250},
+        {"Metric", "tension", 1e308, 250},     {"Metric", "tieback", -inf, 15},
+    };
+    std::unique_ptr<DrawnJob> j;
+    QString kind;
+    // The picture drawn with a depth shown (and a width beyond the widest or below the narrowest).
+    auto drawn = [&](const Value& depth, const Value& width) {
+        j->setJob("depthshown", depth);
+        j->setJob("horizontalshown", width);
+        fullRedraw(*j->cx);
+        std::vector<double> ys;
+        for (const auto& s : j->picture.surface())
+            ys.push_back(s.y1);
+        ys.push_back(shown(*j, "LnGridVertical"));
+        return std::pair(ys, j->image("Soilbmp", 1).height);
+    };
+    for (const Case& c : cases) {
+        if (kind != QString::fromLatin1(c.units) + c.type) {
+            kind = QString::fromLatin1(c.units) + c.type;
+            j.reset();
+            j = std::make_unique<DrawnJob>(QString::fromLatin1(c.units), QString::fromLatin1(c.type));
+            j->cx->view.soilGridLines = true;
+            j->addLayer(0, "Sand", "0", "30", "10", "110", "SL_0");
+        }
+        const bool deep = c.limit == 250;
+        const auto limit = drawn(Value(c.limit), Value(deep ? 9400 : 5000));
+        const auto hostile = drawn(c.stored, c.stored);
+        EXPECT_EQ(hostile.first, limit.first) << c.units << " " << c.stored.toText().toStdString();
+        EXPECT_DOUBLE_EQ(hostile.second, limit.second);
+        EXPECT_LT(hostile.first.size(), 2000u);
     }
 }

@@ -3,6 +3,9 @@
 
 #include "graphic/jobreading.h"
 
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace dorvik;
@@ -53,6 +56,58 @@ TEST(SoilColumn, LabelTextFollowsTheStoredTexts)
     EXPECT_EQ(soilLayerLabel(5.0, "Clay", "10", "1250", "0", "120"), "Depth: 5  Soil=Clay  N:10  C:1250  Weight:120");
     EXPECT_EQ(soilLayerLabel(5.0, "Clay", "0", "0", "0", Value::null()), "Depth: 5  Soil=Clay  N:0");
     EXPECT_EQ(soilLayerLabel(-2.5, Value::null(), Value::null(), Value::null(), "30", ""), "Depth:-2.5  Soil=   Angle:30");
+}
+
+// A soil type of a megabyte: the layer's label is set in bounded work, by the part of its text that
+// can show at all, and the picture is painted as any other.
+TEST(SoilColumn, AMegabyteSoilTypeIsSetInBoundedWork)
+{
+    DrawnJob j;
+    const QString huge = QString(1 << 20, QLatin1Char('W'));
+    j.addLayer(0, huge, "0", "30", "10", "110", "SL_0");
+    drawsoils(*j.cx);
+    const auto& label = j.label("Label12", 1);
+    ASSERT_TRUE(label.visible);
+    EXPECT_TRUE(label.caption.startsWith("Depth: 0  Soil=WWW"));
+
+    const int full = int(label.fontSize * 20);
+    const QString part = captionPartShown(label.caption, label.width, label.height, full * 2 / 3);
+    EXPECT_TRUE(label.caption.startsWith(part));
+    EXPECT_LT(part.size(), 2000);
+    QFont font(label.fontName);
+    font.setPixelSize(full);
+    int trials = 0;
+    EXPECT_EQ(fittedPixelSize(font, part, label.width, &trials), full * 2 / 3);
+    EXPECT_LE(trials, 3);
+
+    QImage surface(800, 600, QImage::Format_RGB32);
+    QPainter p(&surface);
+    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
+    j.picture.paint(p);
+}
+
+// The size found is the one a step-by-step search from the full size down would find.
+TEST(SoilColumn, FittedSizeIsTheLargestThatFits)
+{
+    DrawnJob j; // the application and its fonts
+    QFont font(QStringLiteral("Ms Serif"));
+    font.setPixelSize(120);
+    for (const QString& caption : {QStringLiteral("Depth: 0  Soil=Clay  N:10  C:1250  Weight:120"),
+                                   QStringLiteral("Depth: 12.5  Soil=Silty sand with gravel  N:25  Angle:32  Weight:115"),
+                                   QStringLiteral("x")}) {
+        for (double width : {3330.0, 2600.0, 1500.0}) {
+            int expected = 80;
+            for (int size = 120; size >= 80; --size) {
+                QFont f = font;
+                f.setPixelSize(size);
+                if (QFontMetricsF(f).horizontalAdvance(caption) <= width) {
+                    expected = size;
+                    break;
+                }
+            }
+            EXPECT_EQ(fittedPixelSize(font, caption, width), expected) << caption.toStdString() << " " << width;
+        }
+    }
 }
 
 TEST(SoilColumn, RightEdgeIsHeldBetween5400And9000)

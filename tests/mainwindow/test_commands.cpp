@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 using namespace dorvik;
@@ -164,8 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoomCase{"Metric", 80, 30, 160, 10000},    // 120 is at most 120
                       ZoomCase{"metric", 256, 30, 296, 12240},   // 296*30+1560+1800
                       ZoomCase{"METRIC units", 320, 30, 360, 14160},
-                      ZoomCase{"Metri", 240, 30, 40, 10000}),    // not metric: English steps
-    namedBy([](const ZoomCase& c) { return caseName(c.units, "factor", c.factor); }));
+                      ZoomCase{"Metri", 240, 30, 40, 10000},     // not metric: English steps
+                      // A damaged file's depth shown is taken as the deepest the project information
+                      // dialog stores: 250 ft or m.
+                      ZoomCase{"English", 80, 1e308, 120, 33360},  // 120*250+1560+1800
+                      ZoomCase{"English", 80, std::numeric_limits<double>::infinity(), 120, 33360},
+                      ZoomCase{"Metric", 256, 1e8, 296, 77360}), // 296*250+1560+1800
+    namedBy([](const ZoomCase& c) { return caseName(c.units, "factor", c.factor, "depth", c.depthshown); }));
 
 TEST(ZoomHeightRule, DefaultDrawingTopGivesTheFloor)
 {

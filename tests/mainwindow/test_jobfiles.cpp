@@ -352,6 +352,46 @@ TEST_F(JobFilesOpenTest, AnEarlierJobOpensBroughtForwardAndANewerOneIsRefused)
     EXPECT_EQ(f.readAll(), before);
 }
 
+// A job file holds plain tables: one whose tables carry triggers (here: editing the job name would
+// wipe every anchor and soil layer) or whose job tables are views is refused as not a job, untouched.
+TEST_F(JobFilesOpenTest, AFileWithTriggersOrViewsIsRefusedUntouched)
+{
+    struct Case {
+        const char* name;
+        QStringList sql;
+        const char* named;
+    } cases[] = {
+        {"Dorvik-trigger.mdb",
+         QStringList{"CREATE TRIGGER wipe AFTER UPDATE OF JobName ON JobInfo BEGIN DELETE FROM Anchors; "
+                     "DELETE FROM SoilLayers; END;"},
+         "the trigger \"wipe\""},
+        {"Dorvik-view.mdb",
+         QStringList{"ALTER TABLE JobInfo RENAME TO JobInfoRows", "CREATE VIEW JobInfo AS SELECT * FROM JobInfoRows"},
+         "the view \"JobInfo\""},
+    };
+    for (const Case& c : cases) {
+        const QString path = makeUserJob(c.name);
+        {
+            auto conn = dorvik::data::Connection::open(path);
+            for (const QString& statement : c.sql)
+                conn->exec(statement);
+        }
+        services.messages.shown.clear();
+        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        files.OpenJob(path);
+        EXPECT_TRUE(host.windows.empty()) << c.name;
+        ASSERT_EQ(services.messages.shown.size(), 1u) << c.name;
+        const QString text = services.messages.texts().at(0);
+        EXPECT_TRUE(text.contains("is not a job file")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.named))) << text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(backupPath(path)));
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        EXPECT_EQ(f.readAll(), before) << c.name;
+    }
+    EXPECT_EQ(recent(), QStringList({"", "", "", ""}));
+}
+
 TEST_F(JobFilesOpenTest, OpeningAJobAlreadyOpenKeepsItsBackup)
 {
     const QString path = makeUserJob("Dorvik-twice.mdb");

@@ -4,8 +4,11 @@
 #include "runtesting.h"
 
 #include "data/datacontrol.h"
+#include "engine/module1.h"
 
 #include <functional>
+#include <limits>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace dorvik;
@@ -141,6 +144,134 @@ TEST(AnchorValidation, IncompleteAnchorBetweenCompleteOnesIsLeftOut)
     EXPECT_EQ(numbers, (QStringList{"Number:1", "Number:3"}));
     // The anchor current before the run is current after it, although it was left out.
     EXPECT_EQ(job.ctx.anchors().absolutePosition(), 1);
+}
+
+// A stored value no anchor can have (not finite, or beyond 1000 ft / 360 degrees) makes the anchor
+// incomplete, naming the field; values within the physical range pass as ever.
+TEST(AnchorValidation, ImpossibleStoredValuesMakeTheAnchorIncomplete)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* units;
+        const char* field;
+        Value value;
+        bool impossible;
+    } cases[] = {
+        {"English", "extensionlength", 1e308, true}, {"English", "extensionlength", inf, true},
+        {"English", "datumdepth", -1e308, true},     {"English", "installangle", inf, true},
+        {"English", "installangle", 1e308, true},    {"English", "cpwidth1", 1e308, true},
+        {"English", "discdistance2", inf, true},     {"English", "extensionlength", 1000.5, true},
+        {"English", "extensionlength", 1000, false}, {"English", "installangle", -360, false},
+        {"Metric", "extensionlength", 305, true},    {"Metric", "cpdistance1", 305e3, true},
+        {"Metric", "extensionlength", 304, false},   {"Metric", "cpdistance1", 304e3, false},
+    };
+    std::unique_ptr<RunJob> made;
+    for (const Case& c : cases) {
+        if (!made || engine::isMetricJob(made->ctx) != (QLatin1String(c.units) == QLatin1String("Metric"))) {
+            made.reset(); // its test services go before the next job's come
+            made = std::make_unique<RunJob>();
+            made->setJobInfo("units", c.units);
+            made->catalogueAnchor(1, "WJ 1", "32", 20);
+        }
+        RunJob& job = *made;
+        const Value before = job.ctx.anchors().field(c.field);
+        job.setAnchor(c.field, c.value);
+        const AnchorRun a = validateAnchor(job.ctx, false, std::nullopt);
+        job.setAnchor(c.field, before);
+        EXPECT_EQ(a.complete, !c.impossible) << c.units << " " << c.field << " " << c.value.toText().toStdString();
+        EXPECT_EQ(a.impossible ? a.impossible->field : QString(), c.impossible ? QString::fromLatin1(c.field) : QString());
+    }
+}
+
+// Such an anchor gets no "Length:Inf" rows: it is left out and told, the anchors beside it computed.
+TEST(AnchorValidation, AnAnchorWithAnImpossibleValueIsLeftOutAndTold)
+{
+    RunJob job;
+    job.sand();
+    job.catalogueAnchor(1, "WJ 1", "32", 20);
+    job.catalogueAnchor(2, "WJ 1", "32", 20);
+    job.setAnchor("extensionlength", std::numeric_limits<double>::infinity());
+    job.table();
+    QStringList numbers;
+    for (const PlatesRow& r : job.plates()) {
+        if (r.anchornumber.startsWith("Number:"))
+            numbers << r.anchornumber;
+        EXPECT_FALSE(r.platedepth.contains("inf", Qt::CaseInsensitive)) << r.platedepth.toStdString();
+    }
+    EXPECT_EQ(numbers, QStringList{"Number:1"});
+    EXPECT_EQ(job.services.messages.texts(),
+              QStringList{"Anchor 2 was left out of the results: its field \"extensionlength\" holds inf, a value "
+                          "no anchor can have. Please enter it again."});
+    EXPECT_EQ(job.services.messages.shown.front().icon, platform::Icon::Warning);
+}
+
+// A soil layer holding a value no soil can have would make every helix "Inf": the run says which layer
+// and field, and computes no anchor.
+TEST(AnchorValidation, ImpossibleSoilValuesAreFoundAndNamed)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* field;
+        Value value;
+        bool impossible;
+    } cases[] = {
+        {"gamma", "1e308", true}, {"phi", "1e300", true}, {"c", Value(-1e10), true}, {"N", "2e9", true},
+        {"adhesion", "5e9", true}, {"depth", Value(-inf), true}, {"depth", 1001.0, true},
+        {"gamma", "120", false}, {"c", "2000000", false}, {"depth", 999.0, false}, {"N", Value::null(), false},
+    };
+    RunJob job;
+    job.sand();
+    job.addSoilLayer(10, {{"soiltype", "Clay"}, {"c", "1000"}, {"gamma", "115"}});
+    for (const Case& c : cases) {
+        data::Recordset& layers = job.ctx.soilLayers();
+        layers.moveLast();
+        const dorvik::data::Bookmark clay = layers.bookmark();
+        const Value before = layers.field(c.field);
+        layers.setAndUpdate(c.field, c.value);
+        layers.moveFirst();
+        const std::optional<ImpossibleValue> found = impossibleSoilValue(job.ctx);
+        EXPECT_EQ(layers.absolutePosition(), 0); // the grid's row stays
+        layers.setBookmark(clay);
+        layers.setAndUpdate(c.field, before);
+        EXPECT_EQ(found.has_value(), c.impossible) << c.field << " " << c.value.toText().toStdString();
+        if (found && c.impossible) {
+            EXPECT_EQ(found->field, c.field);
+        }
+    }
+    // A text no number field of ours would take, as another program may have written it.
+    job.ctx.soilLayers().connection().exec("UPDATE SoilLayers SET NQ = '1e400' WHERE depth = 10");
+    job.ctx.soilLayers().requery();
+    const std::optional<ImpossibleValue> found = impossibleSoilValue(job.ctx);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->field, "NQ");
+    EXPECT_EQ(impossibleSoilMessage(*found), "No anchor was computed: the soil layer at depth 10 holds inf in its "
+                                             "field \"NQ\", a value no soil can have. Please enter it again.");
+}
+
+TEST(AnchorValidation, ASoilValueNoSoilCanHaveLeavesEveryAnchorOutAndIsTold)
+{
+    RunJob job;
+    job.sand(Value("1e308"));
+    job.catalogueAnchor(1, "WJ 1", "32", 20);
+    job.table();
+    EXPECT_EQ(job.plates(), std::vector<PlatesRow>{closingRow()});
+    EXPECT_EQ(job.services.messages.texts(),
+              QStringList{"No anchor was computed: the soil layer at depth 0 holds 1e+308 in its field \"gamma\", "
+                          "a value no soil can have. Please enter it again."});
+}
+
+TEST(AnchorValidation, AnImpossibleShotgunAngleIsNamedToo)
+{
+    RunJob job;
+    job.sand();
+    job.catalogueAnchor(1, "WJ 1", "32", 20);
+    const AnchorRun a = validateAnchor(job.ctx, false, Value(1e308));
+    EXPECT_FALSE(a.complete);
+    ASSERT_TRUE(a.impossible.has_value());
+    EXPECT_EQ(a.impossible->field, "installangle");
+    EXPECT_EQ(impossibleValueMessage(Value(1), "installangle", 1e308),
+              "Anchor 1 was left out of the results: its field \"installangle\" holds 1e+308, a value no anchor "
+              "can have. Please enter it again.");
 }
 
 TEST(AnchorValidation, RefindsTheCurrentAnchorAmongRepeatedNumbers)
