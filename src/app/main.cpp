@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("dorvik");
     QApplication::setApplicationDisplayName("Quorlex");
+    // Ties the windows to the installed menu entry dorvik.desktop (its name and icon in the task bar).
+    QApplication::setDesktopFileName("dorvik");
     dorvik::platform::QtServices services;
     dorvik::platform::QtHelpViewer help;
     dorvik::platform::services().help = &help;

@@ -1,6 +1,7 @@
 #pragma once
 // Recording doubles of the platform services: each records what was asked and answers from a script.
-// Used by the tests of every layer; kept in the platform library so that all test programs share them.
+// Used by the tests of every layer; they live in the test-support library, never in the program, and
+// are included as "platform/testdoubles.h" beside the services they stand in for.
 
 #include "platform/services.h"
 

@@ -1,0 +1,75 @@
+# Installs the build into PREFIX and checks what the installed program and the desktop need:
+# the program in bin/, every shipped file where the program looks for it (bin/../share/dorvik),
+# and a menu entry whose command and icon are installed.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var BUILD_DIR PREFIX SHARE_DIR)
+  if(NOT ${var})
+    message(FATAL_ERROR "check_install.cmake needs -D${var}=...")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc}):\n${out}")
+endif()
+
+set(problems "")
+macro(expect_file path)
+  if(NOT EXISTS "${PREFIX}/${path}")
+    string(APPEND problems "  missing: ${path}\n")
+  endif()
+endmacro()
+
+expect_file(bin/dorvik)
+
+# The shipped files as the build made them, each one installed whole.
+file(GLOB shipped RELATIVE "${SHARE_DIR}" "${SHARE_DIR}/*")
+if(NOT "db1.mdb" IN_LIST shipped OR NOT "db2.mdb" IN_LIST shipped)
+  string(APPEND problems "  the build's shipped files in ${SHARE_DIR} lack the two databases\n")
+endif()
+foreach(name IN LISTS shipped)
+  expect_file(share/dorvik/${name})
+  if(EXISTS "${PREFIX}/share/dorvik/${name}")
+    file(SIZE "${SHARE_DIR}/${name}" built)
+    file(SIZE "${PREFIX}/share/dorvik/${name}" installed)
+    if(NOT built EQUAL installed)
+      string(APPEND problems "  share/dorvik/${name}: ${installed} bytes installed, ${built} built\n")
+    endif()
+  endif()
+endforeach()
+
+# The menu entry names an installed command and an installed icon.
+set(desktop "${PREFIX}/share/applications/dorvik.desktop")
+expect_file(share/applications/dorvik.desktop)
+expect_file(share/icons/hicolor/scalable/apps/dorvik.svg)
+if(EXISTS "${desktop}")
+  file(STRINGS "${desktop}" exec REGEX "^Exec=")
+  file(STRINGS "${desktop}" icon REGEX "^Icon=")
+  file(STRINGS "${desktop}" name REGEX "^Name=")
+  if(NOT exec STREQUAL "Exec=dorvik")
+    string(APPEND problems "  dorvik.desktop: \"${exec}\" is not the installed command bin/dorvik\n")
+  endif()
+  if(NOT icon STREQUAL "Icon=dorvik")
+    string(APPEND problems "  dorvik.desktop: \"${icon}\" is not the installed icon dorvik.svg\n")
+  endif()
+  if(NOT name STREQUAL "Name=Quorlex")
+    string(APPEND problems "  dorvik.desktop: \"${name}\" is not the program's name Quorlex\n")
+  endif()
+  if(DESKTOP_FILE_VALIDATE)
+    execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${desktop}"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT rc EQUAL 0 OR NOT out STREQUAL "")
+      string(APPEND problems "  desktop-file-validate dorvik.desktop:\n${out}\n")
+    endif()
+  endif()
+endif()
+
+if(NOT problems STREQUAL "")
+  message(FATAL_ERROR "The program installed into ${PREFIX} is incomplete:\n${problems}")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
+list(LENGTH shipped count)
+message(STATUS "Installed and checked: bin/dorvik, ${count} shipped files, the menu entry and its icon")
