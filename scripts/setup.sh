@@ -19,7 +19,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# CI builds with warnings as errors, so a warning never lands unseen.
+werror=()
+[ "${CI:-}" = "true" ] && werror=(-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}"
 fi
 cmake --build "$build" -j "$(nproc)"
