@@ -611,3 +611,43 @@ TEST_F(JobWindowTest, TypingIntoTheBoxesReachesTheFile)
     EXPECT_TRUE(stale());
     EXPECT_TRUE(runButtonShown());
 }
+
+// Each of the nine boxes commits what was typed when the user leaves it by moving the focus (not by a
+// handler called in code): the typed text reaches its own field in the file.
+TEST_F(JobWindowTest, LeavingEachOfTheNineBoxesCommitsIt)
+{
+    struct Case {
+        jobwindow::BoundTextBox* jobwindow::frmdocument::*box;
+        const char* typed;
+        const char* table;
+        const char* field;
+        const char* stored;
+    };
+    using W = jobwindow::frmdocument;
+    const Case cases[] = {
+        {&W::TxtJobname, "Pier 7", "JobInfo", "JobName", "Pier 7"},
+        {&W::txtboringno, "B-12", "JobInfo", "BoringNo", "B-12"},
+        {&W::txtcomments, "north abutment", "JobInfo", "Comment", "north abutment"},
+        {&W::TxtWatertable, "14", "JobInfo", "WaterTable", "14"},
+        {&W::TxtOC, "20", "JobInfo", "OverburdenCorrection", "20"},
+        {&W::TxtDatumdepth, "3.50", "Anchors", "DatumDepth", "3.5"},
+        {&W::TxtDatumX, "6", "Anchors", "DatumX", "6"},
+        {&W::Txtia, "45", "Anchors", "InstallAngle", "45"},
+        {&W::TXTEL, "25", "Anchors", "ExtensionLength", "25"},
+    };
+    open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->TxtDatumX->show(); // shown for tiebacks only; this checks its commit
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        jobwindow::BoundTextBox* b = window.get()->*c.box;
+        b->setFocus();
+        ASSERT_TRUE(b->hasFocus());
+        b->selectAll();
+        QTest::keyClicks(b, c.typed);
+        // Leave for a box that is not under test here, then check the file.
+        (b == window->txtcomments ? window->txtboringno : window->txtcomments)->setFocus();
+        EXPECT_EQ(stored(c.table, c.field).toText(), c.stored);
+    }
+}
