@@ -1,10 +1,12 @@
 #include "mainwindow/applicationtype.h"
 
+#include "data/datacontrol.h"
 #include "graphic/redraworder.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/shared.h"
 #include "mainwindow/viewrules.h"
+#include "platform/services.h"
 
 #include <algorithm>
 
@@ -16,6 +18,48 @@ const QString kTieback = QStringLiteral("tieback");
 
 // The fixed anchor slots of a job file.
 constexpr int kAnchorSlots = 8;
+
+// Exactly one type button is pressed: the type's.
+void pressTypeButton(frmMain& main, const QString& key)
+{
+    for (const QString& k : applicationTypeKeys())
+        main.setButtonPressed(k, false);
+    main.setButtonPressed(key, true);
+}
+
+// The buttons of commands a type cannot use: a soil-nail wall has no product-series, friction or
+// shotgun choice of its own, a tieback no friction.
+void enableTypeButtons(frmMain& main, const QString& key)
+{
+    for (const char* k : {"friction", "Anchor Family", "shotgun"})
+        main.setButtonEnabled(QString::fromLatin1(k), key != kSoilNail);
+    if (key == kTieback)
+        main.setButtonEnabled(QStringLiteral("friction"), false);
+}
+
+// The menu items "&Product Series" and "&Shotgun", off for a soil-nail wall.
+void enableTypeMenus(frmMain& main, bool on)
+{
+    main.setMenuEnabled(QStringLiteral("MnuAnchorFamily"), on);
+    main.setMenuEnabled(QStringLiteral("MnuShotgun"), on);
+}
+
+// A job that could not take the switch (open read-only, its file gone or damaged) keeps the type it
+// has stored: the toolbar and the menus show that one again, and the user is told once why.
+void switchFailed(frmMain& main, const QString& why)
+{
+    if (JobWindowPort* job = main.activeJob()) {
+        const Value stored = job->jobInfoField(QStringLiteral("anchortype"));
+        const QString type = stored.isNull() ? QString() : stored.toText();
+        if (applicationTypeKeys().contains(type)) {
+            pressTypeButton(main, type);
+            enableTypeButtons(main, type);
+            enableTypeMenus(main, type != kSoilNail);
+        }
+    }
+    if (platform::MessageService* m = platform::services().messages)
+        m->show(why, platform::Buttons::Ok, platform::Icon::Warning);
+}
 } // namespace
 
 const QStringList& applicationTypeKeys()
@@ -31,15 +75,10 @@ void SetAnchorType(frmMain& main, const QString& key)
 
     // 1. A toolbar click has toggled its button already: the state noted here decides the anchor reset.
     const bool wasSoilNail = main.buttonPressed(kSoilNail);
-    for (const QString& k : applicationTypeKeys())
-        main.setButtonPressed(k, false);
-    main.setButtonPressed(key, true);
+    pressTypeButton(main, key);
 
-    // 2. Commands the type cannot use.
-    for (const char* k : {"friction", "Anchor Family", "shotgun"})
-        main.setButtonEnabled(QString::fromLatin1(k), key != kSoilNail);
-    if (key == kTieback)
-        main.setButtonEnabled(QStringLiteral("friction"), false);
+    // 2.
+    enableTypeButtons(main, key);
 
     // 3. Without a job the type waits for the next job: the one opened now shows its own type.
     JobWindowPort* job = main.activeJob();
@@ -71,8 +110,7 @@ void SetAnchorType(frmMain& main, const QString& key)
     job->pleaserun(true);
 
     // 8.
-    main.setMenuEnabled(QStringLiteral("MnuAnchorFamily"), true);
-    main.setMenuEnabled(QStringLiteral("MnuShotgun"), true);
+    enableTypeMenus(main, true);
 
     // 9. Tiebacks and soil-nail walls have a horizontal datum and are calculated in bearing only.
     const QString word = key.left(7).toUpper();
@@ -96,8 +134,7 @@ void SetAnchorType(frmMain& main, const QString& key)
 
     // 12.
     if (key.left(8).toUpper() == QLatin1String("SOILNAIL")) {
-        main.setMenuEnabled(QStringLiteral("MnuAnchorFamily"), false);
-        main.setMenuEnabled(QStringLiteral("MnuShotgun"), false);
+        enableTypeMenus(main, false);
         shared().jobdatabasename = job->jobDatabaseName();
         commandRegistry().run(cmd::ShowSoilNail);
     }
@@ -109,8 +146,16 @@ void SetAnchorType(frmMain& main, const QString& key)
 void installApplicationTypeSwitch()
 {
     commandRegistry().setText(cmd::SetAnchorType, [](const QString& key) {
-        if (frmMain* main = frmMain::instance())
+        frmMain* main = frmMain::instance();
+        if (!main)
+            return;
+        try {
             SetAnchorType(*main, key);
+        } catch (const data::DataError& e) {
+            switchFailed(*main, e.message());
+        } catch (const ValueError& e) {
+            switchFailed(*main, QString::fromStdString(e.what()));
+        }
     });
 }
 

@@ -5,14 +5,18 @@
 // active job's type, or with no job open the type the next New makes.
 #include "realmainwindow.h"
 
+#include "data/programfolder.h"
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/applicationtype.h"
+#include "mainwindow/jobfilelock.h"
 #include "mainwindow/shared.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace dorvik;
 using namespace dorvik::mainwindow;
@@ -268,23 +272,18 @@ TEST_F(ApplicationTypeSwitch, TheToolbarFollowsTheActiveJobAndWithoutJobTheNextN
     ASSERT_NE(pile, nullptr);
     EXPECT_EQ(pressedTypes(), QStringList{"compression"});
 
-    // Activation of the other job.
-    main->mdiArea()->setActiveSubWindow(main->subWindowOf(tieback));
-    settle();
-    EXPECT_EQ(pressedTypes(), QStringList{"tieback"});
-    main->mdiArea()->setActiveSubWindow(main->subWindowOf(pile));
-    settle();
-    EXPECT_EQ(pressedTypes(), QStringList{"compression"});
-
-    // A switch of the active job, then activation of the other and back.
+    // Activation of the other job and back, before and after a switch of the second.
+    auto activate = [this](jobwindow::frmdocument* w) {
+        main->mdiArea()->setActiveSubWindow(main->subWindowOf(w));
+        settle();
+        return pressedTypes();
+    };
+    EXPECT_EQ(activate(tieback), QStringList{"tieback"});
+    EXPECT_EQ(activate(pile), QStringList{"compression"});
     main->toolbarButton("tension")->trigger();
     EXPECT_EQ(pressedTypes(), QStringList{"tension"});
-    main->mdiArea()->setActiveSubWindow(main->subWindowOf(tieback));
-    settle();
-    EXPECT_EQ(pressedTypes(), QStringList{"tieback"});
-    main->mdiArea()->setActiveSubWindow(main->subWindowOf(pile));
-    settle();
-    EXPECT_EQ(pressedTypes(), QStringList{"tension"});
+    EXPECT_EQ(activate(tieback), QStringList{"tieback"});
+    EXPECT_EQ(activate(pile), QStringList{"tension"});
 
     // With no job open a type button asks for a job to open; cancelled, nothing is written and the
     // button stays the only pressed one. (The jobs are saved in place on closing.)
@@ -331,6 +330,40 @@ TEST_F(ApplicationTypeSwitch, AJobMadeByTheOpenRoutineWhileKestraneIsPressedBeco
     EXPECT_EQ(wallDialogs, QStringList{path});
     EXPECT_EQ(pressedTypes(), QStringList{"soilnail"});
     EXPECT_FALSE(main->menuItem("MnuShotgun")->isEnabled());
+}
+
+// A job open read-only (another instance holds it) cannot take the switch: it is told once, and the
+// toolbar and the menus keep showing the job's stored type.
+TEST_F(ApplicationTypeSwitch, AJobOpenReadOnlyKeepsItsTypeAndTheButtonsShowIt)
+{
+    const QString path = program.makeJob("held");
+    setFileField(path, "JobInfo", "anchortype", Value("tension"));
+    {
+        QFile lock(lockFilePath(path));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QStringLiteral("user=someone\nhost=%1\npid=%2\ninstance=elsewhere\n")
+                       .arg(data::hostName())
+                       .arg(qint64(::getppid()))
+                       .toUtf8());
+    }
+    services.messages.script = {platform::Answer::Yes}; // open read-only
+    services.fileDialogs.script = {path};
+    main->mnufileopen_Click();
+    settle();
+    ASSERT_NE(activeDocument(), nullptr);
+    services.messages.shown.clear();
+
+    main->toolbarButton("soilnail")->trigger();
+    settle();
+
+    EXPECT_EQ(services.messages.texts(),
+              QStringList{"The job file " + path + " is open read-only in this window: the change was not stored."});
+    EXPECT_EQ(fileField(path, "JobInfo", "anchortype").toText(), "tension");
+    EXPECT_EQ(pressedTypes(), QStringList{"tension"});
+    EXPECT_TRUE(enabled("friction"));
+    EXPECT_TRUE(enabled("shotgun"));
+    EXPECT_TRUE(main->menuItem("MnuShotgun")->isEnabled());
+    EXPECT_TRUE(wallDialogs.isEmpty());
 }
 
 // The untitled start-up window left without a job: the buttons change, nothing else happens.
