@@ -2,6 +2,7 @@
 // desktop services and starts through the start-up window, which hands over to the main window.
 #include "data/datacontrol.h"
 #include "data/programfolder.h"
+#include "mainwindow/applicationtype.h"
 #include "mainwindow/frmfrontend.h"
 #include "mainwindow/jobfilesetup.h"
 #include "mainwindow/jobwindowfactory.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     dorvik::mainwindow::ensureHelpFile();
     dorvik::mainwindow::installJobWindows();
     dorvik::mainwindow::installJobFiles();
+    dorvik::mainwindow::installApplicationTypeSwitch();
     dorvik::run::installRunCommands();
     if (!dorvik::mainwindow::Main())
         return 1;

@@ -58,6 +58,8 @@ inline const QString ShowProperties = QStringLiteral("frmproperties.Show");     
 inline const QString ShowShotgun = QStringLiteral("FrmShotgun.Show");              // one shared instance, modeless
 inline const QString ShowUserLoad = QStringLiteral("FrmUserLoad.Show");            // one shared instance, modeless
 inline const QString ShowCatalogueOptions = QStringLiteral("frmOptions.Show");     // a new instance, modeless
+inline const QString ShowSoilNail = QStringLiteral("FrmSoilNail.Show");            // a new instance, modeless, on
+                                                                                   // shared().jobdatabasename
 // Commands with a text argument:
 inline const QString OpenJob = QStringLiteral("OpenJob");             // "open" or a path
 inline const QString SetAnchorType = QStringLiteral("SetAnchorType"); // a type key

@@ -66,6 +66,8 @@ public:
     }
     float graphicTop() const override { return w_ ? w_->Graphictop : 0.0f; }
 
+    bool hasJob() override { return w_ && w_->JobInfo.isOpen() && w_->JobInfo.recordset().recordCount() > 0; }
+    QString jobDatabaseName() const override { return w_ ? w_->JobInfo.databaseName() : QString(); }
     Value jobInfoField(const QString& name) override
     {
         if (!w_ || !w_->JobInfo.isOpen() || !w_->JobInfo.recordset().hasCurrent())
@@ -78,12 +80,57 @@ public:
         rs.edit();
         rs.update();
     }
+    void setJobInfoField(const QString& name, const Value& v) override
+    {
+        data::Recordset& rs = w_->JobInfo.recordset();
+        if (!rs.hasCurrent())
+            rs.moveFirst();
+        rs.edit();
+        rs.setField(name, v);
+        rs.update();
+    }
     void setAnchorField(const QString& name, const Value& v) override
     {
         data::Recordset& rs = w_->Anchors.recordset();
         rs.edit();
         rs.setField(name, v);
         rs.update();
+    }
+    int anchorCount() override { return w_ && w_->Anchors.isOpen() ? w_->Anchors.recordset().recordCount() : 0; }
+    void setAnchorFieldsAt(int row, const Fields& fields) override
+    {
+        data::Recordset& rs = w_->Anchors.recordset();
+        rs.setAbsolutePosition(row);
+        rs.edit();
+        for (const auto& [name, v] : fields)
+            rs.setField(name, v);
+        rs.update();
+    }
+    void moveFirstAnchor() override
+    {
+        if (w_ && w_->Anchors.isOpen())
+            w_->Anchors.recordset().moveFirst();
+    }
+    void setcaption() override { w_->setcaption(); }
+    void showHorizontalDatum(bool shown, const QString& datumCaption) override
+    {
+        if (!w_)
+            return;
+        if (w_->TxtDatumX)
+            w_->TxtDatumX->setVisible(shown);
+        w_->picture.label(QStringLiteral("LblDatumX")).visible = shown;
+        w_->picture.label(QStringLiteral("LblDatumDepth")).caption = datumCaption;
+        w_->picture.notify();
+    }
+    bool soilGridVisible() override { return w_ && w_->DbgSoil && !w_->DbgSoil->isHidden(); }
+    void setPointGridsVisible(bool shown) override
+    {
+        if (!w_)
+            return;
+        if (w_->DbgProfiles)
+            w_->DbgProfiles->setVisible(shown);
+        if (w_->DBGfaults)
+            w_->DBGfaults->setVisible(shown);
     }
     void setLblMetric(const QString& caption) override
     {

@@ -1,12 +1,15 @@
 #pragma once
-// What the main window's own commands use of a job window: its scale and drawing top, its JobInfo row,
-// its unit label, its drawing procedures and its stale-results mark. The job window itself lives in an
+// What the main window's own commands use of a job window: its scale and drawing top, its JobInfo row
+// and Anchors rows, its caption, unit label, datum fields and point grids, its drawing procedures and
+// its stale-results mark. The job window itself lives in an
 // MDI child of the main window; this port is how the main window reaches it, so the main window's
 // commands can be driven in tests by a small stand-in.
 
 #include "core/value.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -26,14 +29,35 @@ public:
     virtual void setFactor(float f) = 0;
     virtual float graphicTop() const = 0;
 
+    // Whether the window is bound to a job file (the untitled start-up window may be left without one).
+    virtual bool hasJob() = 0;
+    // The job file the window's JobInfo control is bound to.
+    virtual QString jobDatabaseName() const = 0;
     // A JobInfo field of the job (Null when the window is not bound to a job).
     virtual Value jobInfoField(const QString& name) = 0;
+    // Edit the JobInfo row, set one field, update.
+    virtual void setJobInfoField(const QString& name, const Value& v) = 0;
     // Edit and update the JobInfo row unchanged, so that pending edits of its bound boxes are stored.
     virtual void commitJobInfo() = 0;
     // Edit the current Anchors row, set one field, update.
     virtual void setAnchorField(const QString& name, const Value& v) = 0;
+    // The Anchors rows by position (0 = the first row): how many there are; moving to one and writing
+    // fields into it (edit, set, update); moving back to the first.
+    using Fields = std::vector<std::pair<QString, Value>>;
+    virtual int anchorCount() = 0;
+    virtual void setAnchorFieldsAt(int row, const Fields& fields) = 0;
+    virtual void moveFirstAnchor() = 0;
 
     virtual void setLblMetric(const QString& caption) = 0;
+    // The window's caption with the job's type and methods.
+    virtual void setcaption() = 0;
+    // The horizontal datum box `TxtDatumX` with its separator label `LblDatumX`, and the caption of
+    // the datum label `LblDatumDepth`.
+    virtual void showHorizontalDatum(bool shown, const QString& datumCaption) = 0;
+    // The soil grid `DbgSoil` is shown.
+    virtual bool soilGridVisible() = 0;
+    // The ground-profile grid `DbgProfiles` and the failure-surface grid `DBGfaults`, shown or hidden together.
+    virtual void setPointGridsVisible(bool shown) = 0;
 
     // The drawing procedures of the job window.
     virtual void clearPicture() = 0;

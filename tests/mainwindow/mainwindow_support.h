@@ -50,16 +50,39 @@ public:
     float factor() const override { return factor_; }
     void setFactor(float f) override { factor_ = f; }
     float graphicTop() const override { return graphicTop_; }
+    bool hasJob() override { return bound; }
+    QString jobDatabaseName() const override { return tag_; }
     Value jobInfoField(const QString& name) override
     {
         const auto it = jobInfo.find(name.toLower());
         return it == jobInfo.end() ? Value::null() : it->second;
+    }
+    void setJobInfoField(const QString& name, const Value& v) override
+    {
+        jobInfo[name.toLower()] = v;
+        *log_ << QStringLiteral("setJobInfoField:%1=%2").arg(name, v.toText());
     }
     void commitJobInfo() override { *log_ << "commitJobInfo"; }
     void setAnchorField(const QString& name, const Value& v) override
     {
         *log_ << QStringLiteral("setAnchorField:%1=%2").arg(name, v.toText());
     }
+    int anchorCount() override { return 8; }
+    void setAnchorFieldsAt(int row, const Fields& fields) override
+    {
+        QStringList set;
+        for (const auto& [name, v] : fields)
+            set << name + "=" + v.toText();
+        *log_ << QStringLiteral("setAnchorFieldsAt:%1:%2").arg(row).arg(set.join(","));
+    }
+    void moveFirstAnchor() override { *log_ << "moveFirstAnchor"; }
+    void setcaption() override { *log_ << "setcaption"; }
+    void showHorizontalDatum(bool shown, const QString& caption) override
+    {
+        *log_ << QStringLiteral("showHorizontalDatum:%1:%2").arg(int(shown)).arg(caption);
+    }
+    bool soilGridVisible() override { return soilGridShown; }
+    void setPointGridsVisible(bool shown) override { *log_ << QStringLiteral("setPointGridsVisible:%1").arg(int(shown)); }
     void setLblMetric(const QString& c) override
     {
         lblMetric = c;
@@ -76,6 +99,8 @@ public:
     void pleaserun(bool s) override { *log_ << QStringLiteral("pleaserun:%1").arg(s ? "True" : "False"); }
 
     std::map<QString, Value> jobInfo; // lower-case field names
+    bool bound = true;
+    bool soilGridShown = false;
     QString lblMetric;
     float factor_ = 80;
     float graphicTop_ = 1560;

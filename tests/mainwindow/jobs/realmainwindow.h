@@ -1,9 +1,11 @@
 #pragma once
-// The main window with real job windows and the job-file commands, in a fresh program folder with
-// the recording doubles: the fixture of the tests that drive the program as a user would.
+// The main window with real job windows, the job-file commands and the application-type switch, in a
+// fresh program folder with the recording doubles: the fixture of the tests that drive the program as a
+// user would.
 #include "../jobfiles_support.h"
 #include "../mainwindow_support.h"
 
+#include "mainwindow/applicationtype.h"
 #include "mainwindow/jobfilesetup.h"
 #include "mainwindow/jobwindowfactory.h"
 #include "platform/testdoubles.h"
@@ -35,6 +37,7 @@ protected:
         main = std::make_unique<frmMain>();
         installJobWindows();
         installJobFiles();
+        installApplicationTypeSwitch();
         installMoreCommands();
         main->show();
     }
@@ -44,6 +47,7 @@ protected:
         main.reset();
         settle();
         uninstallJobFileCommands();
+        uninstallApplicationTypeSwitch();
         uninstallMoreCommands();
         frmMain::setJobWindowFactory({});
         PlacementStore::setFileOverride(QString());
