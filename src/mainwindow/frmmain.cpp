@@ -122,6 +122,7 @@ frmMain::~frmMain()
     // and let the ports go before their widgets. Closed job windows waiting for deletion are no longer
     // in the area's list but are still its children (Exit closes every job window, then the program
     // ends before they are deleted).
+    disconnect(mdi_, nullptr, this, nullptr);
     for (QMdiSubWindow* sub : mdi_->findChildren<QMdiSubWindow*>())
         disconnect(sub, nullptr, this, nullptr);
     ports_.clear();
