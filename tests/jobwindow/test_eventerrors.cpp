@@ -92,7 +92,7 @@ TEST_P(LockedJobFile, ShowsTheErrorOnceAndChangesNoRow)
         ASSERT_TRUE(lock.locked());
         EXPECT_NO_THROW(GetParam().act(*window));
         ASSERT_EQ(messages().size(), 1) << messages().join("; ").toStdString();
-        EXPECT_TRUE(messages().at(0).contains("locked")) << messages().at(0).toStdString();
+        EXPECT_TRUE(messages().at(0).contains("in use by another program")) << messages().at(0).toStdString();
     }
     EXPECT_EQ(fileRows(jobPath), before);
     // What the window holds is still what the file holds.
@@ -154,7 +154,7 @@ TEST_F(HalfWrittenRow, ALaterFailedWriteTakesBackTheHandlersEarlierWrites)
     // write of Nq fails after those of c, phi and the unit weights.
     EXPECT_NO_THROW(window->DbgSoil->item(0, Type)->setText("sand"));
     ASSERT_EQ(messages().size(), 1) << messages().join("; ").toStdString();
-    EXPECT_TRUE(messages().at(0).contains("Nq refused"));
+    EXPECT_TRUE(messages().at(0).contains("cannot take the change")) << messages().at(0).toStdString();
     EXPECT_EQ(stored("SoilLayers", "gamma").toText(), "110");
     EXPECT_TRUE(stored("SoilLayers", "phi").isNull());
     data::Recordset& rs = window->Soillayers.recordset();

@@ -60,7 +60,7 @@ TEST_F(CommandErrors, ToolbarCommandOnALockedFileIsShownNotSwallowed)
     EXPECT_NO_THROW(main->toolbarButton("friction")->trigger());
     unlock();
     ASSERT_EQ(services.messages.texts().size(), 1);
-    EXPECT_TRUE(services.messages.texts().at(0).contains("locked"));
+    EXPECT_TRUE(services.messages.texts().at(0).contains("in use by another program"));
     EXPECT_TRUE(fileField(untitledJobPath(), "Anchors", "calculate").sameAs(calculate));
 }
 
@@ -78,7 +78,7 @@ TEST_F(CommandErrors, MenuCommandOnALockedFileIsShownOnceAndTheProgramGoesOn)
     EXPECT_NO_THROW(main->menuItem("mnuFileProperties")->trigger());
     unlock();
     ASSERT_EQ(services.messages.texts().size(), 1);
-    EXPECT_TRUE(services.messages.texts().at(0).contains("locked"));
+    EXPECT_TRUE(services.messages.texts().at(0).contains("in use by another program"));
     EXPECT_EQ(jobName(), before);
     EXPECT_EQ(job->JobInfo.recordset().field("JobName").toText(), before);
 
