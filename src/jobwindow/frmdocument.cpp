@@ -752,17 +752,12 @@ void frmdocument::commitAnchorNumber(BoundTextBox* box, const QString& what, Anc
             normal = QStringLiteral("90");
     }
     box->showText(normal);
-    try {
-        rs.setBookmark(*box->shownRecord());
-        rs.edit();
-        rs.setField(field, Value(normal));
-        rs.update();
-    } catch (const data::DataError& e) {
-        rs.cancelUpdate();
-        showMessage(e.message());
-        box->showText(stored.toText());
-        return;
-    }
+    // A write the file refuses is the guard's (eventguard.h): told once, and the box shows the stored
+    // value again when the job is reread.
+    rs.setBookmark(*box->shownRecord());
+    rs.edit();
+    rs.setField(field, Value(normal));
+    rs.update();
     drawanchors(true);
     pleaserun(true);
 }
@@ -1016,16 +1011,19 @@ void frmdocument::DbgSoil_AfterColUpdate(int ColIndex)
     }
     if (outcome.reorderLayers) {
         // Layers are kept in order of their top depth; put the edited layer in its place.
+        // Run later from the event loop: an entry point of its own, under the window's guard.
         QMetaObject::invokeMethod(this, [this] {
-            if (!Soillayers.isOpen())
-                return;
-            data::Recordset& rs = Soillayers.recordset();
-            const bool had = rs.hasCurrent();
-            const data::Bookmark mark = had ? rs.bookmark() : 0;
-            rs.requery();
-            if (had)
-                rs.setBookmark(mark);
-            DbgSoil->reload();
+            guarded([this] {
+                if (!Soillayers.isOpen())
+                    return;
+                data::Recordset& rs = Soillayers.recordset();
+                const bool had = rs.hasCurrent();
+                const data::Bookmark mark = had ? rs.bookmark() : 0;
+                rs.requery();
+                if (had)
+                    rs.setBookmark(mark);
+                DbgSoil->reload();
+            });
         }, Qt::QueuedConnection);
     }
     pleaserun(true);
