@@ -8,11 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace dorvik::data {
 
@@ -173,12 +176,47 @@ QString readOnlyJobText(const QString& path)
 // ---------------------------------------------------------------------------------------------------
 // Connection
 
+namespace {
+// The file's identity on disk (device and inode: a file replaced under the same name is another
+// file); empty when it cannot be read.
+QString fileKey(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+}
+
+// The open connections by file, so that the controls of one job share one.
+std::map<QString, std::weak_ptr<Connection>>& openConnections()
+{
+    static std::map<QString, std::weak_ptr<Connection>> open;
+    return open;
+}
+} // namespace
+
 std::shared_ptr<Connection> Connection::open(const QString& path, bool readOnly)
 {
     if (path.isEmpty())
         throw DataError(QStringLiteral("No database file is named."));
     if (!QFileInfo(path).isFile())
         throw DataError(QStringLiteral("The database file \"%1\" does not exist.").arg(path));
+    // A read-only connection is never handed to a writer, nor a writer's to a reader.
+    const QString file = fileKey(path);
+    const QString key = file.isEmpty() ? QString() : file + (readOnly ? QStringLiteral(":r") : QStringLiteral(":w"));
+    auto& registry = openConnections();
+    for (auto it = registry.begin(); it != registry.end();) {
+        if (it->second.expired())
+            it = registry.erase(it);
+        else
+            ++it;
+    }
+    if (!key.isEmpty()) {
+        const auto found = registry.find(key);
+        if (found != registry.end())
+            if (std::shared_ptr<Connection> shared = found->second.lock())
+                return shared;
+    }
     sqlite3* db = nullptr;
     const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
@@ -204,6 +242,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool readOnly)
     sqlite3_finalize(probe);
     if (step != SQLITE_ROW)
         throw DataError(QStringLiteral("The file \"%1\" is not a job database.").arg(path));
+    if (!key.isEmpty())
+        registry[key] = c;
     return c;
 }
 
@@ -301,16 +341,23 @@ void Connection::execScript(const QString& sql)
 
 void Connection::begin()
 {
-    if (depth_++ == 0)
+    if (depth_ == 0)
         exec(QStringLiteral("BEGIN"));
+    ++depth_;
 }
 
 void Connection::commit()
 {
     if (depth_ == 0)
         return;
-    if (--depth_ == 0)
-        exec(QStringLiteral("COMMIT"));
+    if (depth_ > 1) {
+        --depth_;
+        return;
+    }
+    // A failed commit (the file locked by another program) leaves the transaction open for the
+    // caller's rollback.
+    exec(QStringLiteral("COMMIT"));
+    depth_ = 0;
 }
 
 void Connection::rollback()
@@ -318,7 +365,9 @@ void Connection::rollback()
     if (depth_ == 0)
         return;
     depth_ = 0;
-    exec(QStringLiteral("ROLLBACK"));
+    // SQLite may have ended the transaction itself after an error.
+    if (!sqlite3_get_autocommit(db_))
+        exec(QStringLiteral("ROLLBACK"));
 }
 
 QString Connection::tableName(const QString& name)
@@ -417,8 +466,9 @@ void Recordset::touch()
 
 void Recordset::load()
 {
-    touch();
-    rows_.clear();
+    // Read into a new list: a read that fails (the file locked by another program) keeps the rows
+    // and the position the recordset had.
+    std::vector<Row> rows;
     QStringList cols;
     for (const FieldInfo& f : fields_)
         cols << quoted(f.name);
@@ -433,10 +483,12 @@ void Recordset::load()
         r.values.reserve(fields_.size());
         for (int i = 0; i < int(fields_.size()); ++i)
             r.values.push_back(fromColumn(i, st.column(i + 1)));
-        rows_.push_back(std::move(r));
+        rows.push_back(std::move(r));
     }
     if (rc != SQLITE_DONE)
         throw DataError(failureOf(conn_->handle(), conn_->path()));
+    touch();
+    rows_ = std::move(rows);
     pos_ = rows_.empty() ? -1 : 0;
     gap_ = false;
     mode_ = Mode::None;

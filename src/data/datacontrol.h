@@ -37,12 +37,14 @@ struct FieldInfo {
     FieldType type = FieldType::Text;
 };
 
-// One open SQLite file. Shared by the recordsets of one control; closed when the last user lets go.
+// One open SQLite file, shared by every control and recordset on that file (so that one transaction
+// covers all writes to a job and every reader sees them); closed when the last user lets go.
 class Connection {
 public:
     // A private database in memory (the shipped schema built from its SQL, for comparison).
     static std::shared_ptr<Connection> openInMemory();
     // Opens an existing file for reading and writing (or, `readOnly`, for reading only); never creates one.
+    // While a connection to the same file in the same mode is open, that one is returned.
     static std::shared_ptr<Connection> open(const QString& path, bool readOnly = false);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -63,10 +65,12 @@ public:
     std::vector<std::vector<Value>> query(const QString& sql, const std::vector<Value>& params = {});
     // Runs several statements of the program's own SQL text (never user text) in turn.
     void execScript(const QString& sql);
-    // Transactions nest by count: only the outermost commit writes.
+    // Transactions nest by count: only the outermost commit writes. A rollback at any depth ends the
+    // whole transaction. Use data::Transaction (transaction.h) rather than calling these by hand.
     void begin();
     void commit();
     void rollback();
+    bool inTransaction() const { return depth_ > 0; }
 
     // Case-insensitive look-up of a table's real name; empty when the file has no such table.
     QString tableName(const QString& name);
@@ -168,6 +172,7 @@ public:
 
     const QString& table() const { return table_; }
     Connection& connection() const { return *conn_; }
+    const std::shared_ptr<Connection>& sharedConnection() const { return conn_; }
 
     // A number that changes whenever the stored rows may have changed (reread, update, delete) and
     // that no other recordset ever had, so a reader may keep figures worked out from the rows for as

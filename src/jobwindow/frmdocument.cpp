@@ -148,11 +148,14 @@ void frmdocument::buildControls()
     surface = new graphic::PictureView(&picture, this);
     surface->setObjectName("surface");
     surface->lower();
+    // Keeping the pointer's place cannot fail: no guard (and no transaction) on every move.
     connect(surface, &graphic::PictureView::mouseMoved, this,
             [this](QPointF t, Qt::MouseButtons) { Form_MouseMove(float(t.x()), float(t.y())); });
     connect(surface, &graphic::PictureView::mouseDoubleClicked, this, [this](QPointF t) {
-        Form_MouseMove(float(t.x()), float(t.y()));
-        Form_DblClick();
+        guarded([&] {
+            Form_MouseMove(float(t.x()), float(t.y()));
+            Form_DblClick();
+        });
     });
 
     TxtJobname = makeBox(JobInfo, "JobName");
@@ -184,15 +187,19 @@ void frmdocument::buildControls()
                          {TXTEL, {10900, 500, 700, 315}}});
     TxtDatumX->hide();
 
-    connect(TxtDatumdepth, &BoundTextBox::lostFocus, this, &frmdocument::txtdatumdepth_lostfocus);
-    connect(TxtDatumX, &BoundTextBox::lostFocus, this, &frmdocument::TxtDatumX_lostfocus);
-    connect(TXTEL, &BoundTextBox::lostFocus, this, &frmdocument::TXTEL_LostFocus);
-    connect(Txtia, &BoundTextBox::lostFocus, this, &frmdocument::Txtia_lostfocus);
-    connect(TxtOC, &BoundTextBox::lostFocus, this, &frmdocument::txtoc_lostfocus);
-    connect(TxtWatertable, &BoundTextBox::lostFocus, this, &frmdocument::txtwatertable_lostfocus);
+    // Every handler below runs from the event loop: each goes through the window's one guard.
+    const auto onLostFocus = [this](BoundTextBox* box, void (frmdocument::*handler)()) {
+        connect(box, &BoundTextBox::lostFocus, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    onLostFocus(TxtDatumdepth, &frmdocument::txtdatumdepth_lostfocus);
+    onLostFocus(TxtDatumX, &frmdocument::TxtDatumX_lostfocus);
+    onLostFocus(TXTEL, &frmdocument::TXTEL_LostFocus);
+    onLostFocus(Txtia, &frmdocument::Txtia_lostfocus);
+    onLostFocus(TxtOC, &frmdocument::txtoc_lostfocus);
+    onLostFocus(TxtWatertable, &frmdocument::txtwatertable_lostfocus);
     for (BoundTextBox* b : {TxtJobname, txtboringno, txtcomments})
-        connect(b, &BoundTextBox::lostFocus, this, [this, b] { commitPlainText(b); });
-    connect(TxtJobname, &QLineEdit::textChanged, this, &frmdocument::TxtJobname_Change);
+        connect(b, &BoundTextBox::lostFocus, this, [this, b] { guarded([&] { commitPlainText(b); }); });
+    connect(TxtJobname, &QLineEdit::textChanged, this, [this] { guarded([&] { TxtJobname_Change(); }); });
 
     LstAnchorFamily = new QComboBox(this);
     LstAnchorFamily->setObjectName("LstAnchorFamily");
@@ -219,17 +226,22 @@ void frmdocument::buildControls()
     place(DbgSoil, 420, 1700, 6000, 2600);
     DbgSoil->validateEdit = [this](int c, const QString& t) { return validateSoilCell(c, t); };
     DbgSoil->reportError = [this](const QString& m) { showMessage(m); };
-    connect(DbgSoil, &DataGrid::afterColUpdate, this, &frmdocument::DbgSoil_AfterColUpdate);
-    connect(DbgSoil, &DataGrid::rowColChange, this, &frmdocument::DbgSoil_RowColChange);
+    connect(DbgSoil, &DataGrid::afterColUpdate, this, [this](int c) { guarded([&] { DbgSoil_AfterColUpdate(c); }); });
+    connect(DbgSoil, &DataGrid::rowColChange, this,
+            [this](int row, int col) { guarded([&] { DbgSoil_RowColChange(row, col); }); });
 
     DbgProfiles = new DataGrid(&Profiles, {{"x", "x"}, {"y", "y"}, {"xsort", "xsort"}}, this);
     DbgProfiles->setObjectName("DbgProfiles");
     place(DbgProfiles, 420, 5100, 2900, 2000);
-    connect(DbgProfiles, &DataGrid::afterColUpdate, this, &frmdocument::DbgProfiles_AfterColUpdate);
+    connect(DbgProfiles, &DataGrid::afterColUpdate, this,
+            [this](int c) { guarded([&] { DbgProfiles_AfterColUpdate(c); }); });
     DBGfaults = new DataGrid(&Faults, {{"x", "x"}, {"y", "y"}, {"xsort", "xsort"}}, this);
     DBGfaults->setObjectName("DBGfaults");
     place(DBGfaults, 3500, 5100, 2900, 2000);
-    connect(DBGfaults, &DataGrid::afterColUpdate, this, &frmdocument::DBGfaults_AfterColUpdate);
+    // A point the file refuses (locked by another program) is told, as in the soil grid.
+    for (DataGrid* g : {DbgProfiles, DBGfaults})
+        g->reportError = [this](const QString& m) { showMessage(m); };
+    connect(DBGfaults, &DataGrid::afterColUpdate, this, [this](int c) { guarded([&] { DBGfaults_AfterColUpdate(c); }); });
 
     DbgPlates = new DataGrid(&Plates,
                              {{"Anchor", "anchornumber"}, {"Depth", "platedepth"}, {"Qh", "qh"}, {"Qt", "qt"},
@@ -258,7 +270,7 @@ void frmdocument::buildControls()
     LstSoils->hide();
     LstSoils->installEventFilter(this);
     connect(LstSoils, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { LstSoils_Click(LstSoils->row(it)); });
+            [this](QListWidgetItem* it) { guarded([&] { LstSoils_Click(LstSoils->row(it)); }); });
 
     for (int i = 0; i < 20; ++i) {
         CmdTA[size_t(i)] = new QPushButton(this);
@@ -284,11 +296,7 @@ void frmdocument::buildControls()
     LstDeleteAnchor->hide();
     ImbAnchorBox = button("ImbAnchorBox", QStringLiteral("Add Anchor"), 11750, 500, 1200, 315);
     connect(ImbAnchorBox, &QPushButton::clicked, this, [this] {
-        try {
-            ImbAnchorBox_Click(*this);
-        } catch (const data::DataError& e) {
-            showMessage(e.message());
-        }
+        guarded([&] { ImbAnchorBox_Click(*this); });
     });
     lblrun = button("lblrun", QStringLiteral("CALCULATE NOW"), 5400, 4800, 2655, 975);
     QFont bold = lblrun->font();
@@ -507,6 +515,54 @@ void frmdocument::refreshBoundControls()
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Errors from the event loop
+
+data::GuardScope frmdocument::guardScope()
+{
+    data::GuardScope scope;
+    if (JobInfo.isOpen())
+        scope.connection = JobInfo.recordset().sharedConnection();
+    scope.reread = [this] { rereadShown(); };
+    return scope;
+}
+
+bool frmdocument::guarded(const std::function<void()>& handler)
+{
+    return data::guardEvent(handler, guardScope());
+}
+
+void frmdocument::rereadShown()
+{
+    if (!JobInfo.isOpen())
+        return;
+    const std::shared_ptr<data::Connection> file = JobInfo.recordset().sharedConnection();
+    std::vector<data::Recordset*> shown;
+    for (data::DataControl* c : {&JobInfo, &Anchors, &Soillayers, &Plates, &Profiles, &Faults})
+        if (c->isOpen() && c->recordset().sharedConnection() == file)
+            shown.push_back(&c->recordset());
+    for (data::Recordset* rs : shown)
+        rs->cancelUpdate();
+    try {
+        for (data::Recordset* rs : shown) {
+            const bool had = rs->hasCurrent();
+            const data::Bookmark mark = had ? rs->bookmark() : 0;
+            rs->requery();
+            if (had) {
+                try {
+                    rs->setBookmark(mark);
+                } catch (const data::DataError&) {
+                    // The row was one the rollback took away: the first row is current.
+                }
+            }
+        }
+    } catch (const data::DataError&) {
+        // The file cannot be read now (locked by another program): the rows in memory stay, and a
+        // failed write never changed them.
+    }
+    refreshBoundControls();
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Messages and conversions
 
 void frmdocument::showMessage(const QString& text)
@@ -696,17 +752,12 @@ void frmdocument::commitAnchorNumber(BoundTextBox* box, const QString& what, Anc
             normal = QStringLiteral("90");
     }
     box->showText(normal);
-    try {
-        rs.setBookmark(*box->shownRecord());
-        rs.edit();
-        rs.setField(field, Value(normal));
-        rs.update();
-    } catch (const data::DataError& e) {
-        rs.cancelUpdate();
-        showMessage(e.message());
-        box->showText(stored.toText());
-        return;
-    }
+    // A write the file refuses is the guard's (eventguard.h): told once, and the box shows the stored
+    // value again when the job is reread.
+    rs.setBookmark(*box->shownRecord());
+    rs.edit();
+    rs.setField(field, Value(normal));
+    rs.update();
     drawanchors(true);
     pleaserun(true);
 }
@@ -960,16 +1011,19 @@ void frmdocument::DbgSoil_AfterColUpdate(int ColIndex)
     }
     if (outcome.reorderLayers) {
         // Layers are kept in order of their top depth; put the edited layer in its place.
+        // Run later from the event loop: an entry point of its own, under the window's guard.
         QMetaObject::invokeMethod(this, [this] {
-            if (!Soillayers.isOpen())
-                return;
-            data::Recordset& rs = Soillayers.recordset();
-            const bool had = rs.hasCurrent();
-            const data::Bookmark mark = had ? rs.bookmark() : 0;
-            rs.requery();
-            if (had)
-                rs.setBookmark(mark);
-            DbgSoil->reload();
+            guarded([this] {
+                if (!Soillayers.isOpen())
+                    return;
+                data::Recordset& rs = Soillayers.recordset();
+                const bool had = rs.hasCurrent();
+                const data::Bookmark mark = had ? rs.bookmark() : 0;
+                rs.requery();
+                if (had)
+                    rs.setBookmark(mark);
+                DbgSoil->reload();
+            });
         }, Qt::QueuedConnection);
     }
     pleaserun(true);
@@ -1051,46 +1105,45 @@ void frmdocument::gridMouseUp(DataGrid* grid)
 
 bool frmdocument::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
     if (watched == lblrun) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress) {
-            lblrun_MouseDown(me->button(), float(pixelsToTwips(me->position().x())), float(pixelsToTwips(me->position().y())));
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove) {
-            lblrun_MouseMove(me->buttons(), float(pixelsToTwips(me->position().x())), float(pixelsToTwips(me->position().y())));
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonRelease)
-            return true;
-        return false;
+        if (!mouse)
+            return false;
+        const auto* me = static_cast<QMouseEvent*>(event);
+        const float x = float(pixelsToTwips(me->position().x()));
+        const float y = float(pixelsToTwips(me->position().y()));
+        if (type == QEvent::MouseButtonPress)
+            guarded([&] { lblrun_MouseDown(me->button(), x, y); });
+        else if (type == QEvent::MouseMove)
+            guarded([&] { lblrun_MouseMove(me->buttons(), x, y); });
+        return true;
     }
-    if (watched == LstSoils && event->type() == QEvent::FocusOut) {
-        auto* fe = static_cast<QFocusEvent*>(event);
+    if (watched == LstSoils && type == QEvent::FocusOut) {
+        const auto* fe = static_cast<QFocusEvent*>(event);
         if (fe->reason() != Qt::PopupFocusReason)
             LstSoils_LostFocus();
         return false;
     }
+    if (!mouse)
+        return QWidget::eventFilter(watched, event);
     for (DataGrid* g : {DbgSoil, DbgProfiles, DBGfaults, DbgPlates}) {
         if (watched != g->viewport())
             continue;
-        auto* me = static_cast<QMouseEvent*>(event);
-        const auto inGrid = [&] {
-            const QPoint p = g->viewport()->mapTo(g, me->position().toPoint());
-            return QPointF(pixelsToTwips(p.x()), pixelsToTwips(p.y()));
-        };
-        if (event->type() == QEvent::MouseButtonPress && me->button() != Qt::LeftButton) {
-            const QPointF p = inGrid();
-            gridMouseDown(g, me->button(), float(p.x()), float(p.y()));
+        const auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint inGridPixels = g->viewport()->mapTo(g, me->position().toPoint());
+        const float x = float(pixelsToTwips(inGridPixels.x()));
+        const float y = float(pixelsToTwips(inGridPixels.y()));
+        if (type == QEvent::MouseButtonPress && me->button() != Qt::LeftButton) {
+            guarded([&] { gridMouseDown(g, me->button(), x, y); });
             return true;
         }
-        if (event->type() == QEvent::MouseMove && drags_.value(g).dragging) {
-            const QPointF p = inGrid();
-            gridMouseMove(g, float(p.x()), float(p.y()));
+        if (type == QEvent::MouseMove && drags_.value(g).dragging) {
+            guarded([&] { gridMouseMove(g, x, y); });
             return true;
         }
-        if (event->type() == QEvent::MouseButtonRelease && drags_.value(g).dragging) {
-            gridMouseUp(g);
+        if (type == QEvent::MouseButtonRelease && drags_.value(g).dragging) {
+            guarded([&] { gridMouseUp(g); });
             return true;
         }
     }

@@ -8,6 +8,7 @@
 // twips) and the window size (Width / Height).
 
 #include "core/value.h"
+#include "data/eventguard.h"
 #include "engine/jobcontext.h"
 #include "graphic/picture.h"
 #include "jobwindow/boundcontrols.h"
@@ -18,6 +19,7 @@
 #include <QRectF>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -66,6 +68,15 @@ public:
     // next turn of the event loop. This does it at once (for a caller that cannot wait for the loop).
     // A box the user has typed into keeps the text until it is committed to the record it was typed for.
     void syncBoundControls();
+
+    // --- errors from the event loop -------------------------------------------------------------------
+    // Every handler this window runs from an event goes through here (data/eventguard.h): its writes to
+    // the job file are one transaction, and an error is shown once, undone and the job read again.
+    bool guarded(const std::function<void()>& handler);
+    data::GuardScope guardScope();
+    // Reads the job file's tables again, each keeping its current record where it still exists, and
+    // shows them in the boxes and grids.
+    void rereadShown();
 
     // --- public variables, in declaration order ------------------------------------------------------
     bool SHOWGRIDLINES = false;

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -80,12 +81,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // The job window keeps being the active one while a modeless dialog has the focus: the current
     // child, not the active one, is what the commands take.
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        if (!w && mdi_->subWindowList().isEmpty())
+            setStatusPanel1(QString()); // the last job window closed
         if (!w || w == lastActivated_)
             return;
         lastActivated_ = w;
         const auto it = ports_.find(w);
         if (it != ports_.end() && it->second)
-            it->second->activated();
+            guarded([port = it->second.get()] { port->activated(); });
     });
 
     // The start-up picture covers the client area until the timer hides it.
@@ -101,7 +104,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(3000);
     timer_->setSingleShot(true);
-    connect(timer_, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    connect(timer_, &QTimer::timeout, this, [this] { guarded([this] { Timer1_Timer(); }); });
 
     buildMenus();
     buildToolbar();
@@ -117,8 +120,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 frmMain::~frmMain()
 {
     // The MDI area deletes its children after this object is half gone: stop listening to them first,
-    // and let the ports go before their widgets.
-    for (QMdiSubWindow* sub : mdi_->subWindowList())
+    // and let the ports go before their widgets. Closed job windows waiting for deletion are no longer
+    // in the area's list but are still its children (Exit closes every job window, then the program
+    // ends before they are deleted).
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : mdi_->findChildren<QMdiSubWindow*>())
         disconnect(sub, nullptr, this, nullptr);
     ports_.clear();
     if (theInstance() == this)
@@ -137,11 +143,13 @@ QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& capti
     if (!name.isEmpty())
         items_[name] = a;
     if (routine) {
-        connect(a, &QAction::triggered, this, [a, routine = std::move(routine)](bool checked) {
+        // Everything in the File menu works on job files as a whole (new, open, save, print, exit).
+        const bool fileCommand = menu->objectName() == QLatin1String("mnuFile");
+        connect(a, &QAction::triggered, this, [this, a, fileCommand, routine = std::move(routine)](bool checked) {
             // A check mark changes only where the routine says so: undo the automatic toggle first.
             if (a->isCheckable())
                 a->setChecked(!checked);
-            routine();
+            guarded(routine, fileCommand);
         });
     }
     return a;
@@ -319,7 +327,8 @@ void frmMain::buildToolbar()
             connect(e.action, &QAction::triggered, this, [this, a = e.action, check = e.check, key = e.key](bool on) {
                 if (!check)
                     a->setChecked(!on);
-                tbToolBar_ButtonClick(key);
+                static const QStringList fileKeys{"fileopen", "filenew", "filesave", "filesaveas", "Print", "preview"};
+                guarded([&] { tbToolBar_ButtonClick(key); }, fileKeys.contains(key));
             });
         }
         toolbarEntries_.push_back(e);
@@ -352,7 +361,7 @@ QString frmMain::statusPanel1() const
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == toolbar_ && event->type() == QEvent::MouseButtonDblClick) {
-        tbToolBar_DblClick();
+        guarded([this] { tbToolBar_DblClick(); });
         return true;
     }
     if (watched == mdi_ && event->type() == QEvent::Resize)
@@ -458,6 +467,9 @@ QMdiSubWindow* frmMain::subWindowOf(const QWidget* jobWidget) const
 void frmMain::forgetSubWindow(QObject* subWindow)
 {
     ports_.erase(subWindow);
+    // The status bar describes the active job's current anchor: with no job left it says nothing.
+    if (ports_.empty())
+        setStatusPanel1(QString());
 }
 
 JobWindowPort* frmMain::OpenNewJobWindow()
@@ -486,8 +498,8 @@ JobWindowPort* frmMain::OpenNewJobWindow()
     // child in (the start-up job is opened then): that child goes to the top-left corner.
     if (!mdi_->isVisible())
         sub->move(0, 0);
-    else if (sub->x() < 0 || sub->y() < 0)
-        sub->move(std::max(0, sub->x()), std::max(0, sub->y()));
+    else
+        sub->setGeometry(keepOnScreen(sub->geometry(), {mdi_->viewport()->rect()}));
     mdi_->setActiveSubWindow(sub);
     splash_->raise();
     raw->setTag(QStringLiteral("Dorvik-01"));
@@ -549,6 +561,17 @@ void frmMain::closeEvent(QCloseEvent* event)
 
 // --- dispatcher ----------------------------------------------------------------------------------
 
+bool frmMain::guarded(const std::function<void()>& routine, bool jobFileCommand)
+{
+    data::GuardScope scope;
+    if (JobWindowPort* job = activeJob()) {
+        scope = job->guardScope();
+        if (jobFileCommand)
+            scope.connection.reset();
+    }
+    return data::guardEvent(routine, scope);
+}
+
 void frmMain::runCommand(const QString& name)
 {
     commandRegistry().run(name);
@@ -561,54 +584,50 @@ void frmMain::runCommand(const QString& name, const QString& argument)
 
 void frmMain::tbToolBar_ButtonClick(const QString& key)
 {
-    // An error inside a toolbar command ends that command silently.
-    try {
-        if (key == "compression" || key == "tension" || key == "tieback" || key == "soilnail") {
-            runCommand(cmd::SetAnchorType, key);
-            return;
-        }
-        if (key == "fileopen") {
-            mnufileopen_Click();
-            return;
-        }
-        if (key == "filenew") {
-            runCommand(cmd::FileNew);
-            return;
-        }
-        if (key == "customize") {
-            mnuCustomize_Click();
-            return;
-        }
-        if (!activeJob())
-            return;
-        if (key == "Zoom")
-            mnuzoom_click();
-        else if (key == "Print")
-            runCommand(cmd::FilePrint);
-        else if (key == "showtable")
-            runCommand(cmd::ViewTable);
-        else if (key == "Profile")
-            runCommand(cmd::ShowProfile);
-        else if (key == "File Properties")
-            mnuFileProperties_Click();
-        else if (key == "Anchor Family")
-            MnuAnchorFamily_Click();
-        else if (key == "Execute")
-            MnuRun2_click();
-        else if (key == "shotgun")
-            MnuShotgun_Click();
-        else if (key == "preview")
-            runCommand(cmd::FilePreview);
-        else if (key == "filesaveas")
-            runCommand(cmd::FileSaveAs);
-        else if (key == "userload")
-            MnuUserLoad_Click();
-        else if (key == "filesave")
-            runCommand(cmd::FileSave);
-        else if (key == "friction")
-            friction_Click();
-    } catch (...) {
+    if (key == "compression" || key == "tension" || key == "tieback" || key == "soilnail") {
+        runCommand(cmd::SetAnchorType, key);
+        return;
     }
+    if (key == "fileopen") {
+        mnufileopen_Click();
+        return;
+    }
+    if (key == "filenew") {
+        runCommand(cmd::FileNew);
+        return;
+    }
+    if (key == "customize") {
+        mnuCustomize_Click();
+        return;
+    }
+    if (!activeJob())
+        return;
+    if (key == "Zoom")
+        mnuzoom_click();
+    else if (key == "Print")
+        runCommand(cmd::FilePrint);
+    else if (key == "showtable")
+        runCommand(cmd::ViewTable);
+    else if (key == "Profile")
+        runCommand(cmd::ShowProfile);
+    else if (key == "File Properties")
+        mnuFileProperties_Click();
+    else if (key == "Anchor Family")
+        MnuAnchorFamily_Click();
+    else if (key == "Execute")
+        MnuRun2_click();
+    else if (key == "shotgun")
+        MnuShotgun_Click();
+    else if (key == "preview")
+        runCommand(cmd::FilePreview);
+    else if (key == "filesaveas")
+        runCommand(cmd::FileSaveAs);
+    else if (key == "userload")
+        MnuUserLoad_Click();
+    else if (key == "filesave")
+        runCommand(cmd::FileSave);
+    else if (key == "friction")
+        friction_Click();
 }
 
 void frmMain::tbToolBar_DblClick()
@@ -779,11 +798,6 @@ void frmMain::friction_Click()
 
 // --- Window --------------------------------------------------------------------------------------
 
-void frmMain::mnuWindowCascade_Click()
-{
-    mdi_->cascadeSubWindows();
-}
-
 namespace {
 QList<QMdiSubWindow*> arrangeable(QMdiArea* mdi)
 {
@@ -794,6 +808,23 @@ QList<QMdiSubWindow*> arrangeable(QMdiArea* mdi)
     return out;
 }
 } // namespace
+
+void frmMain::mnuWindowCascade_Click()
+{
+    // The MDI area's own cascade sizes each window to its size hint, which for a job window is a bare
+    // title bar: the job windows keep a usable size instead.
+    const auto list = arrangeable(mdi_);
+    if (list.isEmpty())
+        return;
+    const int step = list.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, list.first());
+    const QList<QRect> places = cascadeRects(int(list.size()), mdi_->viewport()->rect(), step > 0 ? step : 24);
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i]->isMaximized())
+            list[i]->showNormal();
+        list[i]->setGeometry(places[i]);
+        list[i]->raise();
+    }
+}
 
 namespace {
 // Tiles the arrangeable job windows in one row (side by side) or one column (one above the other),
@@ -843,12 +874,7 @@ void frmMain::mnuHelpContents_Click()
                              platform::Buttons::Ok, platform::Icon::Information, windowTitle());
         return;
     }
-    try {
-        s.help->showContents(shared().helpFile);
-    } catch (const std::exception& e) {
-        if (s.messages)
-            s.messages->show(QString::fromStdString(e.what()), platform::Buttons::Ok);
-    }
+    s.help->showContents(shared().helpFile);
 }
 
 void frmMain::mnuHelpSearchForHelpOn_Click()
@@ -860,12 +886,7 @@ void frmMain::mnuHelpSearchForHelpOn_Click()
                              platform::Buttons::Ok, platform::Icon::Information, windowTitle());
         return;
     }
-    try {
-        s.help->search(shared().helpFile, QString());
-    } catch (const std::exception& e) {
-        if (s.messages)
-            s.messages->show(QString::fromStdString(e.what()), platform::Buttons::Ok);
-    }
+    s.help->search(shared().helpFile, QString());
 }
 
 QString frmMain::webAddress(int index)

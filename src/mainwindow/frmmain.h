@@ -175,6 +175,10 @@ private:
     void buildToolbar();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      std::function<void()> routine, bool checkable = false);
+    // Runs a routine from the event loop under the one error policy (data/eventguard.h). Its writes to
+    // the active job are one transaction, except for the job-file commands (`jobFileCommand`): they
+    // copy the job file, which must then hold every write.
+    bool guarded(const std::function<void()>& routine, bool jobFileCommand = false);
     void fullRedraw(JobWindowPort& job);
     void runCommand(const QString& name);
     void runCommand(const QString& name, const QString& argument);

@@ -158,6 +158,7 @@ public:
         if (w_)
             activateLater(w_.data());
     }
+    data::GuardScope guardScope() override { return w_ ? w_->guardScope() : data::GuardScope{}; }
 
 private:
     QPointer<jobwindow::frmdocument> w_;

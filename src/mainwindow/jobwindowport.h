@@ -6,6 +6,7 @@
 // commands can be driven in tests by a small stand-in.
 
 #include "core/value.h"
+#include "data/eventguard.h"
 
 #include <QString>
 #include <utility>
@@ -73,6 +74,9 @@ public:
 
     // The window became the active job window.
     virtual void activated() {}
+    // What a command's error undoes on this job (data/eventguard.h): the job file's transaction and
+    // the rereading of what the window shows.
+    virtual data::GuardScope guardScope() { return {}; }
 };
 
 } // namespace dorvik::mainwindow

@@ -108,4 +108,21 @@ QRect keepOnScreen(const QRect& r, const QList<QRect>& screens)
     return out;
 }
 
+QList<QRect> cascadeRects(int count, const QRect& area, int step)
+{
+    QList<QRect> out;
+    if (count <= 0 || area.isEmpty())
+        return out;
+    step = std::max(1, step);
+    const int shift = (count - 1) * step;
+    const QSize size(std::max(area.width() - shift, area.width() / 2), std::max(area.height() - shift, area.height() / 2));
+    // How many steps fit before a window would reach past the area.
+    const int room = std::min(area.width() - size.width(), area.height() - size.height()) / step + 1;
+    for (int i = 0; i < count; ++i) {
+        const int k = i % room;
+        out << QRect(area.topLeft() + QPoint(k * step, k * step), size);
+    }
+    return out;
+}
+
 } // namespace dorvik::mainwindow

@@ -32,4 +32,10 @@ Placement pixelsToPlacement(const QRect& r);
 // rectangle on no screen goes to the top left of the first one. Nothing changes without screens.
 QRect keepOnScreen(const QRect& r, const QList<QRect>& screens);
 
+// Window > Cascade: the places of `count` job windows in a client area, each one `step` pixels (a
+// title bar) right of and below the one before. Every window has the same usable size: the area less
+// the steps of the windows after it, and never less than half the area each way; windows that would
+// reach past the area start again at its top left corner.
+QList<QRect> cascadeRects(int count, const QRect& area, int step);
+
 } // namespace dorvik::mainwindow

@@ -2,6 +2,12 @@
 
 namespace dorvik::platform {
 
+int& EventProcessingScope::depth()
+{
+    static int d = 0;
+    return d;
+}
+
 Services& services()
 {
     static Services s;

@@ -72,6 +72,18 @@ public:
     virtual void showKey(const QString& helpFile, const QString& key) = 0;
 };
 
+// How deep the program is inside event handling it asked for itself (the clock's processEvents): a
+// handler run from there is an entry point of its own (data/eventguard.h), like one run from a modal
+// dialog's event loop. A ClockService that handles events counts them with this.
+class EventProcessingScope {
+public:
+    EventProcessingScope() { ++depth(); }
+    ~EventProcessingScope() { --depth(); }
+    EventProcessingScope(const EventProcessingScope&) = delete;
+    EventProcessingScope& operator=(const EventProcessingScope&) = delete;
+    static int& depth();
+};
+
 // The services in force. The program installs the Qt implementations at start; tests install doubles.
 struct Services {
     MessageService* messages = nullptr;

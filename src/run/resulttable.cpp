@@ -216,7 +216,7 @@ void BlockBuilder::frictionRows()
     if (a_.metricJob)
         dia = width1.isNull() ? QString() : fixedText(width1.leadingNumber(), 0);
     else
-        dia = oneDecimalText(smallLengthFromJob(job_, width1));
+        dia = fixedText(smallLengthFromJob(job_, width1), 1); // "written with one decimal", no locale
     const double start1 = roundHalfUp(lengthFromJob(job_, anchorField(job_, "discdistance1")), 0.1);
     const double next1 = lengthFromJob(job_, anchorField(job_, "discdistance2"));
     const double end1 = next1 > 0 ? next1 : a_.length;

@@ -3,6 +3,8 @@
 #include "core/value.h"
 #include "engine/module1.h"
 
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -69,6 +71,32 @@ QString fixedText(double x, int decimals)
         out += whole.substr(whole.size() - size_t(decimals));
     }
     return QString::fromStdString(out);
+}
+
+QString toUserLocale(const QString& cNumber)
+{
+    const QLocale user;
+    const bool negative = cNumber.startsWith(QLatin1Char('-'));
+    const QString unsignedText = negative ? cNumber.mid(1) : cNumber;
+    const qsizetype point = unsignedText.indexOf(QLatin1Char('.'));
+    const QString wholeDigits = point < 0 ? unsignedText : unsignedText.left(point);
+    bool ok = false;
+    const qlonglong whole = wholeDigits.toLongLong(&ok);
+    if (!ok)
+        return cNumber; // not a plain number (infinity) or too long for grouping: as written
+    QString out = negative ? user.negativeSign() : QString();
+    out += user.toString(whole);
+    if (point >= 0) {
+        out += user.decimalPoint();
+        for (const QChar digit : unsignedText.mid(point + 1))
+            out += user.toString(digit.digitValue());
+    }
+    return out;
+}
+
+QString oneDecimalText(double x)
+{
+    return toUserLocale(fixedText(x, 1));
 }
 
 QString capacityText(engine::JobContext& job, double pounds)

@@ -13,8 +13,13 @@ namespace dorvik::run {
 // negative (never "-0.0") and no digit grouping. The number is first taken to 15 significant digits
 // and then rounded half away from zero, as a user reads it: 9.25 gives "9.3", 0.05 gives "0.1".
 QString fixedText(double x, int decimals);
-// fixedText(x, 1): "one-decimal text".
-inline QString oneDecimalText(double x) { return fixedText(x, 1); }
+// "One-decimal text", the form the user reads: fixedText(x, 1) with the digit grouping, decimal mark
+// and minus sign of the user's locale (QLocale()), e.g. "1,428.8" under en_US and "1.428,8" under
+// de_DE. Never parsed back: a text the program reads again is written with fixedText.
+QString oneDecimalText(double x);
+// A C-locale number text (as fixedText gives it) in the user's locale: digit grouping, decimal mark,
+// minus sign and digits.
+QString toUserLocale(const QString& cNumber);
 
 // Capacity text of a force in pounds: converted to display units (pounds or newtons), cut down to
 // hundreds, then written in kips or kilonewtons with one decimal. 12,390 lb gives "12.3".

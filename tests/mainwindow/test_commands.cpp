@@ -391,7 +391,7 @@ TEST(HelpMenu, AViewerErrorIsShownWithOnlyOk)
     ThrowingHelp throwing;
     platform::services().help = &throwing;
     shared().helpFile = "/p/anchor.hlp";
-    f.main->mnuHelpContents_Click();
+    f.main->menuItem("mnuHelpContents")->trigger();
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_EQ(services.messages.shown[0].text, "The help file cannot be opened.");
     EXPECT_EQ(services.messages.shown[0].buttons, platform::Buttons::Ok);

@@ -2,6 +2,7 @@
 
 #include "engine/jobfixture.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using dorvik::run::capacityText;
@@ -39,3 +40,34 @@ TEST(CapacityText, CutsDownToATenthOfAKip)
     job.ctx.mainWindow.displayMetric = true; // 10,000 lb = 44,482.22 N
     EXPECT_EQ(capacityText(job.ctx, 10000), "44.4");
 }
+
+// One-decimal text is what the user reads: grouping, decimal mark and sign from the user's locale.
+// Texts read back by the program (fixedText) keep the C form under any locale.
+struct LocaleCase {
+    const char* locale;
+    double x;
+    const char* text;
+};
+
+class OneDecimalText : public ::testing::TestWithParam<LocaleCase> {
+protected:
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+};
+
+TEST_P(OneDecimalText, TakesGroupingAndDecimalMarkFromTheUsersLocale)
+{
+    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+    EXPECT_EQ(dorvik::run::oneDecimalText(GetParam().x), QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(fixedText(1428.8, 1), "1428.8");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, OneDecimalText,
+    ::testing::Values(LocaleCase{"en_US", 1428.8, "1,428.8"}, LocaleCase{"en_US", 1234567.85, "1,234,567.9"},
+                      LocaleCase{"en_US", -2345.25, "-2,345.3"}, LocaleCase{"en_US", 25, "25.0"},
+                      LocaleCase{"en_US", -0.04, "0.0"}, LocaleCase{"de_DE", 1428.8, "1.428,8"},
+                      LocaleCase{"C", 1428.8, "1428.8"}),
+    [](const ::testing::TestParamInfo<LocaleCase>& info) {
+        QString name = QStringLiteral("%1_%2").arg(QString::fromLatin1(info.param.locale)).arg(info.index);
+        return name.toStdString();
+    });

@@ -3,6 +3,7 @@
 #include "data/programfolder.h"
 
 #include <QFile>
+#include <QLocale>
 #include <stdexcept>
 
 namespace dorvik::testing {
@@ -15,6 +16,9 @@ TempProgramFolder::TempProgramFolder()
     savedHome_ = qgetenv("DORVIK_HOME");
     qputenv("DORVIK_HOME", dir_.path().toUtf8());
     data::ensureProgramFolder();
+    // The texts shown to the user follow the user's locale: the tests read them in the C locale
+    // whatever the machine's, unless a test pins another.
+    QLocale::setDefault(QLocale::c());
 }
 
 TempProgramFolder::~TempProgramFolder()

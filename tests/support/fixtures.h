@@ -10,7 +10,7 @@ namespace dorvik::testing {
 
 class TempProgramFolder {
 public:
-    TempProgramFolder();  // makes the folder, points DORVIK_HOME at it and fills it
+    TempProgramFolder();  // makes the folder, points DORVIK_HOME at it and fills it; pins the C locale
     ~TempProgramFolder(); // puts DORVIK_HOME back
     QString path() const { return dir_.path(); }
     QString file(const QString& name) const { return dir_.filePath(name); }

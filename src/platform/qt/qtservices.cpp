@@ -111,6 +111,7 @@ float QtClock::secondsSinceMidnight()
 
 void QtClock::processEvents()
 {
+    EventProcessingScope handling;
     QApplication::processEvents();
 }
 

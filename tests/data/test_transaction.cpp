@@ -1,0 +1,145 @@
+// Writes that belong together, and the one error policy of the event-loop entry points: the controls
+// of one file share one connection, a transaction commits or rolls back as a whole, a failed reread
+// keeps the rows, and a guarded handler's error is shown once with its writes undone.
+#include "data/datacontrol.h"
+#include "data/eventguard.h"
+#include "data/transaction.h"
+#include "platform/testdoubles.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+#include <stdexcept>
+
+using namespace dorvik;
+using namespace dorvik::data;
+
+namespace {
+
+class TransactionTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path;
+    platform::ScopedTestServices services;
+
+    void SetUp() override
+    {
+        path = dir.filePath("job.mdb");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        const char* sql = "CREATE TABLE JobInfo (watertable TEXT, jobname TEXT);"
+                          "INSERT INTO JobInfo VALUES ('10', 'Pier 4');";
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    DataControl bound(const QString& source)
+    {
+        DataControl c(source);
+        c.setDatabaseName(path);
+        c.refresh();
+        return c;
+    }
+
+    // The row as another program sees it in the file.
+    QString inFile(const char* field)
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.toUtf8().constData(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, QByteArray("SELECT ").append(field).append(" FROM JobInfo").constData(), -1, &st, nullptr);
+        QString out;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+
+    static void write(Recordset& rs, const char* field, const QString& text)
+    {
+        rs.edit();
+        rs.setField(field, Value(text));
+        rs.update();
+    }
+};
+
+TEST_F(TransactionTest, ControlsOfOneFileShareOneConnection)
+{
+    DataControl a = bound("JobInfo");
+    DataControl b = bound("JobInfo");
+    EXPECT_EQ(a.recordset().sharedConnection(), b.recordset().sharedConnection());
+}
+
+TEST_F(TransactionTest, CommitWritesAndLeavingTheScopeUndoes)
+{
+    DataControl c = bound("JobInfo");
+    {
+        Transaction t(c.recordset().sharedConnection());
+        write(c.recordset(), "watertable", "20");
+        EXPECT_EQ(inFile("watertable"), "10");
+        t.commit();
+    }
+    EXPECT_EQ(inFile("watertable"), "20");
+    try {
+        Transaction t(c.recordset().sharedConnection());
+        write(c.recordset(), "watertable", "30");
+        write(c.recordset(), "jobname", "Pier 5");
+        throw std::runtime_error("stop");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(inFile("watertable"), "20");
+    EXPECT_EQ(inFile("jobname"), "Pier 4");
+    EXPECT_FALSE(c.recordset().connection().inTransaction());
+}
+
+TEST_F(TransactionTest, ALockedFileFailsTheWriteAndTheRereadKeepsTheRows)
+{
+    DataControl c = bound("JobInfo");
+    sqlite3_busy_timeout(c.recordset().connection().handle(), 0);
+    sqlite3* other = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Transaction t(c.recordset().sharedConnection());
+        EXPECT_THROW(write(c.recordset(), "watertable", "20"), DataError);
+        c.recordset().cancelUpdate();
+    }
+    EXPECT_THROW(c.recordset().requery(), DataError);
+    ASSERT_EQ(c.recordset().recordCount(), 1);
+    EXPECT_EQ(c.recordset().field("watertable").toText(), "10");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(inFile("watertable"), "10");
+}
+
+TEST_F(TransactionTest, AGuardedErrorIsShownOnceWithTheHandlersWritesUndoneAndTheRowsReread)
+{
+    DataControl c = bound("JobInfo");
+    int rereads = 0;
+    GuardScope scope{c.recordset().sharedConnection(), [&] {
+                         c.recordset().requery();
+                         ++rereads;
+                     }};
+    const bool ok = guardEvent(
+        [&] {
+            write(c.recordset(), "watertable", "20");
+            // A nested guard on the same event-loop level leaves the error to the outer one.
+            guardEvent([] { throw ValueError(QStringLiteral("\"abc\" is not a number.")); });
+            write(c.recordset(), "jobname", "never");
+        },
+        scope);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(services.messages.texts(), QStringList{"\"abc\" is not a number."});
+    EXPECT_EQ(inFile("watertable"), "10");
+    EXPECT_EQ(rereads, 1);
+    EXPECT_EQ(c.recordset().field("watertable").toText(), "10");
+    EXPECT_FALSE(c.recordset().connection().inTransaction());
+
+    EXPECT_TRUE(guardEvent([&] { write(c.recordset(), "watertable", "25"); }, scope));
+    EXPECT_EQ(inFile("watertable"), "25");
+    EXPECT_EQ(services.messages.shown.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// Errors raised by the handlers that run from the event loop: with the job file locked by another
+// program, each family of handlers (a box losing the focus, a soil-grid edit, a double-click on the
+// picture, a pick from the soil-type list, a point-grid edit) shows the error once, lets nothing
+// escape, and leaves every row of the file as it was; a handler whose later write fails takes back
+// its earlier ones, in the file and in what the window shows.
+
+#include "jobwindowtesting.h"
+
+#include <QFocusEvent>
+#include <QListWidget>
+#include <sqlite3.h>
+
+#include <functional>
+
+using namespace dorvik;
+using namespace dorvik::testing;
+
+namespace {
+
+enum { Type = 1, N = 2 };
+
+// Every row of every table of a job file, as another program reads them.
+QStringList fileRows(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QStringList tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    QStringList rows;
+    for (const QString& t : tables) {
+        sqlite3_prepare_v2(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t).toUtf8().constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList cells{t};
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                cells << (sqlite3_column_type(st, i) == SQLITE_NULL
+                              ? QStringLiteral("<null>")
+                              : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
+            rows << cells.join('|');
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// Another program holding the job file locked for as long as it lives.
+class FileLock {
+public:
+    explicit FileLock(const QString& path)
+    {
+        sqlite3_open(path.toUtf8().constData(), &db_);
+        locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~FileLock()
+    {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+};
+
+struct HandlerCase {
+    const char* name;
+    std::function<void(RecordingWindow&)> act;
+};
+
+class LockedJobFile : public JobWindowTest, public ::testing::WithParamInterface<HandlerCase> {
+protected:
+    void prepareJob() override
+    {
+        execJob("INSERT INTO SoilLayers (depth, soiltype, N) VALUES (0, 'Clay', '10')");
+        execJob("INSERT INTO Profiles (x, y, xsort) VALUES ('1', '0', '0000000001')");
+    }
+};
+
+TEST_P(LockedJobFile, ShowsTheErrorOnceAndChangesNoRow)
+{
+    window->show();
+    // The window's own connection gives up at once instead of waiting for the lock.
+    sqlite3_busy_timeout(window->JobInfo.recordset().connection().handle(), 0);
+    const QStringList before = fileRows(jobPath);
+    {
+        FileLock lock(jobPath);
+        ASSERT_TRUE(lock.locked());
+        EXPECT_NO_THROW(GetParam().act(*window));
+        ASSERT_EQ(messages().size(), 1) << messages().join("; ").toStdString();
+        EXPECT_TRUE(messages().at(0).contains("in use by another program")) << messages().at(0).toStdString();
+    }
+    EXPECT_EQ(fileRows(jobPath), before);
+    // What the window holds is still what the file holds.
+    EXPECT_EQ(window->Profiles.recordset().recordCount(), 1);
+    EXPECT_EQ(window->TxtWatertable->text(), stored("JobInfo", "WaterTable").toText());
+    EXPECT_EQ(window->Soillayers.recordset().field("soiltype").toText(), "Clay");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, LockedJobFile,
+    ::testing::Values(
+        HandlerCase{"WaterTableBoxLosesTheFocus",
+                    [](RecordingWindow& w) {
+                        w.TxtWatertable->setText("20");
+                        emit w.TxtWatertable->lostFocus();
+                    }},
+        HandlerCase{"AnchorLengthBoxLosesTheFocus",
+                    [](RecordingWindow& w) {
+                        w.TXTEL->setText("33");
+                        emit w.TXTEL->lostFocus();
+                    }},
+        HandlerCase{"JobNameBoxLosesTheFocus",
+                    [](RecordingWindow& w) {
+                        w.TxtJobname->setText("Pier 9");
+                        emit w.TxtJobname->lostFocus();
+                    }},
+        HandlerCase{"SoilGridEdit", [](RecordingWindow& w) { w.DbgSoil->item(0, N)->setText("12"); }},
+        HandlerCase{"SoilTypePicked",
+                    [](RecordingWindow& w) {
+                        w.DbgSoil->setCurrentCell(0, Type);
+                        emit w.LstSoils->itemClicked(w.LstSoils->item(2));
+                    }},
+        HandlerCase{"PictureDoubleClickAddsAProfilePoint",
+                    [](RecordingWindow& w) {
+                        w.istieback = true;
+                        w.factor = 100;
+                        w.Graphicleft = 0;
+                        w.Graphicright = 6000;
+                        w.Graphictop = 1000;
+                        w.Graphiczero = 2000;
+                        emit w.surface->mouseDoubleClicked(QPointF(600, 1500));
+                    }},
+        HandlerCase{"PointGridEdit", [](RecordingWindow& w) { w.DbgProfiles->item(0, 0)->setText("3"); }}),
+    [](const ::testing::TestParamInfo<HandlerCase>& info) { return std::string(info.param.name); });
+
+class HalfWrittenRow : public JobWindowTest {
+protected:
+    void prepareJob() override
+    {
+        execJob("INSERT INTO SoilLayers (depth, soiltype, N, gamma) VALUES (0, 'Clay', '10', '110')");
+        // A later write of the soil-type handler is refused by the file.
+        execJob("CREATE TRIGGER refuse_nq BEFORE UPDATE OF NQ ON SoilLayers BEGIN SELECT RAISE(ABORT, 'Nq refused'); END");
+    }
+};
+
+TEST_F(HalfWrittenRow, ALaterFailedWriteTakesBackTheHandlersEarlierWrites)
+{
+    // Typing "sand" stores the typed cell, then the handler writes the sand values one by one: its
+    // write of Nq fails after those of c, phi and the unit weights.
+    EXPECT_NO_THROW(window->DbgSoil->item(0, Type)->setText("sand"));
+    ASSERT_EQ(messages().size(), 1) << messages().join("; ").toStdString();
+    EXPECT_TRUE(messages().at(0).contains("cannot take the change")) << messages().at(0).toStdString();
+    EXPECT_EQ(stored("SoilLayers", "gamma").toText(), "110");
+    EXPECT_TRUE(stored("SoilLayers", "phi").isNull());
+    data::Recordset& rs = window->Soillayers.recordset();
+    EXPECT_EQ(rs.field("gamma").toText(), "110");
+    EXPECT_TRUE(rs.field("phi").isNull());
+    EXPECT_EQ(window->DbgSoil->cellText(0, 6), "110");
+}
+
+// Events that are no mouse events pass the run button's and the grids' event filter untouched (the
+// filter once treated every event as a mouse event: under the sanitizers that fails this test).
+TEST_F(JobWindowTest, EventsThatAreNoMouseEventsPassTheFilterUntouched)
+{
+    window->show();
+    for (QWidget* target : std::initializer_list<QWidget*>{window->lblrun, window->DbgSoil->viewport(),
+                                                           window->DbgProfiles->viewport(), window->DbgPlates->viewport()}) {
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(target, &styleChange);
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(target, &focusIn);
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+} // namespace
