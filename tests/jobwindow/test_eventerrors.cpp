@@ -143,8 +143,21 @@ protected:
     void prepareJob() override
     {
         execJob("INSERT INTO SoilLayers (depth, soiltype, N, gamma) VALUES (0, 'Clay', '10', '110')");
-        // A later write of the soil-type handler is refused by the file.
-        execJob("CREATE TRIGGER refuse_nq BEFORE UPDATE OF NQ ON SoilLayers BEGIN SELECT RAISE(ABORT, 'Nq refused'); END");
+        // A later write of the soil-type handler is refused by the file: the layer table is made again
+        // with a rule that Nq stays empty. (A trigger would not do: the program never runs a file's
+        // triggers.)
+        auto conn = data::Connection::open(jobPath);
+        const auto table = conn->query("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'SoilLayers'");
+        const auto indexes = conn->query(
+            "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'SoilLayers' AND sql IS NOT NULL");
+        QString create = table.at(0).at(0).toText();
+        create.insert(create.lastIndexOf(QLatin1Char(')')), QStringLiteral(", CHECK (NQ IS NULL)"));
+        conn->exec("ALTER TABLE SoilLayers RENAME TO SoilLayersBefore");
+        conn->exec(create);
+        conn->exec("INSERT INTO SoilLayers SELECT * FROM SoilLayersBefore");
+        conn->exec("DROP TABLE SoilLayersBefore");
+        for (const auto& index : indexes)
+            conn->exec(index.at(0).toText());
     }
 };
 
