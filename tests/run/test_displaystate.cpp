@@ -7,6 +7,7 @@
 #include "jobwindow/jobwindowtesting.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <gtest/gtest.h>
 
 using namespace dorvik;
@@ -201,4 +202,22 @@ TEST_F(DisplayState, RefusedStateIsReportedAndTheGridsStayAsTheyAre)
     EXPECT_TRUE(messages().at(0).startsWith("The display of the table and grids could not be stored"))
         << messages().at(0).toStdString();
     EXPECT_FALSE(window->User.recordset().editing());
+}
+
+TEST_F(DisplayState, HidingTheFocusedSoilGridHandsTheFocusOnAndOpensNoTypeList)
+{
+    window->show();
+    QApplication::processEvents();
+    storeState(Value("NONE"));
+    mnuShowProfile_click(window.get());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), window->DbgSoil);
+    const int column = window->DbgSoil->currentColumn();
+
+    mnuShowProfile_click(window.get());
+    QApplication::processEvents();
+
+    EXPECT_EQ(window->DbgSoil->currentColumn(), column);
+    EXPECT_TRUE(window->LstSoils->isHidden());
+    EXPECT_NE(QApplication::focusWidget(), window->DbgSoil);
 }
