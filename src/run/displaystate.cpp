@@ -5,6 +5,9 @@
 #include "jobwindow/frmdocument.h"
 #include "platform/services.h"
 
+#include <array>
+#include <utility>
+
 namespace dorvik::run {
 
 namespace {
@@ -19,6 +22,16 @@ const QString kNone = QStringLiteral("NONE");
 QString storedText(const Value& stored)
 {
     return stored.isNull() ? QString() : stored.toText();
+}
+
+// The next state by the first rule whose word begins the stored value; with none, "ALL".
+QString nextState(const Value& stored, const std::array<std::pair<QString, QString>, 4>& rules)
+{
+    const QString s = storedText(stored);
+    for (const auto& [word, next] : rules)
+        if (s.startsWith(word))
+            return next;
+    return kAll;
 }
 
 // The user row of the window's settings binding, read afresh: another job window may have stored a new
@@ -66,30 +79,12 @@ QString stepState(jobwindow::frmdocument& w, QString (*after)(const Value&))
 
 QString stateAfterTable(const Value& stored)
 {
-    const QString s = storedText(stored);
-    if (s.startsWith(kAll))
-        return kSoil;
-    if (s.startsWith(kNone))
-        return kTable;
-    if (s.startsWith(kSoil))
-        return kAll;
-    if (s.startsWith(kTable))
-        return kNone;
-    return kAll;
+    return nextState(stored, {{{kAll, kSoil}, {kNone, kTable}, {kSoil, kAll}, {kTable, kNone}}});
 }
 
 QString stateAfterProfile(const Value& stored)
 {
-    const QString s = storedText(stored);
-    if (s.startsWith(kAll))
-        return kTable;
-    if (s.startsWith(kNone))
-        return kSoil;
-    if (s.startsWith(kSoil))
-        return kNone;
-    if (s.startsWith(kTable))
-        return kAll;
-    return kAll;
+    return nextState(stored, {{{kAll, kTable}, {kNone, kSoil}, {kSoil, kNone}, {kTable, kAll}}});
 }
 
 bool showsTable(const QString& state)
