@@ -338,6 +338,13 @@ void DataGrid::onItemChanged(QTableWidgetItem* changed)
     emit afterColUpdate(column);
 }
 
+bool DataGrid::focusNextPrevChild(bool next)
+{
+    if (isHidden())
+        return QWidget::focusNextPrevChild(next);
+    return QTableWidget::focusNextPrevChild(next);
+}
+
 void DataGrid::onCurrentCellChanged(int row, int /*column*/, int lastRow, int lastColumn)
 {
     if (loading_)

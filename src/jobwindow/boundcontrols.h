@@ -121,6 +121,11 @@ signals:
     void afterColUpdate(int column);
     void rowColChange(int lastRow, int lastColumn);
 
+protected:
+    // A grid hidden while it has the focus hands the focus on to the next control; the table's own
+    // Tab handling would instead move its current cell (and start that cell's handlers) out of sight.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void onItemChanged(QTableWidgetItem* item);
     void onCurrentCellChanged(int row, int column, int lastRow, int lastColumn);

@@ -259,6 +259,10 @@ void frmMain::setChecked(const QString& name, bool on)
 {
     if (QAction* a = menuItem(name))
         a->setChecked(on);
+    // The ratings read the User Load mark from the job they rate, in every open job.
+    if (name == QLatin1String("MnuUserLoad"))
+        for (JobWindowPort* job : jobWindows())
+            job->setUserLoadInUse(on);
 }
 
 // --- toolbar -------------------------------------------------------------------------------------
@@ -503,6 +507,7 @@ JobWindowPort* frmMain::OpenNewJobWindow()
     mdi_->setActiveSubWindow(sub);
     splash_->raise();
     raw->setTag(QStringLiteral("Dorvik-01"));
+    raw->setUserLoadInUse(MnuUserLoad());
     return raw;
 }
 

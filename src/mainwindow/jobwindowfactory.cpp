@@ -74,6 +74,11 @@ public:
             return Value::null();
         return w_->JobInfo.recordset().field(name);
     }
+    void setUserLoadInUse(bool inUse) override
+    {
+        if (w_)
+            w_->job.mainWindow.userLoadInUse = inUse;
+    }
     void commitJobInfo() override
     {
         data::Recordset& rs = w_->JobInfo.recordset();

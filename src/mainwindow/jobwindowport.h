@@ -72,6 +72,9 @@ public:
 
     virtual void pleaserun(bool stale) = 0;
 
+    // The main window's User Load mark (MnuUserLoad), kept in the job for the ratings to read.
+    virtual void setUserLoadInUse(bool inUse) { (void)inUse; }
+
     // The window became the active job window.
     virtual void activated() {}
     // What a command's error undoes on this job (data/eventguard.h): the job file's transaction and

@@ -3,15 +3,26 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
+#include "run/displaystate.h"
 #include "run/rundriver.h"
 
 namespace dorvik::run {
 
 void installRunCommands()
 {
-    mainwindow::commandRegistry().setText(mainwindow::cmd::Run, [](const QString& action) {
+    mainwindow::CommandRegistry& registry = mainwindow::commandRegistry();
+    registry.setText(mainwindow::cmd::Run, [](const QString& action) {
         mnurun_click(mainwindow::activeDocument(), action);
     });
+    registry.set(mainwindow::cmd::ViewTable, [] { MnuViewTable_Click(mainwindow::activeDocument()); });
+    registry.set(mainwindow::cmd::ShowProfile, [] { mnuShowProfile_click(mainwindow::activeDocument()); });
+}
+
+void uninstallRunCommands()
+{
+    mainwindow::CommandRegistry& registry = mainwindow::commandRegistry();
+    for (const QString& name : {mainwindow::cmd::Run, mainwindow::cmd::ViewTable, mainwindow::cmd::ShowProfile})
+        registry.remove(name);
 }
 
 } // namespace dorvik::run

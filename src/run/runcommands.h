@@ -1,9 +1,11 @@
 #pragma once
-// Hands the main window's Calculate command (menu, toolbar and the job window's "CALCULATE NOW") to
-// the run driver, acting on the active job window.
+// Hands the main window's Calculate command (menu, toolbar and the job window's "CALCULATE NOW") and
+// the display-state commands View > "&Table" and View > "&Profile" to the run, acting on the active
+// job window.
 
 namespace dorvik::run {
 
 void installRunCommands();
+void uninstallRunCommands();
 
 } // namespace dorvik::run

@@ -32,7 +32,7 @@ enum SoilColumn { Depth = 0, SoilType = 1, N = 2, Phi = 4 };
 class EndToEnd : public RealMainWindow {
 protected:
     void installMoreCommands() override { run::installRunCommands(); }
-    void uninstallMoreCommands() override { commandRegistry().remove(cmd::Run); }
+    void uninstallMoreCommands() override { run::uninstallRunCommands(); }
     static bool activated(jobwindow::frmdocument* w) { return graphic::hasRuntimeLabels(w->picture); }
     static bool stale(jobwindow::frmdocument* w) { return w->DbgPlates->textColor() == QColor(255, 0, 0); }
     static int anchorsInUse(const QString& path)
@@ -93,7 +93,7 @@ TEST_F(EndToEnd, NewJobCalculatedAnchorAddedAndReopenedFromTheRecentList)
     anchors.setAndUpdate("leadconfiguration", Value(2));
     anchors.setAndUpdate("leadconfigurex", Value(1));
     job->refreshBoundControls();
-    job->DbgSoil->show();
+    EXPECT_FALSE(job->DbgSoil->isHidden()); // the stored display "ALL" shows the soil grid
     const int fresh = job->DbgSoil->rowCount() - 1;
     type(job, fresh, Depth, "0");
     settle();
@@ -238,7 +238,6 @@ protected:
         anchors.setAndUpdate("anchorfamily", Value(0));
         anchors.setAndUpdate("leadconfiguration", Value(2));
         anchors.setAndUpdate("leadconfigurex", Value(1));
-        job->DbgSoil->show();
         type(job, job->DbgSoil->rowCount() - 1, Depth, "0");
         settle();
         type(job, 0, SoilType, "Sand");

@@ -25,7 +25,7 @@ namespace {
 class HostileJobs : public RealMainWindow {
 protected:
     void installMoreCommands() override { run::installRunCommands(); }
-    void uninstallMoreCommands() override { commandRegistry().remove(cmd::Run); }
+    void uninstallMoreCommands() override { run::uninstallRunCommands(); }
 
     // A job from the template with one complete anchor of 20 ft in sand, changed by `damage`.
     QString makeJob(const QString& name, const std::function<void(const QString&)>& damage)
