@@ -2,6 +2,7 @@
 
 #include "data/datacontrol.h"
 #include "data/shippedsql.h"
+#include "data/transaction.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -259,15 +260,10 @@ void bringForward(const QString& path, ShippedDatabase database)
         return;
 
     try {
-        file->begin();
+        Transaction upgrade(file);
         bringUpToDate(*file, reference);
-        file->commit();
+        upgrade.commit();
     } catch (const DataError& e) {
-        try {
-            file->rollback();
-        } catch (const DataError&) {
-            // SQLite has already rolled the transaction back.
-        }
         throw DataError(notBroughtForward(path, kind, e.message()));
     }
 }

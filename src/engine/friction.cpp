@@ -1,5 +1,6 @@
 #include "engine/friction.h"
 
+#include "data/transaction.h"
 #include "engine/module1.h"
 #include "engine/overburden.h"
 #include "engine/soilfamily.h"
@@ -378,9 +379,8 @@ void writeReport3(JobContext& job, const std::vector<Report3Row>& rows)
         if (fields[size_t(i)] < 0)
             throw data::DataError(QStringLiteral("The table \"report3\" has no field \"%1\".").arg(name));
     }
-    data::Connection& conn = rs.connection();
-    conn.begin();
     try {
+        data::Transaction rewrite(rs.sharedConnection());
         rs.moveFirst();
         while (!rs.eof()) {
             rs.deleteRecord();
@@ -393,9 +393,9 @@ void writeReport3(JobContext& job, const std::vector<Report3Row>& rows)
                     rs.setField(fields[size_t(i)], row.cols[size_t(i)]);
             rs.update();
         }
-        conn.commit();
+        rewrite.commit();
     } catch (...) {
-        conn.rollback();
+        // The rows in memory follow the file again, as it was before.
         rs.requery();
         throw;
     }

@@ -241,7 +241,8 @@ bool rebind(JobFileWindow& w, const QString& path)
     }
 }
 
-// The job is drawn again; a drawing failure leaves the job as it is.
+// The job is drawn again. A drawing failure is told and leaves the job as it is: the file work around
+// it (an open, a save, a copy) is done and goes on.
 void redraw(JobFileWindow& w, bool withStatus)
 {
     try {
@@ -250,7 +251,9 @@ void redraw(JobFileWindow& w, bool withStatus)
         if (withStatus)
             w.drawanchors(true);
         w.drawwatertable();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        messages().show(QStringLiteral("The picture of the job could not be drawn: %1").arg(QString::fromUtf8(e.what())),
+                        Buttons::Ok, Icon::Warning);
     }
 }
 

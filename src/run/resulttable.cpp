@@ -1,5 +1,6 @@
 #include "run/resulttable.h"
 
+#include "data/transaction.h"
 #include "engine/capacity.h"
 #include "engine/friction.h"
 #include "engine/module1.h"
@@ -636,17 +637,15 @@ void emptyPlates(JobContext& job)
     data::Recordset& plates = job.controls.Plates.recordset();
     if (plates.recordCount() == 0)
         return;
-    data::Connection& conn = plates.connection();
-    conn.begin();
     try {
+        data::Transaction emptying(plates.sharedConnection());
         plates.moveFirst();
         while (!plates.eof()) {
             plates.deleteRecord();
             plates.moveNext();
         }
-        conn.commit();
+        emptying.commit();
     } catch (...) {
-        conn.rollback();
         plates.requery();
         throw;
     }
@@ -717,9 +716,8 @@ TableResult buildResultTable(JobContext& job, const TableOptions& options)
     const int savedPosition = hadCurrent ? anchors.absolutePosition() : -1;
 
     data::Recordset& plates = job.controls.Plates.recordset();
-    data::Connection& conn = plates.connection();
-    conn.begin();
     try {
+        data::Transaction run(plates.sharedConnection());
         // Emptying and refilling is one transaction, so a run writes the job file once.
         emptyPlates(job);
         // The friction-detail table keeps the rows of the last friction walk; they are written once.
@@ -748,9 +746,9 @@ TableResult buildResultTable(JobContext& job, const TableOptions& options)
         }
         appendPlatesRows(job, {closingRow()});
         report3.finish();
-        conn.commit();
+        run.commit();
     } catch (...) {
-        conn.rollback();
+        // The transaction is undone by now; the rows in memory follow the file again.
         plates.requery();
         reselectAnchor(job, savedNumber, savedBookmark, savedPosition);
         // A table cut off half-way would read as a result: the run leaves none.

@@ -26,7 +26,13 @@ struct FakeJobFileWindow : JobFileWindow {
     void setCaption(const QString& t) override { caption_ = t; }
     float factor() const override { return factor_; }
     void setFactor(float f) override { factor_ = f; }
-    void drawsoils() override { log << "drawsoils"; }
+    void drawsoils() override
+    {
+        log << "drawsoils";
+        if (!drawingFails.isEmpty())
+            throw data::DataError(drawingFails);
+    }
+    QString drawingFails; // when set, drawsoils fails with this text
     void drawanchors(bool a) override { log << (a ? "drawanchors:True" : "drawanchors:False"); }
     void drawwatertable() override { log << "drawwatertable"; }
     void refreshBoundControls() override { log << "refreshBoundControls"; }
@@ -34,6 +40,7 @@ struct FakeJobFileWindow : JobFileWindow {
 
 struct FakeJobFileHost : JobFileHost {
     std::vector<std::unique_ptr<FakeJobFileWindow>> windows;
+    QString drawingFails; // given to every window made from now on
     FakeJobFileWindow* active = nullptr;
     bool justOpened = false;
     std::map<QString, bool> pressed;
@@ -53,6 +60,7 @@ struct FakeJobFileHost : JobFileHost {
     {
         windows.push_back(std::make_unique<FakeJobFileWindow>());
         active = windows.back().get();
+        active->drawingFails = drawingFails;
         return active;
     }
     void discardJobWindow(JobFileWindow& w) override

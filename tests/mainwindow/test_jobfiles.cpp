@@ -191,6 +191,20 @@ TEST_F(JobFilesOpenTest, OpeningANamedJobMakesItsBackupAndHeadsTheRecentList)
     EXPECT_FLOAT_EQ(w.factor(), 80);
 }
 
+// A picture that cannot be drawn is told; the job is open all the same and its file work done.
+TEST_F(JobFilesOpenTest, APictureThatCannotBeDrawnIsToldAndTheJobStaysOpen)
+{
+    const QString path = makeUserJob("Dorvik-pier.mdb");
+    host.drawingFails = QStringLiteral("no soil picture");
+    files.OpenJob(path);
+    ASSERT_EQ(host.windows.size(), 1u);
+    EXPECT_EQ(host.active->tag(), path);
+    ASSERT_EQ(services.messages.shown.size(), 1u);
+    EXPECT_EQ(services.messages.texts().at(0), "The picture of the job could not be drawn: no soil picture");
+    EXPECT_EQ(recent().at(0), path);
+    EXPECT_TRUE(QFileInfo::exists(backupPath(path)));
+}
+
 TEST_F(JobFilesOpenTest, DrawingScaleFollowsTheJobsUnits)
 {
     const struct {
