@@ -19,6 +19,7 @@ struct FakeJobFileWindow : JobFileWindow {
     float factor_ = 80;
     QStringList log;
 
+    QWidget* widget() override { return nullptr; }
     engine::JobControls& controls() override { return c; }
     QString tag() const override { return tag_; }
     void setTag(const QString& t) override { tag_ = t; }
@@ -26,6 +27,18 @@ struct FakeJobFileWindow : JobFileWindow {
     void setCaption(const QString& t) override { caption_ = t; }
     float factor() const override { return factor_; }
     void setFactor(float f) override { factor_ = f; }
+    float graphicTop() const override { return 1560; }
+    // The main window's own commands, which the job-file commands never use: recorded all the same.
+    Value jobInfoField(const QString&) override { return Value::null(); }
+    void commitJobInfo() override { log << "commitJobInfo"; }
+    void setAnchorField(const QString& name, const Value&) override { log << "setAnchorField:" + name; }
+    void setLblMetric(const QString& c) override { log << "LblMetric:" + c; }
+    void clearPicture() override { log << "Cls"; }
+    void drawdepthlines() override { log << "drawdepthlines"; }
+    void DrawGridlines() override { log << "DrawGridlines"; }
+    void drawprofile() override { log << "drawprofile"; }
+    void drawFaults() override { log << "drawFaults"; }
+    void pleaserun(bool s) override { log << (s ? "pleaserun:True" : "pleaserun:False"); }
     void drawsoils() override { log << "drawsoils"; }
     void drawanchors(bool a) override { log << (a ? "drawanchors:True" : "drawanchors:False"); }
     void drawwatertable() override { log << "drawwatertable"; }
