@@ -31,17 +31,6 @@ struct PictureVars {
 // The drawing variables of a job document.
 PictureVars pictureVars(document::JobDocument& doc);
 
-// Drawing variables with the values of a freshly created window, for drawing without a window.
-struct PictureVarsStore {
-    float factor = 80;
-    float Graphictop = 1560;
-    float Graphiczero = 1560;
-    float Graphicright = 6645;
-    float Graphicleft = 420;
-    float maxac = 0;
-    PictureVars refs() { return {factor, Graphictop, Graphiczero, Graphicright, Graphicleft, maxac}; }
-};
-
 // Check marks of the main window's View menu that the drawing reads (the display-unit check lives in
 // the job context, where the conversions read it).
 struct ViewFlags {
