@@ -1,8 +1,8 @@
 #pragma once
 // The job picture as data, held by the job document. The old window drew with hundreds of line, label
 // and image controls; here each is a plain item in a named array with twip geometry, colour and
-// visibility, and one painter draws them all. Drawing procedures change items and call notify(); tests read positions straight
-// from the model without looking at pixels.
+// visibility, and one painter draws them all. Drawing procedures change items and call notify();
+// tests read positions straight from the model without looking at pixels.
 //
 // Coordinates are twips, x to the right and y downward from the top left of the window's client area.
 // The screen painter scales once (15 twips per pixel); a printer or PDF painter scales 1440 per inch

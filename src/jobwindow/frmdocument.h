@@ -62,8 +62,8 @@ public:
     data::DataControl& LeadConfiguration = job.controls.LeadConfiguration;
     data::DataControl& Report3 = job.controls.Report3;
 
-    // Binds the document's eleven controls (JobDocument::bind) and shows the bound data in the boxes and grids. data::DataError when a control cannot be
-    // refreshed; the controls bound so far stay bound.
+    // Binds the document's eleven controls (JobDocument::bind) and shows the bound data in the boxes
+    // and grids. data::DataError when a control cannot be refreshed; the controls bound so far stay bound.
     void bindJob(const QString& jobFile, const QString& settingsDatabase);
     // Shows the current records again in the bound boxes and all rows in the grids (after a control
     // was refreshed or moved from outside).
