@@ -13,6 +13,16 @@ DrawingContext::DrawingContext(engine::JobContext& j, PictureVars v, PictureMode
     applyPictureDesign(picture, programFolder);
 }
 
+DrawingContext::DrawingContext(document::JobDocument& doc, WindowControls& c, const QString& folder)
+    : DrawingContext(doc.job, pictureVars(doc), doc.picture, c, folder)
+{
+}
+
+PictureVars pictureVars(document::JobDocument& doc)
+{
+    return {doc.factor, doc.Graphictop, doc.Graphiczero, doc.Graphicright, doc.Graphicleft, doc.maxac};
+}
+
 void fullRedraw(DrawingContext& cx)
 {
     struct Procedures {

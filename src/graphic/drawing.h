@@ -1,11 +1,13 @@
 #pragma once
-// The drawing procedures of the job window. Each reads the job through the job's data controls and the
-// window's public drawing variables and places the picture's items (the job window's PictureModel) and
+// The drawing procedures of the job picture. Each reads the job through the job's data controls and the
+// document's public drawing variables and places the picture's items (the document's PictureModel) and
 // the window's own controls it is responsible for (WindowControls); none shows a message. The job
-// window's procedures of the same names (drawprocedures.cpp) call these.
+// window's procedures of the same names (jobwindow/drawprocedures.cpp) call these; a report or printer
+// draws a job document through them without a window.
 //
 // Full redraw: in the order of graphic/redraworder.h.
 
+#include "document/jobdocument.h"
 #include "engine/jobcontext.h"
 #include "graphic/picture.h"
 #include "graphic/windowcontrols.h"
@@ -15,8 +17,8 @@
 
 namespace dorvik::graphic {
 
-// The job window's public drawing variables (twips; factor in twips per job length unit), which the
-// window owns: the drawing procedures read and set them through these references.
+// The job's public drawing variables (twips; factor in twips per job length unit), which the job
+// document owns: the drawing procedures read and set them through these references.
 struct PictureVars {
     float& factor;
     float& Graphictop;
@@ -26,16 +28,8 @@ struct PictureVars {
     float& maxac; // capacity at the right end of the graph scale
 };
 
-// Drawing variables with the values of a freshly created window, for drawing without a window.
-struct PictureVarsStore {
-    float factor = 80;
-    float Graphictop = 1560;
-    float Graphiczero = 1560;
-    float Graphicright = 6645;
-    float Graphicleft = 420;
-    float maxac = 0;
-    PictureVars refs() { return {factor, Graphictop, Graphiczero, Graphicright, Graphicleft, maxac}; }
-};
+// The drawing variables of a job document.
+PictureVars pictureVars(document::JobDocument& doc);
 
 // Check marks of the main window's View menu that the drawing reads (the display-unit check lives in
 // the job context, where the conversions read it).
@@ -62,6 +56,8 @@ struct DrawingContext {
     // gives a picture that has not had it yet the design look of the drawing's items.
     DrawingContext(engine::JobContext& j, PictureVars v, PictureModel& p, WindowControls& c,
                    const QString& folder = QString());
+    // The same on a job document: its job, drawing variables and picture.
+    DrawingContext(document::JobDocument& doc, WindowControls& c, const QString& folder = QString());
 };
 
 // Soil column: layer pictures and labels; sets Graphiczero, Graphicright (5400..9000), istieback.

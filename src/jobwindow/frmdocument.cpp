@@ -465,9 +465,7 @@ void frmdocument::setControlWidth(QWidget* control, double w)
 
 void frmdocument::bindJob(const QString& jobFile, const QString& settingsDatabase)
 {
-    job.controls.bindSettings(settingsDatabase);
-    job.controls.bindJob(jobFile);
-    job.controls.bindCatalogue(settingsDatabase);
+    document_.bind(jobFile, settingsDatabase);
     refreshBoundControls();
 }
 

@@ -1,16 +1,18 @@
 #pragma once
-// The job window: the child window of the main window that shows one open job. It owns the job's
-// context (its eleven data controls, the engine's flags and caches), the bound text boxes and grids,
-// the job picture (as data, drawn by one painter) and the public procedures and variables the rest of
-// the program uses by name on the active job window.
+// The job window: the child window of the main window that shows one open job. It owns the job
+// document (the job's context with its eleven data controls, the public variables, the job picture as
+// data and the curve lists; see document/jobdocument.h) and shows it in bound text boxes, grids and
+// one painter. Its members of the document's names are references into the document, so the rest of
+// the program uses them by name on the active job window as before.
 //
 // All positions are twips (15 per screen pixel): the picture model, the controls' places (place /
 // twips) and the window size (Width / Height).
 
 #include "core/value.h"
 #include "data/eventguard.h"
+#include "document/jobdocument.h"
 #include "engine/jobcontext.h"
-#include "graphic/picture.h"
+#include "jobwindow/pictureview.h"
 #include "jobwindow/boundcontrols.h"
 #include "jobwindow/mainwindowlink.h"
 #include "platform/qt/twipsplacement.h"
@@ -30,6 +32,9 @@ namespace dorvik::jobwindow {
 
 class frmdocument : public QWidget {
     Q_OBJECT
+    // Declared first: the references below point into it.
+    document::JobDocument document_;
+
 public:
     explicit frmdocument(MainWindowLink* mainWindow = nullptr, QWidget* parent = nullptr);
     ~frmdocument() override;
@@ -37,12 +42,16 @@ public:
     // --- identity and the main window ----------------------------------------------------------------
     // The job's identity for closing, saving and deleting: "Dorvik-01" until a job file is bound, then
     // the job file's full path.
-    QString Tag = QStringLiteral("Dorvik-01");
+    QString& Tag = document_.Tag;
     MainWindowLink& mainWindow() const { return *link_; }
     void setMainWindowLink(MainWindowLink* link) { link_ = link ? link : &MainWindowLink::none(); }
 
+    // --- the job document -----------------------------------------------------------------------------
+    document::JobDocument& document() { return document_; }
+    const document::JobDocument& document() const { return document_; }
+
     // --- the job: context and data controls ----------------------------------------------------------
-    engine::JobContext job;
+    engine::JobContext& job = document_.job;
     data::DataControl& JobInfo = job.controls.JobInfo;
     data::DataControl& Anchors = job.controls.Anchors;
     data::DataControl& Soillayers = job.controls.Soillayers;
@@ -55,9 +64,8 @@ public:
     data::DataControl& LeadConfiguration = job.controls.LeadConfiguration;
     data::DataControl& Report3 = job.controls.Report3;
 
-    // Binds the eleven controls in the open routine's order (settings database, job file, catalogue)
-    // and shows the bound data in the boxes and grids. data::DataError when a control cannot be
-    // refreshed; the controls bound so far stay bound.
+    // Binds the document's eleven controls (JobDocument::bind) and shows the bound data in the boxes
+    // and grids. data::DataError when a control cannot be refreshed; the controls bound so far stay bound.
     void bindJob(const QString& jobFile, const QString& settingsDatabase);
     // Shows the current records again in the bound boxes and all rows in the grids (after a control
     // was refreshed or moved from outside).
@@ -78,30 +86,37 @@ public:
     // shows them in the boxes and grids.
     void rereadShown();
 
-    // --- public variables, in declaration order ------------------------------------------------------
-    bool SHOWGRIDLINES = false;
-    float factor = 0;              // twips per job length unit
-    bool& PLOTTINGGRAPH = job.PLOTTINGGRAPH;
-    float Graphictop = 0;
-    float Graphiczero = 0;
-    float Graphicright = 0;
-    float Graphicleft = 0;
-    float maxac = 0;
-    float reportuserload = 0;
-    Value reportuserconfig1, reportuserconfig2, reportuserconfig3, reportuserconfig4, reportuserconfig5;
-    float mysafetyfactor = 0;
-    bool dosoilwarning = false;
-    bool& istieback = job.istieback;
+    // --- public variables, in declaration order (the document's, but for the mouse position) ---------
+    bool& SHOWGRIDLINES = document_.SHOWGRIDLINES;
+    float& factor = document_.factor; // twips per job length unit
+    bool& PLOTTINGGRAPH = document_.PLOTTINGGRAPH;
+    float& Graphictop = document_.Graphictop;
+    float& Graphiczero = document_.Graphiczero;
+    float& Graphicright = document_.Graphicright;
+    float& Graphicleft = document_.Graphicleft;
+    float& maxac = document_.maxac;
+    float& reportuserload = document_.reportuserload;
+    Value& reportuserconfig1 = document_.reportuserconfig1;
+    Value& reportuserconfig2 = document_.reportuserconfig2;
+    Value& reportuserconfig3 = document_.reportuserconfig3;
+    Value& reportuserconfig4 = document_.reportuserconfig4;
+    Value& reportuserconfig5 = document_.reportuserconfig5;
+    float& mysafetyfactor = document_.mysafetyfactor;
+    bool& dosoilwarning = document_.dosoilwarning;
+    bool& istieback = document_.istieback;
+    // The pointer's last position over the picture (twips): a state of this view, not of the job.
     float mousex = 0;
     float mousey = 0;
 
     // Hidden lists: the engine caches (in the job context) and the curve lists of the run.
     QStringList& LstLeadAR = job.LstLeadAR;
     QStringList& LstSoilAr = job.LstSoilAr;
-    QStringList LstGraphCap, LstGraphTrunk, LstGraphTorq;
+    QStringList& LstGraphCap = document_.LstGraphCap;
+    QStringList& LstGraphTrunk = document_.LstGraphTrunk;
+    QStringList& LstGraphTorq = document_.LstGraphTorq;
 
     // --- the picture ----------------------------------------------------------------------------------
-    graphic::PictureModel picture;
+    graphic::PictureModel& picture = document_.picture;
     graphic::PictureView* surface = nullptr; // covers the client area, under every control
 
     // --- controls -------------------------------------------------------------------------------------
@@ -237,7 +252,7 @@ private:
     };
     QHash<const DataGrid*, GridDrag> drags_;
     bool inSoilChecks_ = false;
-    // Declared after the job: they let go of its controls before the controls go.
+    // Declared after the document: they let go of its controls before the controls go.
     std::vector<std::unique_ptr<data::RecordsetWatch>> watches_;
     bool syncPending_ = false;
 };

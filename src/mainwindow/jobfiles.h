@@ -14,13 +14,15 @@
 // A backup is only put back when this run made it and it is unchanged since. A job open for editing in
 // another instance (its lock file) opens read-only, or not at all.
 //
-// The commands work on two small interfaces: JobFileWindow (what they need of one job window) and
-// JobFileHost (what they need of the main window). jobfilecommands.h adapts the real windows to them;
-// tests drive the commands with stand-ins on temporary folders and scripted dialogs.
+// The commands work on two small interfaces: JobFileWindow (the main window's port to one job window,
+// mainwindow/jobwindowport.h) and JobFileHost (what they need of the main window). jobfilecommands.h
+// adapts the real windows to them; tests drive the commands with stand-ins on temporary folders and
+// scripted dialogs.
 
 #include "core/value.h"
 #include "engine/jobcontext.h"
 #include "mainwindow/jobfilelock.h"
+#include "mainwindow/jobwindowport.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,27 +33,8 @@
 
 namespace dorvik::mainwindow {
 
-// What the job-file commands use of a job window.
-class JobFileWindow {
-public:
-    virtual ~JobFileWindow() = default;
-
-    // The eleven data controls of the window.
-    virtual engine::JobControls& controls() = 0;
-    // Full path of the job file the window shows ("Dorvik-01" until one is set).
-    virtual QString tag() const = 0;
-    virtual void setTag(const QString& tag) = 0;
-    virtual QString caption() const = 0;
-    virtual void setCaption(const QString& caption) = 0;
-    // Drawing scale, twips per job length unit.
-    virtual float factor() const = 0;
-    virtual void setFactor(float factor) = 0;
-    virtual void drawsoils() = 0;
-    virtual void drawanchors(bool anchorupdate) = 0;
-    virtual void drawwatertable() = 0;
-    // The data controls were bound or refreshed from outside: show their records again.
-    virtual void refreshBoundControls() {}
-};
+// What the job-file commands use of a job window: the main window's one port to it.
+using JobFileWindow = JobWindowPort;
 
 // What the job-file commands use of the main window.
 class JobFileHost {

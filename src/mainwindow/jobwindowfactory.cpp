@@ -47,126 +47,203 @@ void activateLater(jobwindow::frmdocument* window)
     });
 }
 
+// The main window's one port to a real job window, for its commands and its job-file commands alike.
 class FrmDocumentPort : public JobWindowPort {
 public:
     explicit FrmDocumentPort(jobwindow::frmdocument* w) : w_(w) {}
 
     QWidget* widget() override { return w_.data(); }
-    QString tag() const override { return w_ ? w_->Tag : QString(); }
+    engine::JobControls& controls() override
+    {
+        // A closed window's controls are unbound ones: using them is a data error, never a crash.
+        jobwindow::frmdocument* w = window();
+        return w ? w->job.controls : closedControls_;
+    }
+    QString tag() const override { return ask([](auto& w) { return w.Tag; }, QString()); }
     void setTag(const QString& tag) override
     {
-        if (w_)
-            w_->Tag = tag;
+        act([&](auto& w) { w.Tag = tag; });
     }
-    float factor() const override { return w_ ? w_->factor : 0.0f; }
+    QString caption() const override { return ask([](auto& w) { return w.Caption(); }, QString()); }
+    void setCaption(const QString& caption) override
+    {
+        act([&](auto& w) { w.setCaption(caption); });
+    }
+    float factor() const override { return ask([](auto& w) { return w.factor; }, 0.0f); }
     void setFactor(float f) override
     {
-        if (w_)
-            w_->factor = f;
+        act([f](auto& w) { w.factor = f; });
     }
-    float graphicTop() const override { return w_ ? w_->Graphictop : 0.0f; }
+    float graphicTop() const override { return ask([](auto& w) { return w.Graphictop; }, 0.0f); }
 
-    bool hasJob() override { return w_ && w_->JobInfo.isOpen() && w_->JobInfo.recordset().recordCount() > 0; }
-    QString jobDatabaseName() const override { return w_ ? w_->JobInfo.databaseName() : QString(); }
+    bool hasJob() override
+    {
+        return ask([](auto& w) { return w.JobInfo.isOpen() && w.JobInfo.recordset().recordCount() > 0; }, false);
+    }
+    QString jobDatabaseName() const override { return ask([](auto& w) { return w.JobInfo.databaseName(); }, QString()); }
     Value jobInfoField(const QString& name) override
     {
-        if (!w_ || !w_->JobInfo.isOpen() || !w_->JobInfo.recordset().hasCurrent())
-            return Value::null();
-        return w_->JobInfo.recordset().field(name);
+        return ask(
+            [&](auto& w) -> Value {
+                if (!w.JobInfo.isOpen() || !w.JobInfo.recordset().hasCurrent())
+                    return Value::null();
+                return w.JobInfo.recordset().field(name);
+            },
+            Value::null());
     }
     void setUserLoadInUse(bool inUse) override
     {
-        if (w_)
-            w_->job.mainWindow.userLoadInUse = inUse;
+        act([inUse](auto& w) { w.job.mainWindow.userLoadInUse = inUse; });
     }
     void commitJobInfo() override
     {
-        data::Recordset& rs = w_->JobInfo.recordset();
-        rs.edit();
-        rs.update();
+        act([](auto& w) {
+            data::Recordset& rs = w.JobInfo.recordset();
+            rs.edit();
+            rs.update();
+        });
     }
     void setJobInfoField(const QString& name, const Value& v) override
     {
-        data::Recordset& rs = w_->JobInfo.recordset();
-        if (!rs.hasCurrent())
-            rs.moveFirst();
-        rs.edit();
-        rs.setField(name, v);
-        rs.update();
+        act([&](auto& w) {
+            data::Recordset& rs = w.JobInfo.recordset();
+            if (!rs.hasCurrent())
+                rs.moveFirst();
+            rs.edit();
+            rs.setField(name, v);
+            rs.update();
+        });
     }
     void setAnchorField(const QString& name, const Value& v) override
     {
-        data::Recordset& rs = w_->Anchors.recordset();
-        rs.edit();
-        rs.setField(name, v);
-        rs.update();
+        act([&](auto& w) {
+            data::Recordset& rs = w.Anchors.recordset();
+            rs.edit();
+            rs.setField(name, v);
+            rs.update();
+        });
     }
-    int anchorCount() override { return w_ && w_->Anchors.isOpen() ? w_->Anchors.recordset().recordCount() : 0; }
+    int anchorCount() override
+    {
+        return ask([](auto& w) { return w.Anchors.isOpen() ? w.Anchors.recordset().recordCount() : 0; }, 0);
+    }
     void setAnchorFieldsAt(int row, const Fields& fields) override
     {
-        data::Recordset& rs = w_->Anchors.recordset();
-        rs.setAbsolutePosition(row);
-        rs.edit();
-        for (const auto& [name, v] : fields)
-            rs.setField(name, v);
-        rs.update();
+        act([&](auto& w) {
+            data::Recordset& rs = w.Anchors.recordset();
+            rs.setAbsolutePosition(row);
+            rs.edit();
+            for (const auto& [name, v] : fields)
+                rs.setField(name, v);
+            rs.update();
+        });
     }
     void moveFirstAnchor() override
     {
-        if (w_ && w_->Anchors.isOpen())
-            w_->Anchors.recordset().moveFirst();
+        act([](auto& w) {
+            if (w.Anchors.isOpen())
+                w.Anchors.recordset().moveFirst();
+        });
     }
-    void setcaption() override { w_->setcaption(); }
+    void setcaption() override
+    {
+        act([](auto& w) { w.setcaption(); });
+    }
     void showHorizontalDatum(bool shown, const QString& datumCaption) override
     {
-        if (!w_)
-            return;
-        if (w_->TxtDatumX)
-            w_->TxtDatumX->setVisible(shown);
-        w_->picture.label(QStringLiteral("LblDatumX")).visible = shown;
-        w_->picture.label(QStringLiteral("LblDatumDepth")).caption = datumCaption;
-        w_->picture.notify();
+        act([&](auto& w) {
+            if (w.TxtDatumX)
+                w.TxtDatumX->setVisible(shown);
+            w.picture.label(QStringLiteral("LblDatumX")).visible = shown;
+            w.picture.label(QStringLiteral("LblDatumDepth")).caption = datumCaption;
+            w.picture.notify();
+        });
     }
-    bool soilGridVisible() override { return w_ && w_->DbgSoil && !w_->DbgSoil->isHidden(); }
+    bool soilGridVisible() override { return ask([](auto& w) { return w.DbgSoil && !w.DbgSoil->isHidden(); }, false); }
     void setPointGridsVisible(bool shown) override
     {
-        if (!w_)
-            return;
-        if (w_->DbgProfiles)
-            w_->DbgProfiles->setVisible(shown);
-        if (w_->DBGfaults)
-            w_->DBGfaults->setVisible(shown);
+        act([shown](auto& w) {
+            if (w.DbgProfiles)
+                w.DbgProfiles->setVisible(shown);
+            if (w.DBGfaults)
+                w.DBGfaults->setVisible(shown);
+        });
     }
     void setLblMetric(const QString& caption) override
     {
-        if (w_ && w_->picture.hasLabels(QStringLiteral("LblMetric"))) {
-            w_->picture.label(QStringLiteral("LblMetric")).caption = caption;
-            w_->picture.notify();
-        }
+        act([&](auto& w) {
+            if (w.picture.hasLabels(QStringLiteral("LblMetric"))) {
+                w.picture.label(QStringLiteral("LblMetric")).caption = caption;
+                w.picture.notify();
+            }
+        });
     }
     void clearPicture() override
     {
-        if (w_)
-            w_->picture.Cls();
+        act([](auto& w) { w.picture.Cls(); });
     }
-    void drawsoils() override { w_->drawsoils(); }
-    void drawdepthlines() override { w_->drawdepthlines(); }
-    void DrawGridlines() override { w_->DrawGridlines(); }
-    void drawanchors(bool anchorupdate) override { w_->drawanchors(anchorupdate); }
-    void drawprofile() override { w_->drawprofile(); }
-    void drawFaults() override { w_->drawFaults(); }
-    void drawwatertable() override { w_->drawwatertable(); }
-    void pleaserun(bool stale) override { w_->pleaserun(stale); }
+    void drawsoils() override
+    {
+        act([](auto& w) { w.drawsoils(); });
+    }
+    void drawdepthlines() override
+    {
+        act([](auto& w) { w.drawdepthlines(); });
+    }
+    void DrawGridlines() override
+    {
+        act([](auto& w) { w.DrawGridlines(); });
+    }
+    void drawanchors(bool anchorupdate) override
+    {
+        act([anchorupdate](auto& w) { w.drawanchors(anchorupdate); });
+    }
+    void drawprofile() override
+    {
+        act([](auto& w) { w.drawprofile(); });
+    }
+    void drawFaults() override
+    {
+        act([](auto& w) { w.drawFaults(); });
+    }
+    void drawwatertable() override
+    {
+        act([](auto& w) { w.drawwatertable(); });
+    }
+    void pleaserun(bool stale) override
+    {
+        act([stale](auto& w) { w.pleaserun(stale); });
+    }
+    void refreshBoundControls() override
+    {
+        act([](auto& w) { w.refreshBoundControls(); });
+    }
 
     void activated() override
     {
-        if (w_)
-            activateLater(w_.data());
+        act([](auto& w) { activateLater(&w); });
     }
-    data::GuardScope guardScope() override { return w_ ? w_->guardScope() : data::GuardScope{}; }
+    data::GuardScope guardScope() override { return ask([](auto& w) { return w.guardScope(); }, data::GuardScope{}); }
 
 private:
+    // The one check for a closed window: the window, or null once it is gone. A closed window does
+    // nothing and answers empty.
+    jobwindow::frmdocument* window() const { return w_.data(); }
+    template <class Call>
+    void act(Call call)
+    {
+        if (jobwindow::frmdocument* w = window())
+            call(*w);
+    }
+    template <class Call, class Result>
+    Result ask(Call call, Result closed) const
+    {
+        jobwindow::frmdocument* w = window();
+        return w ? Result(call(*w)) : closed;
+    }
+
     QPointer<jobwindow::frmdocument> w_;
+    engine::JobControls closedControls_;
 };
 
 } // namespace

@@ -1,12 +1,14 @@
 #pragma once
-// What the main window's own commands use of a job window: its scale and drawing top, its JobInfo row
-// and Anchors rows, its caption, unit label, datum fields and point grids, its drawing procedures and
-// its stale-results mark. The job window itself lives in an
-// MDI child of the main window; this port is how the main window reaches it, so the main window's
-// commands can be driven in tests by a small stand-in.
+// What the main window uses of a job window: its commands (scale and drawing top, its JobInfo row, its
+// unit label, its drawing procedures and its stale-results mark) and its job-file commands (its data
+// controls, identity and caption). The job window itself lives in an MDI child of the main window;
+// this port is how the main window reaches it, so the main window's commands and job-file commands
+// can be driven in tests by a small stand-in. The real window's one adapter (jobwindowfactory.cpp)
+// does nothing and answers empty once the window is closed.
 
 #include "core/value.h"
 #include "data/eventguard.h"
+#include "engine/jobcontext.h"
 
 #include <QString>
 #include <utility>
@@ -23,9 +25,15 @@ public:
     // The widget shown in the MDI child.
     virtual QWidget* widget() = 0;
 
+    // The eleven data controls of the window.
+    virtual engine::JobControls& controls() = 0;
+    // Full path of the job file the window shows ("Dorvik-01" until one is set).
     virtual QString tag() const = 0;
     virtual void setTag(const QString& tag) = 0;
+    virtual QString caption() const = 0;
+    virtual void setCaption(const QString& caption) = 0;
 
+    // Drawing scale, twips per job length unit.
     virtual float factor() const = 0;
     virtual void setFactor(float f) = 0;
     virtual float graphicTop() const = 0;
@@ -74,6 +82,8 @@ public:
 
     // The main window's User Load mark (MnuUserLoad), kept in the job for the ratings to read.
     virtual void setUserLoadInUse(bool inUse) { (void)inUse; }
+    // The data controls were bound or refreshed from outside: show their records again.
+    virtual void refreshBoundControls() {}
 
     // The window became the active job window.
     virtual void activated() {}

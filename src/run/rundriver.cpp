@@ -1,5 +1,6 @@
 #include "run/rundriver.h"
 
+#include "document/jobdocument.h"
 #include "engine/module1.h"
 #include "engine/testsoil.h"
 #include "jobwindow/boundcontrols.h"
@@ -25,7 +26,7 @@ public:
     {
         if (dismissed_)
             return;
-        w_.PLOTTINGGRAPH = false;
+        w_.document().PLOTTINGGRAPH = false;
         if (w_.Cmdwait)
             w_.Cmdwait->hide();
     }
@@ -38,10 +39,10 @@ private:
     bool dismissed_ = false;
 };
 
-bool graphShown(frmdocument& w)
+bool graphShown(const document::JobDocument& doc)
 {
     const QString name = QStringLiteral("LblGraph1");
-    return w.picture.hasLabels(name) && w.picture.label(name).visible;
+    return doc.picture.hasLabels(name) && doc.picture.label(name).visible;
 }
 
 void showGrid(frmdocument& w)
@@ -56,10 +57,12 @@ void tell(const QString& text)
         messages->show(text, platform::Buttons::Ok, platform::Icon::Critical, QString());
 }
 
-// Steps of one run on a job window, in order.
+// Steps of one run on a job window, in order. The job is read and written through the window's
+// document; the window is used for what it shows (redraws, bound boxes, wait button, result grid).
 void run(frmdocument& w, RunState& state)
 {
-    engine::JobContext& job = w.job;
+    document::JobDocument& doc = w.document();
+    engine::JobContext& job = doc.job;
     RunPhases& phases = runPhases();
 
     state.graphWidthRatio = w.DbgPlates ? w.twips(w.DbgPlates).width() / 5000 : 0;
@@ -121,14 +124,14 @@ void run(frmdocument& w, RunState& state)
     }
     state.squareShaft = table.squareShaft;
     state.tableBuilt = true;
-    w.Plates.refresh();
+    job.controls.Plates.refresh();
     showGrid(w);
 
     if (w.DbgPlates)
         w.DbgPlates->setTextColor(QColor(0, 0, 0));
     w.repaint();
 
-    state.tableOnly = isTableOnlyRun(state.ACTION, graphShown(w));
+    state.tableOnly = isTableOnlyRun(state.ACTION, graphShown(doc));
     if (state.tableOnly) {
         if (w.Cmdwait)
             w.Cmdwait->hide();
@@ -138,7 +141,7 @@ void run(frmdocument& w, RunState& state)
 
     if (phases.graphPhase)
         phases.graphPhase(w, state);
-    w.PLOTTINGGRAPH = false;
+    doc.PLOTTINGGRAPH = false;
 
     // Closing steps of a graph run.
     if (w.Cmdwait)
@@ -147,13 +150,13 @@ void run(frmdocument& w, RunState& state)
     if (!state.squareShaft)
         state.weakSoil = false;
     guard.dismiss();
-    if (state.weakSoil && w.dosoilwarning && phases.softSoilWarning)
+    if (state.weakSoil && doc.dosoilwarning && phases.softSoilWarning)
         phases.softSoilWarning(w);
 
     if (state.showSummary && phases.summaryPreview)
-        phases.summaryPreview(w, state);
+        phases.summaryPreview(doc, state);
     if (state.printSummary && phases.summaryPrint)
-        phases.summaryPrint(w, state);
+        phases.summaryPrint(doc, state);
 }
 
 } // namespace
@@ -194,7 +197,7 @@ void mnurun_click(frmdocument& window, const QString& ACTION)
         // that stopped before its table leaves none (the table phase empties Plates itself).
         if (!state.tableBuilt) {
             try {
-                emptyPlates(window.job);
+                emptyPlates(window.document().job);
             } catch (const std::exception&) {
             }
             showGrid(window);

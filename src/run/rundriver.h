@@ -23,6 +23,9 @@
 #include <functional>
 #include <optional>
 
+namespace dorvik::document {
+class JobDocument;
+}
 namespace dorvik::jobwindow {
 class frmdocument;
 }
@@ -56,9 +59,9 @@ struct RunPhases {
     std::function<void(jobwindow::frmdocument&, RunState&)> graphPhase;
     // The modal soft-soil warning, shown by the closing steps when due.
     std::function<void(jobwindow::frmdocument&)> softSoilWarning;
-    // The summary report, previewed or printed after the closing steps.
-    std::function<void(jobwindow::frmdocument&, RunState&)> summaryPreview;
-    std::function<void(jobwindow::frmdocument&, RunState&)> summaryPrint;
+    // The summary report of the job document, previewed or printed after the closing steps.
+    std::function<void(document::JobDocument&, RunState&)> summaryPreview;
+    std::function<void(document::JobDocument&, RunState&)> summaryPrint;
     // The installation angle of the shotgun window's current row (a shotgun run).
     std::function<Value()> shotgunAngle;
 };

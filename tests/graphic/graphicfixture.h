@@ -1,6 +1,6 @@
 #pragma once
-// A job bound to its data controls and drawn on a picture model, without a window: the fixture of the
-// drawing tests. Jobs are made from the shipped template in a fresh program folder.
+// A job document bound to its data controls and drawn on its picture model, without a window: the
+// fixture of the drawing tests. Jobs are made from the shipped template in a fresh program folder.
 
 #include "data/programfolder.h"
 #include "engine/jobcontext.h"
@@ -18,9 +18,10 @@ using dorvik::testing::ensureApplication;
 
 struct DrawnJob {
     testing::TempProgramFolder folder;
-    engine::JobContext job;
-    graphic::PictureVarsStore vars;
-    graphic::PictureModel picture;
+    document::JobDocument doc;
+    engine::JobContext& job = doc.job;
+    document::JobDocument& vars = doc; // the drawing variables, with a fresh window's values
+    graphic::PictureModel& picture = doc.picture;
     graphic::WindowControls controls;
     std::unique_ptr<graphic::DrawingContext> cx;
 
@@ -40,7 +41,7 @@ struct DrawnJob {
         if (units == QLatin1String("Metric"))
             vars.factor = 80 * 3.2f;
         job.mainWindow.displayMetric = units == QLatin1String("Metric");
-        cx = std::make_unique<graphic::DrawingContext>(job, vars.refs(), picture, controls, folder.path());
+        cx = std::make_unique<graphic::DrawingContext>(doc, controls, folder.path());
         graphic::createRuntimeLabels(picture);
         vars.maxac = 250;
     }

@@ -86,6 +86,39 @@ TEST(JobWindowCreated, TwoWindowsHaveTheirOwnState)
     EXPECT_TRUE(a.job.PLOTTINGGRAPH); // the engine reads the window's flag through its job context
 }
 
+TEST(JobWindowCreated, ItsJobStateIsTheDocumentsOwn)
+{
+    ensureApplication();
+    frmdocument w;
+    document::JobDocument& d = w.document();
+    EXPECT_EQ(&w.job, &d.job);
+    EXPECT_EQ(&w.picture, &d.picture);
+    EXPECT_EQ(&w.Tag, &d.Tag);
+    EXPECT_EQ(&w.Anchors, &d.job.controls.Anchors);
+    EXPECT_EQ(&w.Report3, &d.job.controls.Report3);
+    EXPECT_EQ(&w.PLOTTINGGRAPH, &d.job.PLOTTINGGRAPH);
+    EXPECT_EQ(&w.istieback, &d.job.istieback);
+    EXPECT_EQ(&w.SHOWGRIDLINES, &d.SHOWGRIDLINES);
+    EXPECT_EQ(&w.dosoilwarning, &d.dosoilwarning);
+    for (auto [window, document] : {std::pair{&w.factor, &d.factor}, {&w.Graphictop, &d.Graphictop},
+                                    {&w.Graphiczero, &d.Graphiczero}, {&w.Graphicright, &d.Graphicright},
+                                    {&w.Graphicleft, &d.Graphicleft}, {&w.maxac, &d.maxac},
+                                    {&w.reportuserload, &d.reportuserload}, {&w.mysafetyfactor, &d.mysafetyfactor}})
+        EXPECT_EQ(window, document);
+    for (auto [window, document] : {std::pair{&w.reportuserconfig1, &d.reportuserconfig1},
+                                    {&w.reportuserconfig2, &d.reportuserconfig2},
+                                    {&w.reportuserconfig3, &d.reportuserconfig3},
+                                    {&w.reportuserconfig4, &d.reportuserconfig4},
+                                    {&w.reportuserconfig5, &d.reportuserconfig5}})
+        EXPECT_EQ(window, document);
+    for (auto [window, document] : {std::pair{&w.LstGraphCap, &d.LstGraphCap}, {&w.LstGraphTrunk, &d.LstGraphTrunk},
+                                    {&w.LstGraphTorq, &d.LstGraphTorq}, {&w.LstLeadAR, &d.job.LstLeadAR},
+                                    {&w.LstSoilAr, &d.job.LstSoilAr}})
+        EXPECT_EQ(window, document);
+    // The screen view paints the document's picture.
+    EXPECT_EQ(w.surface->model(), &d.picture);
+}
+
 // ---------------------------------------------------------------------------------------------------
 
 TEST_F(JobWindowTest, BindsTheElevenControlsAndShowsTheRecord)

@@ -19,6 +19,7 @@ struct FakeJobFileWindow : JobFileWindow {
     float factor_ = 80;
     QStringList log;
 
+    QWidget* widget() override { return nullptr; }
     engine::JobControls& controls() override { return c; }
     QString tag() const override { return tag_; }
     void setTag(const QString& t) override { tag_ = t; }
@@ -26,6 +27,28 @@ struct FakeJobFileWindow : JobFileWindow {
     void setCaption(const QString& t) override { caption_ = t; }
     float factor() const override { return factor_; }
     void setFactor(float f) override { factor_ = f; }
+    float graphicTop() const override { return 1560; }
+    // The main window's own commands, which the job-file commands never use: recorded all the same.
+    Value jobInfoField(const QString&) override { return Value::null(); }
+    void commitJobInfo() override { log << "commitJobInfo"; }
+    void setAnchorField(const QString& name, const Value&) override { log << "setAnchorField:" + name; }
+    bool hasJob() override { return c.JobInfo.isOpen(); }
+    QString jobDatabaseName() const override { return c.JobInfo.databaseName(); }
+    void setJobInfoField(const QString& name, const Value&) override { log << "setJobInfoField:" + name; }
+    int anchorCount() override { return 0; }
+    void setAnchorFieldsAt(int row, const Fields&) override { log << QStringLiteral("setAnchorFieldsAt:%1").arg(row); }
+    void moveFirstAnchor() override { log << "moveFirstAnchor"; }
+    void setcaption() override { log << "setcaption"; }
+    void showHorizontalDatum(bool shown, const QString&) override { log << QStringLiteral("showHorizontalDatum:%1").arg(int(shown)); }
+    bool soilGridVisible() override { return false; }
+    void setPointGridsVisible(bool shown) override { log << QStringLiteral("setPointGridsVisible:%1").arg(int(shown)); }
+    void setLblMetric(const QString& c) override { log << "LblMetric:" + c; }
+    void clearPicture() override { log << "Cls"; }
+    void drawdepthlines() override { log << "drawdepthlines"; }
+    void DrawGridlines() override { log << "DrawGridlines"; }
+    void drawprofile() override { log << "drawprofile"; }
+    void drawFaults() override { log << "drawFaults"; }
+    void pleaserun(bool s) override { log << (s ? "pleaserun:True" : "pleaserun:False"); }
     void drawsoils() override
     {
         log << "drawsoils";

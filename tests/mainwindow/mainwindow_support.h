@@ -45,8 +45,11 @@ public:
 
     QWidget* widget() override { return widget_; }
     FakeJobWidget* fakeWidget() { return widget_; }
+    engine::JobControls& controls() override { return controls_; }
     QString tag() const override { return tag_; }
     void setTag(const QString& t) override { tag_ = t; }
+    QString caption() const override { return caption_; }
+    void setCaption(const QString& c) override { caption_ = c; }
     float factor() const override { return factor_; }
     void setFactor(float f) override { factor_ = f; }
     float graphicTop() const override { return graphicTop_; }
@@ -108,7 +111,9 @@ public:
 private:
     QStringList* log_;
     FakeJobWidget* widget_;
+    engine::JobControls controls_; // unbound: the shell's commands never reach the data
     QString tag_;
+    QString caption_;
 };
 
 // Records every registered command that runs, as "name" or "name:argument".

@@ -187,8 +187,15 @@ TEST_P(RunDispatch, TableOnlyOrGraphAndSummary)
         EXPECT_TRUE(!w.Cmdwait->isHidden()); // the wait button stays up through the curves
         EXPECT_FALSE(s.tableOnly);
     };
-    phases.summaryPreview = [&](jobwindow::frmdocument&, RunState&) { ran << "preview"; };
-    phases.summaryPrint = [&](jobwindow::frmdocument&, RunState&) { ran << "print"; };
+    // The summary report takes the window's job document.
+    phases.summaryPreview = [&](document::JobDocument& d, RunState&) {
+        ran << "preview";
+        EXPECT_EQ(&d, &window->document());
+    };
+    phases.summaryPrint = [&](document::JobDocument& d, RunState&) {
+        ran << "print";
+        EXPECT_EQ(&d, &window->document());
+    };
     ScopedRunPhases scoped(phases);
 
     window->DbgPlates->setTextColor(QColor(255, 0, 0));

@@ -38,3 +38,45 @@ TEST(RealJobWindows, OpenNewJobWindowMakesALinkedFrmdocumentThatBecomesActive)
     frmMain::setJobWindowFactory({});
     PlacementStore::setFileOverride(QString());
 }
+
+// The one port to a real job window serves the main window's commands and its job-file commands; once
+// the window is closed, every member does nothing and answers empty (before, some of them crashed).
+TEST(RealJobWindows, PortOfAClosedWindowDoesNothingAndAnswersEmpty)
+{
+    app();
+    auto* window = new jobwindow::frmdocument;
+    std::unique_ptr<JobWindowPort> port = makeJobWindowPort(window);
+    port->setTag(QStringLiteral("Dorvik-job.mdb"));
+    port->setCaption(QStringLiteral("Job"));
+    port->setFactor(256);
+    EXPECT_EQ(window->Tag, "Dorvik-job.mdb");
+    EXPECT_EQ(window->Caption(), "Job");
+    EXPECT_EQ(window->factor, 256);
+    EXPECT_EQ(&port->controls(), &window->job.controls);
+
+    delete window;
+    EXPECT_EQ(port->widget(), nullptr);
+    EXPECT_EQ(port->tag(), QString());
+    EXPECT_EQ(port->caption(), QString());
+    EXPECT_EQ(port->factor(), 0.0f);
+    EXPECT_EQ(port->graphicTop(), 0.0f);
+    EXPECT_TRUE(port->jobInfoField(QStringLiteral("units")).isNull());
+    EXPECT_TRUE(port->controls().Anchors.databaseName().isEmpty());
+    port->setTag(QStringLiteral("x"));
+    port->setCaption(QStringLiteral("x"));
+    port->setFactor(1);
+    port->commitJobInfo();
+    port->setAnchorField(QStringLiteral("ExtensionLength"), Value(1));
+    port->setLblMetric(QStringLiteral("Metric"));
+    port->clearPicture();
+    port->drawsoils();
+    port->drawdepthlines();
+    port->DrawGridlines();
+    port->drawanchors(false);
+    port->drawprofile();
+    port->drawFaults();
+    port->drawwatertable();
+    port->pleaserun(true);
+    port->refreshBoundControls();
+    port->activated();
+}

@@ -1,6 +1,6 @@
-// The job window's drawing procedures: each builds the drawing context of the window (its job, its
-// public drawing variables, its picture and the View menu's marks), runs the drawing procedure of the
-// job graphic and puts what that placed or captioned onto the window's own widgets.
+// The job window's drawing procedures: each builds the drawing context of the window's document (its
+// job, its public drawing variables, its picture) and the View menu's marks, runs the drawing
+// procedure of the job graphic and puts what that placed or captioned onto the window's own widgets.
 
 #include "jobwindow/frmdocument.h"
 #include "jobwindow/redraw.h"
@@ -114,9 +114,7 @@ void run(frmdocument& w, Part part, Draw draw)
     // The engine's conversions read the display units from the context: keep them with the menu.
     w.job.mainWindow.displayMetric = w.mainWindow().MnuViewMetric();
     graphic::WindowControls controls = readControls(w);
-    graphic::DrawingContext cx(w.job,
-                               {w.factor, w.Graphictop, w.Graphiczero, w.Graphicright, w.Graphicleft, w.maxac},
-                               w.picture, controls, data::programFolder());
+    graphic::DrawingContext cx(w.document(), controls, data::programFolder());
     cx.view.graphAll = w.mainWindow().MnuViewGraphall();
     cx.view.soilGridLines = w.mainWindow().mnuviewgridlines();
     cx.view.outputGridLines = w.mainWindow().mnuviewOutputGrid();

@@ -1,14 +1,13 @@
-#include "graphic/picture.h"
+#include "document/picture.h"
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-namespace dorvik::graphic {
+namespace dorvik::document {
 
 namespace {
 // No glyph is narrower than this share of its type size (a hair space aside).
@@ -313,45 +312,4 @@ void PictureModel::paint(QPainter& p) const
     p.restore();
 }
 
-// -----------------------------------------------------------------------------------------------------
-
-PictureView::PictureView(PictureModel* model, QWidget* parent) : QWidget(parent), model_(model)
-{
-    setMouseTracking(true);
-    connect(model_, &PictureModel::changed, this, qOverload<>(&QWidget::update));
-}
-
-void PictureView::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
-    model_->paint(p);
-}
-
-static QPointF toTwips(const QMouseEvent* e)
-{
-    return QPointF(pixelsToTwips(e->position().x()), pixelsToTwips(e->position().y()));
-}
-
-void PictureView::mousePressEvent(QMouseEvent* e)
-{
-    emit mousePressed(toTwips(e), e->button(), e->buttons());
-}
-
-void PictureView::mouseMoveEvent(QMouseEvent* e)
-{
-    emit mouseMoved(toTwips(e), e->buttons());
-}
-
-void PictureView::mouseReleaseEvent(QMouseEvent* e)
-{
-    emit mouseReleased(toTwips(e), e->button());
-}
-
-void PictureView::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    emit mouseDoubleClicked(toTwips(e));
-}
-
-} // namespace dorvik::graphic
+} // namespace dorvik::document
