@@ -25,7 +25,7 @@ protected:
         window->pleaserun(false);
         window->dosoilwarning = false;
     }
-    void type(int row, int column, const QString& text) { window->DbgSoil->item(row, column)->setText(text); }
+    void type(int row, int column, const QString& text) { window->DbgSoil->typeInto(row, column, text); }
     QString cell(const char* field, int row = 0) { return stored("SoilLayers", field, row).toText(); }
     bool isNull(const char* field, int row = 0) { return stored("SoilLayers", field, row).isNull(); }
 };
