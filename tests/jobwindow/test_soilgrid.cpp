@@ -310,3 +310,22 @@ TEST_F(SoilGridTest, APickedTypeReachesTheLayerOfTheCurrentRow)
     EXPECT_EQ(cell("soiltype", 0), "Sand");
     EXPECT_EQ(cell("soiltype", 1), "Clay");
 }
+
+TEST_F(SoilGridTest, TheGridIsAViewOfTheLayersAndFollowsAnAddMadeOnTheRecordset)
+{
+    layer("Clay", "10");
+    reopen();
+    ASSERT_EQ(window->DbgSoil->model(), window->DbgSoil->recordsetModel());
+    ASSERT_EQ(window->DbgSoil->rowCount(), 2); // the layer and the line for a new one
+    data::Recordset& rs = window->Soillayers.recordset();
+    rs.addNew();
+    rs.setField("Depth", Value(12.0));
+    rs.setField("SoilType", Value("Sand"));
+    rs.update();
+    ASSERT_EQ(window->DbgSoil->rowCount(), 3);
+    EXPECT_EQ(window->DbgSoil->cellText(1, Type), "Sand");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->DbgSoil->currentRow(), 1); // the added layer is the current record
+    type(1, N, "25");
+    EXPECT_EQ(cell("N", 1), "25");
+}
