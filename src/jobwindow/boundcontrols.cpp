@@ -66,70 +66,63 @@ void BoundTextBox::focusOutEvent(QFocusEvent* event)
 // -----------------------------------------------------------------------------------------------------
 
 DataGrid::DataGrid(data::DataControl* control, std::vector<Column> columns, QWidget* parent)
-    : QTableWidget(parent), control_(control), columns_(std::move(columns))
+    : QTableView(parent), model_(new data::RecordsetModel(control, std::move(columns), this))
 {
-    setColumnCount(int(columns_.size()));
-    for (int c = 0; c < int(columns_.size()); ++c)
-        setHorizontalHeaderItem(c, new QTableWidgetItem(columns_[size_t(c)].caption));
+    setModel(model_);
     verticalHeader()->setDefaultSectionSize(18);
-    connect(this, &QTableWidget::itemChanged, this, &DataGrid::onItemChanged);
-    connect(this, &QTableWidget::currentCellChanged, this, &DataGrid::onCurrentCellChanged);
-    if (control_)
-        watch_ = std::make_unique<data::RecordsetWatch>(
-            *control_, [this](data::RecordsetChange change, data::Bookmark record) { onControlChanged(change, record); });
+    model_->validateEdit = [this](int column, const QString& text) { return !validateEdit || validateEdit(column, text); };
+    model_->reportError = [this](const QString& message) {
+        if (reportError)
+            reportError(message);
+    };
+    connect(model_, &data::RecordsetModel::cellWritten, this, [this](int, int column) { emit afterColUpdate(column); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                onCurrentCellChanged(current.row(), current.column(), previous.row(), previous.column());
+            });
+    // A resync replaces the rows: the current cell goes to the recordset's current record, untold.
+    connect(model_, &data::RecordsetModel::rowsAboutToBeSynced, this, [this] {
+        loading_ = true;
+        syncColumn_ = std::max(0, currentColumn());
+    });
+    connect(model_, &data::RecordsetModel::rowsSynced, this, [this] {
+        followPending_ = false;
+        selectCurrentRecord();
+        loading_ = false;
+    });
+    // A row added elsewhere (not typed here) becomes current on the next turn, as after a reload.
+    connect(model_, &data::RecordsetModel::rowAddedElsewhere, this, [this] {        runOnceLater(this, followPending_, [this] {
+            followPending_ = false;
+            loading_ = true;
+            syncColumn_ = std::max(0, currentColumn());
+            selectCurrentRecord();
+            loading_ = false;
+        });
+    });
 }
 
-void DataGrid::onControlChanged(data::RecordsetChange change, data::Bookmark record)
+void DataGrid::selectCurrentRecord()
 {
-    switch (change) {
-    case data::RecordsetChange::Moved:
+    data::DataControl* c = control();
+    if (!c || !c->isOpen())
         return;
-    case data::RecordsetChange::RowUpdated:
-        showRecordAgain(record);
-        return;
-    case data::RecordsetChange::RowAdded:
-        if (addingRow_ || gridRowOf(record) >= 0)
-            return; // the grid's own new row
-        break;
-    case data::RecordsetChange::RowsChanged:
-        break;
+    data::Recordset& rs = c->recordset();
+    if (!rs.hasCurrent() && rs.recordCount() > 0)
+        rs.moveFirst();
+    if (rs.hasCurrent()) {
+        const int row = model_->rowOfRecord(rs.bookmark());
+        if (row >= 0)
+            setCurrentIndex(model_->index(row, syncColumn_));
     }
-    runOnceLater(this, reloadPending_, [this] { reload(); });
-}
-
-void DataGrid::showRecordAgain(data::Bookmark record)
-{
-    // In place: this may run while the grid is still delivering an edit.
-    const int row = gridRowOf(record);
-    if (row < 0)
-        return;
-    const bool wasLoading = loading_;
-    loading_ = true;
-    fillRow(row);
-    loading_ = wasLoading;
-}
-
-int DataGrid::gridRowOf(data::Bookmark record) const
-{
-    for (int r = 0; r < int(rowRecords_.size()); ++r)
-        if (rowRecords_[size_t(r)] == record)
-            return r;
-    return -1;
-}
-
-std::optional<data::Bookmark> DataGrid::recordOfRow(int row) const
-{
-    if (row < 0 || row >= int(rowRecords_.size()))
-        return std::nullopt;
-    return rowRecords_[size_t(row)];
 }
 
 bool DataGrid::moveToCurrentRow()
 {
     const std::optional<data::Bookmark> record = recordOfRow(currentRow());
-    if (!record || !control_ || !control_->isOpen())
+    data::DataControl* c = control();
+    if (!record || !c || !c->isOpen())
         return false;
-    data::Recordset& rs = control_->recordset();
+    data::Recordset& rs = c->recordset();
     if (rs.hasCurrent() && rs.bookmark() == *record)
         return true;
     if (rs.rowOf(*record) < 0)
@@ -138,125 +131,44 @@ bool DataGrid::moveToCurrentRow()
     return true;
 }
 
-QString DataGrid::columnField(int column) const
-{
-    return column >= 0 && column < int(columns_.size()) ? columns_[size_t(column)].field : QString();
-}
-
-QString DataGrid::columnCaption(int column) const
-{
-    return column >= 0 && column < int(columns_.size()) ? columns_[size_t(column)].caption : QString();
-}
-
-void DataGrid::setColumnCaption(int column, const QString& caption)
-{
-    if (column < 0 || column >= int(columns_.size()))
-        return;
-    columns_[size_t(column)].caption = caption;
-    horizontalHeaderItem(column)->setText(caption);
-}
-
-int DataGrid::columnOfField(const QString& field) const
-{
-    for (int c = 0; c < int(columns_.size()); ++c)
-        if (columns_[size_t(c)].field.compare(field, Qt::CaseInsensitive) == 0)
-            return c;
-    return -1;
-}
-
-void DataGrid::fillRow(int row)
-{
-    const std::optional<data::Bookmark> record = recordOfRow(row);
-    if (!record || !control_ || !control_->isOpen())
-        return;
-    const data::Recordset& rs = control_->recordset();
-    const int at = rs.rowOf(*record);
-    if (at < 0)
-        return; // the record is gone; the next reload drops the row
-    // Existing items are updated in place: this runs while the grid is still delivering an edit.
-    for (int c = 0; c < int(columns_.size()); ++c) {
-        const int field = rs.fieldIndex(columns_[size_t(c)].field);
-        const Value v = field < 0 ? Value::null() : rs.valueAt(at, field);
-        QTableWidgetItem* it = item(row, c);
-        if (!it) {
-            it = new QTableWidgetItem();
-            setItem(row, c, it);
-        }
-        it->setText(v.toText());
-        it->setData(Qt::UserRole, v.isNull());
-        it->setForeground(textColor_);
-    }
-}
-
-void DataGrid::addNewRowLine()
-{
-    const int row = rowCount();
-    setRowCount(row + 1);
-    for (int c = 0; c < int(columns_.size()); ++c) {
-        auto* item = new QTableWidgetItem(QString());
-        item->setData(Qt::UserRole, true);
-        item->setForeground(textColor_);
-        setItem(row, c, item);
-    }
-    setVerticalHeaderItem(row, new QTableWidgetItem(QStringLiteral("*")));
-}
-
 void DataGrid::reload()
 {
-    loading_ = true;
     const bool wasQuiet = quiet_;
     quiet_ = true;
-    reloadPending_ = false;
-    clearContents();
-    setRowCount(0);
-    rowRecords_.clear();
-    if (control_ && control_->isOpen()) {
-        data::Recordset& rs = control_->recordset();
-        setRowCount(rs.recordCount());
-        for (int r = 0; r < rs.recordCount(); ++r)
-            rowRecords_.push_back(rs.bookmarkAt(r));
-        for (int r = 0; r < rs.recordCount(); ++r) {
-            fillRow(r);
-            setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
-        }
-        if (!rs.hasCurrent() && rs.recordCount() > 0)
-            rs.moveFirst();
-        if (allowAddNew_)
-            addNewRowLine();
-        const int col = currentColumn() < 0 ? 0 : currentColumn();
-        if (rs.absolutePosition() >= 0)
-            setCurrentCell(rs.absolutePosition(), col);
-    }
+    model_->reload();
     quiet_ = wasQuiet;
-    loading_ = false;
 }
 
 void DataGrid::refreshCurrentRow()
 {
-    if (control_ && control_->isOpen() && control_->recordset().hasCurrent())
-        showRecordAgain(control_->recordset().bookmark());
+    data::DataControl* c = control();
+    if (c && c->isOpen() && c->recordset().hasCurrent())
+        model_->showRecordAgain(c->recordset().bookmark());
 }
 
 QString DataGrid::cellText(int row, int column) const
 {
-    const QTableWidgetItem* it = item(row, column);
-    return it ? it->text() : QString();
+    return model_->data(model_->index(row, column)).toString();
 }
 
 bool DataGrid::cellIsNull(int row, int column) const
 {
-    const QTableWidgetItem* it = item(row, column);
-    return !it || it->data(Qt::UserRole).toBool();
+    return model_->value(row, column).isNull();
+}
+
+bool DataGrid::typeInto(int row, int column, const QString& text)
+{
+    return model_->setData(model_->index(row, column), text, Qt::EditRole);
 }
 
 Value DataGrid::currentValue(const QString& field) const
 {
-    return control_ ? currentField(*control_, field) : Value::null();
+    return control() ? currentField(*control(), field) : Value::null();
 }
 
 void DataGrid::writeCurrent(const QString& field, const Value& value)
 {
-    data::Recordset& rs = control_->recordset();
+    data::Recordset& rs = control()->recordset();
     rs.edit();
     rs.setField(field, value);
     rs.update();
@@ -266,12 +178,9 @@ void DataGrid::writeCurrent(const QString& field, const Value& value)
 void DataGrid::setTextColor(const QColor& color)
 {
     textColor_ = color;
-    loading_ = true;
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = item(r, c))
-                it->setForeground(color);
-    loading_ = false;
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
 }
 
 void DataGrid::setCurrentCellQuietly(int row, int column)
@@ -281,68 +190,11 @@ void DataGrid::setCurrentCellQuietly(int row, int column)
     quiet_ = false;
 }
 
-void DataGrid::onItemChanged(QTableWidgetItem* changed)
-{
-    if (loading_ || !control_ || !control_->isOpen())
-        return;
-    const int row = changed->row();
-    const int column = changed->column();
-    const QString text = changed->text();
-    data::Recordset& rs = control_->recordset();
-    const bool adding = row >= int(rowRecords_.size());
-    const auto restore = [&] {
-        loading_ = true;
-        if (adding)
-            changed->setText(QString());
-        else
-            fillRow(row);
-        loading_ = false;
-    };
-    if (validateEdit && !validateEdit(column, text)) {
-        restore();
-        return;
-    }
-    // Nothing typed stores Null: an emptied cell holds no value rather than an empty text.
-    const Value v = text.isEmpty() ? Value::null() : Value(text);
-    try {
-        if (adding) {
-            addingRow_ = true;
-            rs.addNew();
-            rs.setField(columnField(column), v);
-            rs.update();
-            addingRow_ = false;
-            rowRecords_.push_back(rs.bookmark());
-        } else {
-            // The row's own record, wherever a reread has put it since the grid was filled.
-            rs.setBookmark(rowRecords_[size_t(row)]);
-            rs.edit();
-            rs.setField(columnField(column), v);
-            rs.update();
-        }
-    } catch (const data::DataError& e) {
-        addingRow_ = false;
-        rs.cancelUpdate();
-        restore();
-        if (reportError)
-            reportError(e.message());
-        return;
-    }
-    loading_ = true;
-    fillRow(row);
-    if (adding) {
-        setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
-        if (allowAddNew_)
-            addNewRowLine();
-    }
-    loading_ = false;
-    emit afterColUpdate(column);
-}
-
 bool DataGrid::focusNextPrevChild(bool next)
 {
     if (isHidden())
         return QWidget::focusNextPrevChild(next);
-    return QTableWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
 }
 
 void DataGrid::onCurrentCellChanged(int row, int /*column*/, int lastRow, int lastColumn)
@@ -350,8 +202,9 @@ void DataGrid::onCurrentCellChanged(int row, int /*column*/, int lastRow, int la
     if (loading_)
         return;
     const std::optional<data::Bookmark> record = recordOfRow(row);
-    if (record && control_ && control_->isOpen()) {
-        data::Recordset& rs = control_->recordset();
+    data::DataControl* c = control();
+    if (record && c && c->isOpen()) {
+        data::Recordset& rs = c->recordset();
         if ((!rs.hasCurrent() || rs.bookmark() != *record) && rs.rowOf(*record) >= 0)
             rs.setBookmark(*record);
     }

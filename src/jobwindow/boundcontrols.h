@@ -4,10 +4,11 @@
 
 #include "core/value.h"
 #include "data/datacontrol.h"
+#include "data/recordsetmodel.h"
 
 #include <QColor>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,41 +59,47 @@ private:
     QString shownText_;
 };
 
-// A grid bound to a data control. Rows are the recordset's rows in its order, each tied to its record
-// by bookmark, never by position: a typed cell is written to the record its row shows (then
-// afterColUpdate(column) is emitted) even when the recordset was reread in another order since. The
-// grid follows the control: a changed row is shown again at once, a reread, added or deleted row makes
-// the grid reload on the next turn of the event loop (or at reload()). Moving the current cell moves
-// the recordset to the row's record. With allowAddNew the grid shows an empty last row whose first
-// typed cell adds a record.
-class DataGrid : public QTableWidget {
+// A grid bound to a data control: a view of a RecordsetModel over the control's recordset, so rows are
+// the recordset's rows in its order, each tied to its record by bookmark, never by position. A typed cell
+// is written to the record its row shows (then afterColUpdate(column) is emitted) even when the recordset
+// was reread in another order since. The model follows the control: a changed or added row is shown at
+// once, a reread or deleted row resyncs the rows on the next turn of the event loop (or at reload()).
+// Moving the current cell moves the recordset to the row's record. With allowAddNew the grid shows an
+// empty last row whose first typed cell adds a record.
+class DataGrid : public QTableView {
     Q_OBJECT
 public:
-    struct Column {
-        QString caption;
-        QString field;
-    };
+    using Column = data::RecordsetModel::Column;
     DataGrid(data::DataControl* control, std::vector<Column> columns, QWidget* parent = nullptr);
 
-    data::DataControl* control() const { return control_; }
-    void setAllowAddNew(bool allow) { allowAddNew_ = allow; }
-    bool allowAddNew() const { return allowAddNew_; }
+    data::DataControl* control() const { return model_->control(); }
+    data::RecordsetModel* recordsetModel() const { return model_; }
+    void setAllowAddNew(bool allow) { model_->setAllowAddNew(allow); }
+    bool allowAddNew() const { return model_->allowAddNew(); }
 
-    // Rebuilds the rows from the recordset (after a refresh or a requery) and selects its current row.
+    // Takes the rows from the recordset now (after a refresh or a requery) and selects its current row.
     void reload();
     // Shows the current record's values again in its row.
     void refreshCurrentRow();
 
-    int columnCountBound() const { return int(columns_.size()); }
-    QString columnField(int column) const;
-    QString columnCaption(int column) const;
-    void setColumnCaption(int column, const QString& caption);
-    int columnOfField(const QString& field) const; // first column bound to it, -1 when none
+    int rowCount() const { return model_->rowCount(); }
+    int columnCount() const { return model_->columnCount(); }
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    void setCurrentCell(int row, int column) { setCurrentIndex(model_->index(row, column)); }
+
+    int columnCountBound() const { return model_->columnCount(); }
+    QString columnField(int column) const { return model_->columnField(column); }
+    QString columnCaption(int column) const { return model_->columnCaption(column); }
+    void setColumnCaption(int column, const QString& caption) { model_->setColumnCaption(column, caption); }
+    int columnOfField(const QString& field) const { return model_->columnOfField(field); }
 
     // The displayed text of a cell; Null-valued cells show "".
     QString cellText(int row, int column) const;
     // Whether the record at `row` holds Null in the column's field.
     bool cellIsNull(int row, int column) const;
+    // Types a text into a cell as the user's editor does (through the model); false when refused.
+    bool typeInto(int row, int column, const QString& text);
 
     // The current record's field, and writing one (edit, set, update) with the row redisplayed.
     Value currentValue(const QString& field) const;
@@ -110,12 +117,12 @@ public:
     // Moves the current cell without the rowColChange notification.
     void setCurrentCellQuietly(int row, int column);
     // The record a grid row shows; none for the new-row line or beyond.
-    std::optional<data::Bookmark> recordOfRow(int row) const;
+    std::optional<data::Bookmark> recordOfRow(int row) const { return model_->recordOfRow(row); }
     // Makes the record of the grid's current row the recordset's current record; false when the row
     // has no record (the new-row line) or its record is gone.
     bool moveToCurrentRow();
-    // Whether the rows wait for a reload after a change of the control.
-    bool reloadPending() const { return reloadPending_; }
+    // Whether the rows wait for a resync after a change of the control.
+    bool reloadPending() const { return model_->reloadPending() || followPending_; }
 
 signals:
     void afterColUpdate(int column);
@@ -127,23 +134,14 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void onItemChanged(QTableWidgetItem* item);
     void onCurrentCellChanged(int row, int column, int lastRow, int lastColumn);
-    void fillRow(int row);
-    void addNewRowLine();
-    int gridRowOf(data::Bookmark record) const;
-    void showRecordAgain(data::Bookmark record);
-    void onControlChanged(data::RecordsetChange change, data::Bookmark record);
+    void selectCurrentRecord();
 
-    data::DataControl* control_;
-    std::vector<Column> columns_;
-    std::vector<data::Bookmark> rowRecords_; // the record of each grid row
-    std::unique_ptr<data::RecordsetWatch> watch_;
-    bool reloadPending_ = false;
-    bool addingRow_ = false;
-    bool allowAddNew_ = false;
+    data::RecordsetModel* model_;
     bool loading_ = false;
     bool quiet_ = false;
+    bool followPending_ = false; // a row added elsewhere waits for the current cell to follow
+    int syncColumn_ = 0;
     QColor textColor_ = Qt::black;
 };
 

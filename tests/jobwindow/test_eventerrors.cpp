@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                         w.TxtJobname->setText("Pier 9");
                         emit w.TxtJobname->lostFocus();
                     }},
-        HandlerCase{"SoilGridEdit", [](RecordingWindow& w) { w.DbgSoil->item(0, N)->setText("12"); }},
+        HandlerCase{"SoilGridEdit", [](RecordingWindow& w) { w.DbgSoil->typeInto(0, N, "12"); }},
         HandlerCase{"SoilTypePicked",
                     [](RecordingWindow& w) {
                         w.DbgSoil->setCurrentCell(0, Type);
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                         w.Graphiczero = 2000;
                         emit w.surface->mouseDoubleClicked(QPointF(600, 1500));
                     }},
-        HandlerCase{"PointGridEdit", [](RecordingWindow& w) { w.DbgProfiles->item(0, 0)->setText("3"); }}),
+        HandlerCase{"PointGridEdit", [](RecordingWindow& w) { w.DbgProfiles->typeInto(0, 0, "3"); }}),
     [](const ::testing::TestParamInfo<HandlerCase>& info) { return std::string(info.param.name); });
 
 class HalfWrittenRow : public JobWindowTest {
@@ -165,7 +165,7 @@ TEST_F(HalfWrittenRow, ALaterFailedWriteTakesBackTheHandlersEarlierWrites)
 {
     // Typing "sand" stores the typed cell, then the handler writes the sand values one by one: its
     // write of Nq fails after those of c, phi and the unit weights.
-    EXPECT_NO_THROW(window->DbgSoil->item(0, Type)->setText("sand"));
+    EXPECT_NO_THROW(window->DbgSoil->typeInto(0, Type, "sand"));
     ASSERT_EQ(messages().size(), 1) << messages().join("; ").toStdString();
     EXPECT_TRUE(messages().at(0).contains("cannot take the change")) << messages().at(0).toStdString();
     EXPECT_EQ(stored("SoilLayers", "gamma").toText(), "110");

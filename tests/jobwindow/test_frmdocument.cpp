@@ -359,12 +359,12 @@ TEST_F(JobWindowTest, PointGridEditsNormaliseKeyAndMarkStale)
     execJob("INSERT INTO Faults (x, y, xsort) VALUES (' 1', ' 1', ' 001')");
     open();
     window->pleaserun(false);
-    window->DBGfaults->item(0, 0)->setText("7.25 ft");
+    window->DBGfaults->typeInto(0, 0, "7.25 ft");
     EXPECT_EQ(stored("Faults", "x").toText(), " 7.25");
     EXPECT_EQ(stored("Faults", "xsort").toText(), " 007.2");
     EXPECT_EQ(window->DBGfaults->cellText(0, 2), " 007.2");
     EXPECT_TRUE(stale());
-    window->DBGfaults->item(0, 1)->setText("deep");
+    window->DBGfaults->typeInto(0, 1, "deep");
     EXPECT_EQ(stored("Faults", "y").toText(), " 0");
     EXPECT_EQ(stored("Faults", "xsort").toText(), " 007.2");
 }

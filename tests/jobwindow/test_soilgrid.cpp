@@ -25,7 +25,7 @@ protected:
         window->pleaserun(false);
         window->dosoilwarning = false;
     }
-    void type(int row, int column, const QString& text) { window->DbgSoil->item(row, column)->setText(text); }
+    void type(int row, int column, const QString& text) { window->DbgSoil->typeInto(row, column, text); }
     QString cell(const char* field, int row = 0) { return stored("SoilLayers", field, row).toText(); }
     bool isNull(const char* field, int row = 0) { return stored("SoilLayers", field, row).isNull(); }
 };
@@ -309,4 +309,23 @@ TEST_F(SoilGridTest, APickedTypeReachesTheLayerOfTheCurrentRow)
     window->LstSoils_Click(0);                  // "Clay"
     EXPECT_EQ(cell("soiltype", 0), "Sand");
     EXPECT_EQ(cell("soiltype", 1), "Clay");
+}
+
+TEST_F(SoilGridTest, TheGridIsAViewOfTheLayersAndFollowsAnAddMadeOnTheRecordset)
+{
+    layer("Clay", "10");
+    reopen();
+    ASSERT_EQ(window->DbgSoil->model(), window->DbgSoil->recordsetModel());
+    ASSERT_EQ(window->DbgSoil->rowCount(), 2); // the layer and the line for a new one
+    data::Recordset& rs = window->Soillayers.recordset();
+    rs.addNew();
+    rs.setField("Depth", Value(12.0));
+    rs.setField("SoilType", Value("Sand"));
+    rs.update();
+    ASSERT_EQ(window->DbgSoil->rowCount(), 3);
+    EXPECT_EQ(window->DbgSoil->cellText(1, Type), "Sand");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->DbgSoil->currentRow(), 1); // the added layer is the current record
+    type(1, N, "25");
+    EXPECT_EQ(cell("N", 1), "25");
 }

@@ -8,7 +8,6 @@
 #include "run/runcommands.h"
 
 #include <QDir>
-#include <QTableWidgetItem>
 #include <gtest/gtest.h>
 
 using namespace dorvik;
@@ -135,9 +134,9 @@ TEST_F(DisplayStateInTheProgram, ANewUserOpensTheSoilGridAndTypesASoilProfile)
     EXPECT_EQ(job->focusWidget(), job->DbgSoil);
     EXPECT_TRUE(job->picture.label("Lbldbgsoil").visible);
 
-    job->DbgSoil->item(job->DbgSoil->rowCount() - 1, Depth)->setText("0");
+    job->DbgSoil->typeInto(job->DbgSoil->rowCount() - 1, Depth, "0");
     settle();
-    job->DbgSoil->item(0, SoilType)->setText("Clay");
+    job->DbgSoil->typeInto(0, SoilType, "Clay");
     settle();
     EXPECT_EQ(fileRows(site, "SoilLayers"), 1);
     EXPECT_EQ(fileField(site, "SoilLayers", "soiltype").toText(), "Clay");

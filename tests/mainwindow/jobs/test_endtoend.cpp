@@ -49,7 +49,7 @@ protected:
     }
     static void type(jobwindow::frmdocument* w, int row, int column, const QString& text)
     {
-        w->DbgSoil->item(row, column)->setText(text);
+        w->DbgSoil->typeInto(row, column, text);
     }
 };
 

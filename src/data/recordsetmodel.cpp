@@ -1,0 +1,250 @@
+#include "data/recordsetmodel.h"
+
+#include <algorithm>
+
+namespace dorvik::data {
+
+RecordsetModel::RecordsetModel(DataControl* control, std::vector<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), control_(control), columns_(std::move(columns))
+{
+    if (control_)
+        watch_ = std::make_unique<RecordsetWatch>(
+            *control_, [this](RecordsetChange change, Bookmark record) { onControlChanged(change, record); });
+    records_ = currentRecords();
+}
+
+void RecordsetModel::setAllowAddNew(bool allow)
+{
+    if (allow == allowAddNew_)
+        return;
+    const int line = int(records_.size());
+    if (allow) {
+        beginInsertRows(QModelIndex(), line, line);
+        allowAddNew_ = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), line, line);
+        allowAddNew_ = false;
+        endRemoveRows();
+    }
+}
+
+std::vector<Bookmark> RecordsetModel::currentRecords() const
+{
+    std::vector<Bookmark> records;
+    if (!open())
+        return records;
+    const Recordset& rs = control_->recordset();
+    records.reserve(size_t(rs.recordCount()));
+    for (int r = 0; r < rs.recordCount(); ++r)
+        records.push_back(rs.bookmarkAt(r));
+    return records;
+}
+
+void RecordsetModel::onControlChanged(RecordsetChange change, Bookmark record)
+{
+    switch (change) {
+    case RecordsetChange::Moved:
+        return;
+    case RecordsetChange::RowUpdated:
+        showRecordAgain(record);
+        return;
+    case RecordsetChange::RowAdded: {
+        if (addingRow_ || rowOfRecord(record) >= 0)
+            return; // the model's own new row
+        const int row = int(records_.size());
+        beginInsertRows(QModelIndex(), row, row);
+        records_.push_back(record);
+        endInsertRows();
+        emit rowAddedElsewhere(row);
+        return;
+    }
+    case RecordsetChange::RowsChanged:
+        break;
+    }
+    if (reloadPending_)
+        return;
+    reloadPending_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (reloadPending_)
+                reload();
+        },
+        Qt::QueuedConnection);
+}
+
+void RecordsetModel::reload()
+{
+    reloadPending_ = false;
+    std::vector<Bookmark> fresh = currentRecords();
+    emit rowsAboutToBeSynced();
+    // Rows deleted with the others kept in their order are removed; any other change is a reread.
+    std::vector<int> gone;
+    size_t k = 0;
+    for (size_t r = 0; r < records_.size(); ++r) {
+        if (k < fresh.size() && records_[r] == fresh[k])
+            ++k;
+        else
+            gone.push_back(int(r));
+    }
+    if (k == fresh.size() && !fresh.empty()) {
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+            beginRemoveRows(QModelIndex(), *it, *it);
+            records_.erase(records_.begin() + *it);
+            endRemoveRows();
+        }
+    } else {
+        beginResetModel();
+        records_ = std::move(fresh);
+        endResetModel();
+    }
+    emit rowsSynced();
+}
+
+void RecordsetModel::showRecordAgain(Bookmark record)
+{
+    const int row = rowOfRecord(record);
+    if (row >= 0 && !columns_.empty())
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(records_.size()) + (allowAddNew_ ? 1 : 0);
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+std::optional<Bookmark> RecordsetModel::recordOfRow(int row) const
+{
+    if (row < 0 || row >= int(records_.size()))
+        return std::nullopt;
+    return records_[size_t(row)];
+}
+
+int RecordsetModel::rowOfRecord(Bookmark record) const
+{
+    const auto it = std::find(records_.begin(), records_.end(), record);
+    return it == records_.end() ? -1 : int(it - records_.begin());
+}
+
+Value RecordsetModel::value(int row, int column) const
+{
+    const std::optional<Bookmark> record = recordOfRow(row);
+    if (!record || column < 0 || column >= int(columns_.size()) || !open())
+        return Value::null();
+    const Recordset& rs = control_->recordset();
+    const int at = rs.rowOf(*record);
+    const int field = rs.fieldIndex(columns_[size_t(column)].field);
+    if (at < 0 || field < 0)
+        return Value::null(); // the record is gone; the waiting resync drops the row
+    return rs.valueAt(at, field);
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return value(index.row(), index.column()).toText();
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return columnCaption(section);
+    return isAddNewRow(section) ? QStringLiteral("*") : QString();
+}
+
+Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+}
+
+bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !open())
+        return false;
+    const int row = index.row();
+    const int column = index.column();
+    const QString text = value.toString();
+    const bool adding = isAddNewRow(row);
+    if (!adding && !recordOfRow(row))
+        return false;
+    // An editor closed on the text it opened with changes nothing.
+    if (text == data(index, Qt::EditRole).toString())
+        return true;
+    if (validateEdit && !validateEdit(column, text)) {
+        emit dataChanged(index, index); // the view shows the record's value again
+        return false;
+    }
+    // Nothing typed stores Null: an emptied cell holds no value rather than an empty text.
+    const Value v = text.isEmpty() ? Value::null() : Value(text);
+    Recordset& rs = control_->recordset();
+    try {
+        if (adding) {
+            addingRow_ = true;
+            rs.addNew();
+            rs.setField(columnField(column), v);
+            rs.update();
+            addingRow_ = false;
+        } else {
+            // The row's own record, wherever a reread has put it since the rows were taken.
+            rs.setBookmark(records_[size_t(row)]);
+            rs.edit();
+            rs.setField(columnField(column), v);
+            rs.update();
+        }
+    } catch (const DataError& e) {
+        addingRow_ = false;
+        rs.cancelUpdate();
+        emit dataChanged(index, index);
+        if (reportError)
+            reportError(e.message());
+        return false;
+    }
+    if (adding) {
+        // The typed line became the record's row; a fresh add-new line follows it.
+        beginInsertRows(QModelIndex(), row + 1, row + 1);
+        records_.push_back(rs.bookmark());
+        endInsertRows();
+        emit headerDataChanged(Qt::Vertical, row, row);
+        emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+    }
+    emit cellWritten(row, column);
+    return true;
+}
+
+QString RecordsetModel::columnField(int column) const
+{
+    return column >= 0 && column < int(columns_.size()) ? columns_[size_t(column)].field : QString();
+}
+
+QString RecordsetModel::columnCaption(int column) const
+{
+    return column >= 0 && column < int(columns_.size()) ? columns_[size_t(column)].caption : QString();
+}
+
+void RecordsetModel::setColumnCaption(int column, const QString& caption)
+{
+    if (column < 0 || column >= int(columns_.size()))
+        return;
+    columns_[size_t(column)].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int RecordsetModel::columnOfField(const QString& field) const
+{
+    for (int c = 0; c < int(columns_.size()); ++c)
+        if (columns_[size_t(c)].field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+} // namespace dorvik::data
