@@ -11,6 +11,7 @@
 #include <QString>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace dorvik::testing {
 
@@ -30,6 +31,13 @@ public:
     FixtureJob& operator=(const FixtureJob&) = delete;
 
     const QString& file() const { return file_; }
+
+    // Runs SQL on the job file directly (bound parameters), and reads a field back from the file.
+    void exec(const QString& sql, const std::vector<Value>& params = {}) { execOnFile(file_, sql, params); }
+    Value stored(const QString& table, const QString& field, int position = 0)
+    {
+        return storedField(file_, table, field, position);
+    }
 
     // The one JobInfo row.
     void setJobInfo(const QString& field, const Value& v)
