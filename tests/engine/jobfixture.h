@@ -1,8 +1,6 @@
 #pragma once
-// A job to run the engine on, made in a few lines: a fresh program folder, a job copied from the shipped
-// template, and a JobContext whose controls are bound to it and to the settings database, as the job
-// window binds them. The template job is English, type "tension", with anchor slot 1 current and no soil
-// layers, profile or failure-surface points. The platform doubles are installed for the test's lifetime.
+// A job to run the engine on, made in a few lines: the shared fixture job (support/fixturejob.h) with its
+// own program folder and JobContext, and the platform doubles installed for the test's lifetime.
 //
 //   JobFixture job;
 //   job.setJobInfo("units", "Metric");
@@ -12,70 +10,34 @@
 
 #include "engine/jobcontext.h"
 #include "platform/testdoubles.h"
+#include "support/fixturejob.h"
 #include "support/fixtures.h"
 #include "support/readable.h"
 
 #include <QString>
-#include <initializer_list>
 #include <stdexcept>
-#include <utility>
 
 namespace dorvik::engine::testing {
 
-struct JobFixture {
+// The members the builder binds, constructed before it.
+struct JobFixtureParts {
     platform::ScopedTestServices services;
     dorvik::testing::TempProgramFolder folder;
-    QString jobFile;
     JobContext ctx;
+};
+
+struct JobFixture : JobFixtureParts, dorvik::testing::FixtureJob {
+    QString jobFile;
 
     explicit JobFixture(const QString& name = QStringLiteral("test"))
+        : FixtureJob(folder, ctx, name), jobFile(file())
     {
-        jobFile = folder.makeJob(name);
-        ctx.controls.bindSettings(folder.settingsDatabase());
-        ctx.controls.bindJob(jobFile);
-        ctx.controls.bindCatalogue(folder.settingsDatabase());
     }
 
-    // The one JobInfo row.
-    void setJobInfo(const QString& field, const Value& v)
-    {
-        data::Recordset& rs = ctx.jobInfo();
-        rs.moveFirst();
-        rs.setAndUpdate(field, v);
-    }
-
-    // A field of the current anchor (slot 1 unless the test moved Anchors).
-    void setAnchor(const QString& field, const Value& v)
-    {
-        data::Recordset& rs = ctx.anchors();
-        if (!rs.hasCurrent())
-            rs.moveFirst();
-        rs.setAndUpdate(field, v);
-    }
-
-    // Makes anchor slot `number` (1 to 8) the current anchor.
-    void selectAnchor(int number)
-    {
-        ctx.anchors().moveFirst();
-        ctx.anchors().setAbsolutePosition(number - 1);
-    }
-
-    // Appends a soil layer with its top `depth` (job length units) and further fields. The new row is
-    // current and last: the recordset keeps the order of adding until requerySoil() reads the stored
-    // order (ascending depth).
-    void addSoilLayer(const Value& depth, std::initializer_list<std::pair<const char*, Value>> fields = {})
-    {
-        data::Recordset& rs = ctx.soilLayers();
-        rs.addNew();
-        rs.setField(QStringLiteral("depth"), depth);
-        for (const auto& [name, value] : fields)
-            rs.setField(QString::fromLatin1(name), value);
-        rs.update();
-    }
     void requerySoil() { ctx.soilLayers().requery(); }
 
-    void addProfilePoint(const Value& x, const Value& y) { addPoint(ctx.profiles(), x, y); }
-    void addFaultPoint(const Value& x, const Value& y) { addPoint(ctx.faults(), x, y); }
+    void addProfilePoint(const Value& x, const Value& y) { addPoint(ctx.profiles(), x, y, x); }
+    void addFaultPoint(const Value& x, const Value& y) { addPoint(ctx.faults(), x, y, x); }
 
     // Row position of a series in the shipped catalogue; throws when the catalogue has no such row.
     int seriesIndex(const QString& selection)
@@ -96,16 +58,6 @@ struct JobFixture {
         rs.setField(QStringLiteral("selection"), selection);
         rs.update();
         return rs.recordCount() - 1;
-    }
-
-private:
-    static void addPoint(data::Recordset& rs, const Value& x, const Value& y)
-    {
-        rs.addNew();
-        rs.setField(QStringLiteral("x"), x);
-        rs.setField(QStringLiteral("y"), y);
-        rs.setField(QStringLiteral("xsort"), x);
-        rs.update();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "graphic/drawing.h"
 #include "graphic/pictureitems.h"
 #include "support/application.h"
+#include "support/fixturejob.h"
 #include "support/fixtures.h"
 #include "support/readable.h"
 
@@ -16,9 +17,14 @@ namespace dorvik::graphictest {
 
 using dorvik::testing::ensureApplication;
 
-struct DrawnJob {
+// The members the fixture job binds, constructed before it (the application first, as a window's would).
+struct DrawnJobParts {
     testing::TempProgramFolder folder;
     document::JobDocument doc;
+    DrawnJobParts() { ensureApplication(); }
+};
+
+struct DrawnJob : DrawnJobParts, testing::FixtureJob {
     engine::JobContext& job = doc.job;
     document::JobDocument& vars = doc; // the drawing variables, with a fresh window's values
     graphic::PictureModel& picture = doc.picture;
@@ -29,12 +35,8 @@ struct DrawnJob {
     // no soil layers, no water table, 75 ft (30 m) shown, 6396 twips wide, the first anchor 10 ft long.
     explicit DrawnJob(const QString& units = QStringLiteral("English"),
                       const QString& type = QStringLiteral("tension"))
+        : FixtureJob(folder, doc.job, QStringLiteral("drawn"))
     {
-        ensureApplication();
-        const QString db2 = folder.settingsDatabase();
-        job.controls.bindSettings(db2);
-        job.controls.bindJob(folder.makeJob(QStringLiteral("drawn")));
-        job.controls.bindCatalogue(db2);
         setJob(QStringLiteral("units"), units);
         setJob(QStringLiteral("anchortype"), type);
         setJob(QStringLiteral("depthshown"), units == QLatin1String("Metric") ? 30 : 75);
@@ -46,57 +48,27 @@ struct DrawnJob {
         vars.maxac = 250;
     }
 
-    void setJob(const QString& field, const Value& v)
-    {
-        auto& rs = job.jobInfo();
-        rs.moveFirst();
-        rs.edit();
-        rs.setField(field, v);
-        rs.update();
-    }
+    void setJob(const QString& field, const Value& v) { setJobInfo(field, v); }
 
+    // A soil layer, read back in the stored order (ascending depth).
     void addLayer(double depth, const QString& soiltype, const Value& c, const Value& phi, const Value& n,
                   const Value& gamma, const QString& picturefile)
     {
-        auto& rs = job.soilLayers();
-        rs.addNew();
-        rs.setField(QStringLiteral("depth"), depth);
-        rs.setField(QStringLiteral("soiltype"), soiltype);
-        rs.setField(QStringLiteral("c"), c);
-        rs.setField(QStringLiteral("phi"), phi);
-        rs.setField(QStringLiteral("N"), n);
-        rs.setField(QStringLiteral("gamma"), gamma);
-        rs.setField(QStringLiteral("PICTUREFILE"), picturefile);
-        rs.update();
-        rs.requery();
+        addSoilLayer(depth, {{"soiltype", soiltype}, {"c", c}, {"phi", phi}, {"N", n}, {"gamma", gamma},
+                             {"PICTUREFILE", picturefile}});
+        job.soilLayers().requery();
     }
 
+    // A profile or failure-surface point, sorted by x, read back in the stored order.
     void addPoint(data::Recordset& rs, double x, double y)
     {
-        rs.addNew();
-        rs.setField(QStringLiteral("x"), numberToTextTrimmed(x));
-        rs.setField(QStringLiteral("y"), numberToTextTrimmed(y));
-        rs.setField(QStringLiteral("xsort"), QStringLiteral("%1").arg(x + 10000, 12, 'f', 3, QLatin1Char('0')));
-        rs.update();
+        FixtureJob::addPoint(rs, numberToTextTrimmed(x), numberToTextTrimmed(y),
+                             QStringLiteral("%1").arg(x + 10000, 12, 'f', 3, QLatin1Char('0')));
         rs.requery();
     }
 
     // Moves Anchors to slot n (1..8) and sets fields there.
-    void setAnchor(int n, std::initializer_list<std::pair<const char*, Value>> fields)
-    {
-        auto& rs = job.anchors();
-        rs.setAbsolutePosition(n - 1);
-        rs.edit();
-        for (const auto& [name, value] : fields)
-            rs.setField(QString::fromLatin1(name), value);
-        rs.update();
-    }
-    Value anchorField(int n, const char* name)
-    {
-        auto& rs = job.anchors();
-        rs.setAbsolutePosition(n - 1);
-        return rs.field(QString::fromLatin1(name));
-    }
+    void setAnchor(int n, Fields fields) { setAnchorFields(n, fields); }
 
     // The reference job of the drawing tests: three layers, a water table at 12.5.
     void addThreeLayers()

@@ -32,19 +32,15 @@ protected:
     }
     void execJob(const QString& sql, const std::vector<Value>& params = {})
     {
-        data::Connection::open(jobPath)->exec(sql, params);
+        dorvik::testing::execOnFile(jobPath, sql, params);
     }
     void execSettings(const QString& sql, const std::vector<Value>& params = {})
     {
-        data::Connection::open(folder.settingsDatabase())->exec(sql, params);
+        dorvik::testing::execOnFile(folder.settingsDatabase(), sql, params);
     }
     Value storedAnchor(int slot, const char* field)
     {
-        data::DataControl c(QStringLiteral("Anchors"));
-        c.setDatabaseName(jobPath);
-        c.refresh();
-        c.recordset().setAbsolutePosition(slot - 1);
-        return c.recordset().field(QString::fromLatin1(field));
+        return dorvik::testing::storedField(jobPath, QStringLiteral("Anchors"), QString::fromLatin1(field), slot - 1);
     }
     bool called(const QString& call) const { return link.calls.contains(call); }
     int labelCount() const { return window->picture.labelNames().size(); }

@@ -48,20 +48,16 @@ protected:
     // Runs SQL on the job file directly (bound parameters).
     void execJob(const QString& sql, const std::vector<Value>& params = {})
     {
-        data::Connection::open(jobPath)->exec(sql, params);
+        execOnFile(jobPath, sql, params);
     }
     void execSettings(const QString& sql, const std::vector<Value>& params = {})
     {
-        data::Connection::open(folder.settingsDatabase())->exec(sql, params);
+        execOnFile(folder.settingsDatabase(), sql, params);
     }
     // A field read back from the file, not from the window's recordsets.
     Value stored(const QString& table, const QString& field, int position = 0)
     {
-        data::DataControl c(table);
-        c.setDatabaseName(jobPath);
-        c.refresh();
-        c.recordset().setAbsolutePosition(position);
-        return c.recordset().field(field);
+        return storedField(jobPath, table, field, position);
     }
     bool stale() const { return window->DbgPlates->textColor() == QColor(255, 0, 0); }
     bool runButtonShown() const { return !window->lblrun->isHidden(); }

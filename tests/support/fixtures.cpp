@@ -1,5 +1,6 @@
 #include "support/fixtures.h"
 
+#include "data/datacontrol.h"
 #include "data/programfolder.h"
 
 #include <QFile>
@@ -37,6 +38,20 @@ QString TempProgramFolder::makeJob(const QString& name) const
         throw std::runtime_error("cannot copy the job template");
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
     return target;
+}
+
+void execOnFile(const QString& path, const QString& sql, const std::vector<Value>& params)
+{
+    data::Connection::open(path)->exec(sql, params);
+}
+
+Value storedField(const QString& path, const QString& table, const QString& field, int position)
+{
+    data::DataControl c(table);
+    c.setDatabaseName(path);
+    c.refresh();
+    c.recordset().setAbsolutePosition(position);
+    return c.recordset().field(field);
 }
 
 QString shippedFile(const QString& name)

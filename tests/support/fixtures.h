@@ -2,9 +2,12 @@
 // Test fixtures: every test gets a fresh program folder (DORVIK_HOME) filled from the shipped files,
 // and fixture jobs are made in a few lines from the shipped template, never committed binaries.
 
+#include "core/value.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 namespace dorvik::testing {
 
@@ -23,6 +26,11 @@ private:
     QByteArray savedHome_;
     bool hadHome_ = false;
 };
+
+// Runs SQL (bound parameters) directly on a database file, and reads back a field of a table's row at
+// `position` from the file itself, not from any window's recordsets.
+void execOnFile(const QString& path, const QString& sql, const std::vector<Value>& params = {});
+Value storedField(const QString& path, const QString& table, const QString& field, int position = 0);
 
 // Where the build put the shipped files.
 QString shippedFile(const QString& name);
