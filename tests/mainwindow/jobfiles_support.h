@@ -4,6 +4,7 @@
 
 #include "data/datacontrol.h"
 #include "mainwindow/jobfiles.h"
+#include "support/fixtures.h"
 
 #include <QStringList>
 #include <map>
@@ -128,33 +129,10 @@ struct FakeJobFileHost : JobFileHost {
 };
 
 // What a file holds: the first row's field of a table, and a table's row count.
-inline Value fileField(const QString& path, const QString& table, const QString& field)
-{
-    data::DataControl c(table);
-    c.setDatabaseName(path);
-    c.refresh();
-    data::Recordset& rs = c.recordset();
-    rs.moveFirst();
-    return rs.field(field);
-}
-
-inline int fileRows(const QString& path, const QString& table)
-{
-    data::DataControl c(table);
-    c.setDatabaseName(path);
-    c.refresh();
-    return c.recordset().recordCount();
-}
-
-inline void setFileField(const QString& path, const QString& table, const QString& field, const Value& v)
-{
-    data::DataControl c(table);
-    c.setDatabaseName(path);
-    c.refresh();
-    data::Recordset& rs = c.recordset();
-    rs.moveFirst();
-    rs.setAndUpdate(field, v);
-}
+// The file helpers of every folder's tests (tests/support/fixtures.h).
+using ::dorvik::testing::fileField;
+using ::dorvik::testing::fileRows;
+using ::dorvik::testing::setFileField;
 
 inline void addSoilLayer(data::DataControl& soilLayers, double depth)
 {

@@ -54,6 +54,34 @@ Value storedField(const QString& path, const QString& table, const QString& fiel
     return c.recordset().field(field);
 }
 
+Value fileField(const QString& path, const QString& table, const QString& field)
+{
+    data::DataControl c(table);
+    c.setDatabaseName(path);
+    c.refresh();
+    data::Recordset& rs = c.recordset();
+    rs.moveFirst();
+    return rs.field(field);
+}
+
+int fileRows(const QString& path, const QString& table)
+{
+    data::DataControl c(table);
+    c.setDatabaseName(path);
+    c.refresh();
+    return c.recordset().recordCount();
+}
+
+void setFileField(const QString& path, const QString& table, const QString& field, const Value& v)
+{
+    data::DataControl c(table);
+    c.setDatabaseName(path);
+    c.refresh();
+    data::Recordset& rs = c.recordset();
+    rs.moveFirst();
+    rs.setAndUpdate(field, v);
+}
+
 QString shippedFile(const QString& name)
 {
     return QStringLiteral(DORVIK_BUILD_SHARE_DIR) + "/" + name;

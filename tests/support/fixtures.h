@@ -31,6 +31,10 @@ private:
 // `position` from the file itself, not from any window's recordsets.
 void execOnFile(const QString& path, const QString& sql, const std::vector<Value>& params = {});
 Value storedField(const QString& path, const QString& table, const QString& field, int position = 0);
+// The first row's field of a table in a file, the number of its rows, and writing the first row's field.
+Value fileField(const QString& path, const QString& table, const QString& field);
+int fileRows(const QString& path, const QString& table);
+void setFileField(const QString& path, const QString& table, const QString& field, const Value& v);
 
 // Where the build put the shipped files.
 QString shippedFile(const QString& name);
