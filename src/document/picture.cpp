@@ -149,30 +149,30 @@ void PictureModel::Cls()
     emit changed();
 }
 
-std::optional<PictureModel::Hit> PictureModel::labelAt(const QPointF& p) const
+template <class T>
+std::optional<PictureModel::Hit> PictureModel::topmostAt(const QHash<QString, Array<T>>& map, const QStringList& order,
+                                                         const QPointF& p)
 {
-    for (int n = int(labelOrder_.size()) - 1; n >= 0; --n) {
-        const Array<PictureLabel>& a = labels_[labelOrder_[n].toLower()];
+    for (int n = int(order.size()) - 1; n >= 0; --n) {
+        const Array<T>& a = map[order[n].toLower()];
         for (int i = int(a.items.size()) - 1; i >= 0; --i) {
-            const PictureLabel& l = a.items[size_t(i)];
-            if (l.visible && p.x() >= l.left && p.x() < l.left + l.width && p.y() >= l.top && p.y() < l.top + l.height)
+            const T& item = a.items[size_t(i)];
+            if (item.visible && p.x() >= item.left && p.x() < item.left + item.width && p.y() >= item.top
+                && p.y() < item.top + item.height)
                 return Hit{a.name, i};
         }
     }
     return std::nullopt;
 }
 
+std::optional<PictureModel::Hit> PictureModel::labelAt(const QPointF& p) const
+{
+    return topmostAt(labels_, labelOrder_, p);
+}
+
 std::optional<PictureModel::Hit> PictureModel::imageAt(const QPointF& p) const
 {
-    for (int n = int(imageOrder_.size()) - 1; n >= 0; --n) {
-        const Array<PictureImage>& a = images_[imageOrder_[n].toLower()];
-        for (int i = int(a.items.size()) - 1; i >= 0; --i) {
-            const PictureImage& im = a.items[size_t(i)];
-            if (im.visible && p.x() >= im.left && p.x() < im.left + im.width && p.y() >= im.top && p.y() < im.top + im.height)
-                return Hit{a.name, i};
-        }
-    }
-    return std::nullopt;
+    return topmostAt(images_, imageOrder_, p);
 }
 
 QString PictureModel::symbolText(const QString& caption)

@@ -155,6 +155,9 @@ private:
     static T& at(QHash<QString, Array<T>>& map, const QString& name, int index);
     template <class T>
     static const T& at(const QHash<QString, Array<T>>& map, const QString& name, int index);
+    // The topmost visible item of `map` under `p`, the last declared array and item first.
+    template <class T>
+    static std::optional<Hit> topmostAt(const QHash<QString, Array<T>>& map, const QStringList& order, const QPointF& p);
 
     QHash<QString, Array<PictureLine>> lines_;
     QHash<QString, Array<PictureLabel>> labels_;
