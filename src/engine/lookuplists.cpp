@@ -1,0 +1,119 @@
+#include "engine/lookuplists.h"
+
+#include "core/value.h"
+#include "engine/module1.h"
+#include "engine/overburden.h"
+
+#include <cmath>
+
+namespace dorvik::engine {
+
+namespace {
+
+constexpr int kListedHelices = 6;
+constexpr double kWaterAbsent = 9999; // a water table of "None" lies deeper than any list reaches
+constexpr double kWaterUnitWeight = 62.4;
+
+int fieldOf(const data::Recordset& rs, const QString& name)
+{
+    const int i = rs.fieldIndex(name);
+    if (i < 0)
+        throw data::DataError(QStringLiteral("The table \"%1\" has no field \"%2\".").arg(rs.table(), name));
+    return i;
+}
+
+} // namespace
+
+QString leadListItem(double diameter, double fromTipFeet)
+{
+    return numberToText(diameter) + QStringLiteral("    ") + numberToText(fromTipFeet);
+}
+
+QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound)
+{
+    data::Recordset& lead = job.leadConfiguration();
+    const int selection = fieldOf(lead, QStringLiteral("selection"));
+    const int level = fieldOf(lead, QStringLiteral("menulevel"));
+    const int number = fieldOf(lead, QStringLiteral("platenumber"));
+    const int width = fieldOf(lead, QStringLiteral("platewidth"));
+    const int fromEnd = fieldOf(lead, QStringLiteral("platefromend"));
+
+    // One pass finds the first helix row of each number, as six searches from the first row would.
+    bool found[kListedHelices] = {};
+    double diameters[kListedHelices] = {};
+    double distances[kListedHelices] = {};
+    for (int row = 0; row < lead.recordCount(); ++row) {
+        if (!lead.valueAt(row, selection).isNull() || lead.valueAt(row, level).toText().trimmed() != key)
+            continue;
+        const double n = lead.valueAt(row, number).leadingNumber();
+        for (int i = 1; i <= kListedHelices; ++i) {
+            if (n == i && !found[i - 1]) {
+                found[i - 1] = true;
+                diameters[i - 1] = lead.valueAt(row, width).leadingNumber();
+                distances[i - 1] = lead.valueAt(row, fromEnd).leadingNumber() / 12;
+            }
+        }
+    }
+    QStringList items;
+    int count = 0;
+    for (int i = 0; i < kListedHelices; ++i) {
+        items << leadListItem(diameters[i], distances[i]);
+        count += found[i] ? 1 : 0;
+    }
+    if (helicesFound)
+        *helicesFound = count;
+    return items;
+}
+
+void fillleadlist(JobContext& job, const QString& key)
+{
+    job.LstLeadAR = leadListItems(job, key);
+}
+
+void fillsoillist(JobContext& job, double steps)
+{
+    data::Recordset& layers = job.soilLayers();
+    const int depthField = layers.recordCount() > 0 ? fieldOf(layers, QStringLiteral("depth")) : -1;
+    const int gammaField = layers.recordCount() > 0 ? fieldOf(layers, QStringLiteral("gamma")) : -1;
+
+    // Start on the layer just above the first one with a top below ground zero (the first layer when
+    // the profile starts at 0).
+    layers.moveFirst();
+    while (!layers.eof() && !(layers.field(depthField).leadingNumber() > 0))
+        layers.moveNext();
+    layers.movePrevious();
+    if (layers.bof())
+        layers.moveFirst();
+
+    double unitWeight = 0;
+    int position = layers.hasCurrent() ? layers.absolutePosition() : 0;
+    double q = 0;
+
+    const Value stored = jobInfoField(job, QStringLiteral("watertable"));
+    Value water = waterTableMeansNone(stored) ? Value(kWaterAbsent) : Value(stored.leadingNumber());
+    const double waterFeet = roundDown(LengthFromJobUnits(job, water), 0.1);
+
+    // A range that is no number lists nothing beyond item 0.
+    const double last = std::isfinite(steps) ? steps : 0;
+    QStringList items;
+    items << QStringLiteral("0       0");
+    for (int k = 1; k <= last; ++k) {
+        const double depth = k / 10.0;
+        if (layers.hasCurrent()) {
+            Value top = layers.field(depthField);
+            if (depth > LengthFromJobUnits(job, top)) {
+                unitWeight = UnitWeightFromJobUnits(job, layers.field(gammaField).leadingNumber());
+                position = layers.absolutePosition();
+                layers.moveNext();
+            }
+        }
+        double effective = depth >= waterFeet ? unitWeight - kWaterUnitWeight : unitWeight;
+        if (effective < 0)
+            effective = 0;
+        q += effective / 10;
+        items << numberToText(q).leftJustified(8, QLatin1Char(' '), true) + numberToText(position);
+    }
+    job.LstSoilAr = std::move(items);
+}
+
+} // namespace dorvik::engine

@@ -1,0 +1,112 @@
+// The engine's look-up lists as the design-aid windows fill them: the six helix items of a catalogue
+// configuration and the overburden every 0.1 ft, in the texts the engine reads back.
+
+#include "engine/lookuplists.h"
+#include "jobfixture.h"
+
+#include <gtest/gtest.h>
+
+using dorvik::Value;
+using dorvik::engine::fillleadlist;
+using dorvik::engine::fillsoillist;
+using dorvik::engine::testing::JobFixture;
+
+namespace {
+
+class LookUpLists : public ::testing::Test {
+protected:
+    JobFixture job;
+
+    void SetUp() override
+    {
+        auto& lead = job.ctx.leadConfiguration();
+        lead.connection().exec("DELETE FROM LeadConfiguration");
+        lead.requery();
+        job.setJobInfo("watertable", "None");
+    }
+    void helixRow(const char* key, int number, double width, double fromEnd)
+    {
+        auto& lead = job.ctx.leadConfiguration();
+        lead.addNew();
+        lead.setField("menulevel", key);
+        lead.setField("platenumber", number);
+        lead.setField("platewidth", width);
+        lead.setField("platefromend", fromEnd);
+        lead.update();
+    }
+    void header(const char* key)
+    {
+        auto& lead = job.ctx.leadConfiguration();
+        lead.addNew();
+        lead.setField("selection", "caption");
+        lead.setField("menulevel", key);
+        lead.setField("platewidth", 99); // a header row is never a helix
+        lead.setField("platenumber", 1);
+        lead.update();
+    }
+};
+
+} // namespace
+
+TEST_F(LookUpLists, HelixItemsOfATwoHelixConfiguration)
+{
+    header("21");
+    helixRow(" 21 ", 1, 8, 3);   // 3 in from the tip: .25 ft
+    helixRow("21", 2, 10, 27);
+    helixRow("21", 2, 16, 99);   // a second row of the same number is never read
+    helixRow("22", 3, 12, 0);    // another configuration
+    fillleadlist(job.ctx, "21");
+    EXPECT_EQ(job.ctx.LstLeadAR, (QStringList{" 8     .25", " 10     2.25", " 0     0", " 0     0", " 0     0", " 0     0"}));
+    int found = 0;
+    dorvik::engine::leadListItems(job.ctx, "66", &found);
+    EXPECT_EQ(found, 0);
+}
+
+TEST_F(LookUpLists, OverburdenEveryTenthOfAFoot)
+{
+    job.addSoilLayer(0, {{"gamma", "100"}});
+    job.addSoilLayer(2, {{"gamma", "120"}});
+    job.addSoilLayer("2.05", {{"gamma", "130"}}); // within the same tenth: one step later
+    job.requerySoil();
+    fillsoillist(job.ctx, 23.5);
+    const QStringList& l = job.ctx.LstSoilAr;
+    ASSERT_EQ(l.size(), 24);
+    EXPECT_EQ(l[0], "0       0");
+    EXPECT_EQ(l[1], " 10      0");   // pressure in characters 1 to 8, the layer's position after them
+    EXPECT_EQ(l[20], " 200     0");  // 2.0 ft: still the first layer
+    EXPECT_EQ(l[21], " 212     1");  // 2.1 ft: the second layer's top passed
+    EXPECT_EQ(l[22], " 225     2");  // the third one step later
+    EXPECT_EQ(l[23], " 238     2");
+}
+
+TEST_F(LookUpLists, WaterTableMakesTheWeightBuoyant)
+{
+    job.addSoilLayer(0, {{"gamma", "110"}});
+    job.requerySoil();
+    job.setJobInfo("watertable", "5");
+    fillsoillist(job.ctx, 52);
+    const QStringList& l = job.ctx.LstSoilAr;
+    EXPECT_EQ(l[49], " 539     0");        // 4.9 ft: 49 x 11
+    EXPECT_EQ(l[50], " 543.76  0");       // from 5.0 ft on (110 - 62.4) / 10 per step
+    EXPECT_EQ(l[52], " 553.28  0");
+}
+
+TEST_F(LookUpLists, MetricJobListsFeetAndPsf)
+{
+    job.setJobInfo("units", "Metric");
+    job.addSoilLayer(0, {{"gamma", "15.7"}});  // 15.7 kN/m3 = 100 pcf
+    job.addSoilLayer("0.6096", {{"gamma", "18.84"}}); // 2 ft: 120 pcf
+    job.requerySoil();
+    fillsoillist(job.ctx, 25);
+    const QStringList& l = job.ctx.LstSoilAr;
+    ASSERT_EQ(l.size(), 26);
+    EXPECT_NEAR(dorvik::leadingNumber(l[20].left(8)), 200, 0.01);
+    EXPECT_NEAR(dorvik::leadingNumber(l[25].left(8)), 260, 0.01);
+    EXPECT_EQ(l[25].mid(8), " 1");
+}
+
+TEST_F(LookUpLists, AJobWithoutLayersListsZeroPressure)
+{
+    fillsoillist(job.ctx, 3);
+    EXPECT_EQ(job.ctx.LstSoilAr, (QStringList{"0       0", " 0       0", " 0       0", " 0       0"}));
+}

@@ -1,0 +1,68 @@
+// The series offered for a required capacity, the safety factor and load readings, the price keys and
+// the configurations a series prices.
+
+#include "userload/series.h"
+#include "userloadfixture.h"
+
+#include <gtest/gtest.h>
+
+using dorvik::Value;
+using namespace dorvik::userload;
+using dorvik::userload::testing::UserLoadJob;
+
+struct OfferCase {
+    const char* type;
+    const char* units;
+    const char* load;
+    QStringList offered;
+};
+
+class Offered : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(Offered, ByRequiredCapacity)
+{
+    UserLoadJob job;
+    job.setJobInfo("units", GetParam().units);
+    const double R = requiredCapacity(job.ctx, designLoad(GetParam().load), safetyFactor(""));
+    EXPECT_EQ(offeredSeries(Value(GetParam().type), R), GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, Offered,
+    ::testing::Values(
+        OfferCase{"tension", "English", "20",
+                  {"WJ 2", "WJ 3", "WJ 1", "WJ 4", "WJ 5", "WJ 6", "WJ 7", "ZQ 1.2", "ZQ 1.3", "ZQ 2.1", "ZQ 3.1"}},
+        OfferCase{" TIEBACK ", "Metric", "100",
+                  {"WJ 3", "WJ 1", "WJ 4", "WJ 5", "WJ 6", "WJ 7", "ZQ 1.3", "ZQ 2.1", "ZQ 3.1"}},
+        OfferCase{"compression", "English", "55", {"WJ 5", "WJ 6", "WJ 7", "ZQ 3.1"}},
+        OfferCase{"compression", "English", "101", {}}),
+    dorvik::testing::namedBy([](const OfferCase& c) { return dorvik::testing::caseName(c.type, c.units, c.load); }));
+
+TEST(SeriesReadings, LoadFactorAndKeys)
+{
+    EXPECT_EQ(designLoad(""), 0);
+    EXPECT_EQ(designLoad("12.5 kips"), 12.5);
+    EXPECT_EQ(safetyFactor(""), 2);
+    EXPECT_EQ(safetyFactor(Value::null()), 2);
+    EXPECT_EQ(safetyFactor("3"), 3);
+    EXPECT_EQ(priceKey("WJ 4"), "WJ4");
+    EXPECT_EQ(priceKey("ZQ 2.1"), "ZQ21");
+    EXPECT_EQ(priceKey("KV"), "KV");
+    EXPECT_EQ(catalogueName("ZQ 1.1"), "ZQ1.1");
+    EXPECT_EQ(catalogueName("WJ 4"), "WJ 4");
+}
+
+TEST(SeriesConfigurations, PricedForTheSeriesInCodeOrder)
+{
+    UserLoadJob job;
+    std::vector<Configuration> priced = pricedConfigurations(job.ctx, "WJ 4");
+    ASSERT_EQ(priced.size(), 3u);
+    EXPECT_EQ(priced[0].code, "11");
+    EXPECT_EQ(priced[2].code, "31");
+    EXPECT_EQ(priced[2].helices, 3);
+    EXPECT_EQ(priced[2].price, 200);
+    EXPECT_EQ(boxCaption(priced[2]), " 312\"-12\"-12\"");
+    EXPECT_TRUE(pricedConfigurations(job.ctx, "WJ 7").empty());
+    job.ctx.mainWindow.displayMetric = true;
+    EXPECT_EQ(pricedConfigurations(job.ctx, "WJ 4")[1].label, "305-305 mm");
+}
