@@ -7,6 +7,7 @@
 #include "run/tabletext.h"
 #include "userload/series.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dorvik::userload {
@@ -40,9 +41,11 @@ QStringList report2Fields(data::Connection& conn)
     return names;
 }
 
-// Deletes every row of report2 and writes `rows` (52 values each) in one transaction.
+// Deletes every row of report2 and writes `rows` (52 values each) in one transaction, many rows to
+// a statement.
 void writeReport2(engine::JobContext& job, const std::vector<std::vector<Value>>& rows)
 {
+    constexpr size_t kRowsPerStatement = 25;
     const std::shared_ptr<data::Connection> conn = settingsConnection(job);
     const QStringList names = report2Fields(*conn);
     const QString table = conn->tableName(QStringLiteral("report2"));
@@ -52,12 +55,21 @@ void writeReport2(engine::JobContext& job, const std::vector<std::vector<Value>>
         columns << data::quoted(names.at(i));
         marks << QStringLiteral("?");
     }
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(data::quoted(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(data::quoted(table), columns.join(QLatin1Char(',')));
+    const QString oneRow = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     data::Transaction transaction(conn);
     conn->exec(QStringLiteral("DELETE FROM %1").arg(data::quoted(table)));
-    for (const std::vector<Value>& row : rows)
-        conn->exec(insert, row);
+    for (size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
+        const size_t count = std::min(kRowsPerStatement, rows.size() - first);
+        QStringList tuples;
+        std::vector<Value> values;
+        values.reserve(count * kReportColumns);
+        for (size_t r = first; r < first + count; ++r) {
+            tuples << oneRow;
+            values.insert(values.end(), rows[r].begin(), rows[r].end());
+        }
+        conn->exec(head + tuples.join(QLatin1Char(',')), values);
+    }
     transaction.commit();
 }
 
