@@ -1,0 +1,796 @@
+#include "userload/frmuserload.h"
+
+#include "data/programfolder.h"
+#include "engine/module1.h"
+#include "jobwindow/boundcontrols.h"
+#include "jobwindow/frmdocument.h"
+#include "mainwindow/commandregistry.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/jobwindowfactory.h"
+#include "userload/series.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace dorvik::userload {
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kDarkRed(128, 0, 0);
+constexpr int kGridColumns = 52;
+constexpr int kConfigBoxes = 23;
+constexpr int kMostPrinted = 5;
+
+QPointer<FrmUserLoad>& shared()
+{
+    static QPointer<FrmUserLoad> window;
+    return window;
+}
+
+void setForeColor(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::ButtonText, c);
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+// A label that answers a click (the anchor numbers and the series heading).
+class ClickLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> clicked;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QLabel::mousePressEvent(e);
+        if (clicked && isEnabled())
+            clicked();
+    }
+};
+
+QFont boldFont(double points)
+{
+    QFont f = QApplication::font();
+    f.setBold(true);
+    f.setPointSizeF(points);
+    return f;
+}
+
+// The program's own main window host.
+class MainWindowHost : public UserLoadHost {
+public:
+    jobwindow::frmdocument* activeJobWindow() override { return mainwindow::activeDocument(); }
+    bool shotgunInUse() override
+    {
+        mainwindow::frmMain* m = mainwindow::frmMain::instance();
+        return m && m->isChecked(QStringLiteral("MnuShotgun"));
+    }
+    bool mainWindowVisible() override
+    {
+        mainwindow::frmMain* m = mainwindow::frmMain::instance();
+        return m && m->isVisible();
+    }
+    void clearUserLoadMark() override
+    {
+        if (mainwindow::frmMain* m = mainwindow::frmMain::instance())
+            m->setChecked(QStringLiteral("MnuUserLoad"), false);
+    }
+};
+
+MainWindowHost& mainWindowHost()
+{
+    static MainWindowHost host;
+    return host;
+}
+
+} // namespace
+
+FrmUserLoad::FrmUserLoad(UserLoadHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host)
+{
+    setObjectName(QStringLiteral("FrmUserLoad"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    setWindowTitle(QStringLiteral("Anchor Calculations - User Load"));
+    // The engine takes the series from this window while it is open: none is chosen yet.
+    if (jobwindow::frmdocument* job = host_.activeJobWindow())
+        job->job.mainWindow.userLoadFamilyCaption = kNoSeries;
+}
+
+FrmUserLoad::~FrmUserLoad() = default;
+
+void FrmUserLoad::buildControls()
+{
+    resize(twipsToPixels(11400), twipsToPixels(8775));
+    auto label = [this](const QString& text) {
+        auto* l = new ClickLabel(text, this);
+        return l;
+    };
+    auto box = [this](const QString& text) {
+        auto* t = new QLineEdit(text, this);
+        t->installEventFilter(this);
+        return t;
+    };
+    LblUserLoad = label(QStringLiteral("Design (Working) Load"));
+    TxtUserLoad = box(QString());
+    LblUnits = label(QStringLiteral("kips"));
+    LblUnits->setFont(boldFont(8.25));
+    LblMetric = label(QStringLiteral("Metric"));
+    setForeColor(LblMetric, QColor(255, 0, 0));
+    Label1 = label(QStringLiteral("Safety Factor"));
+    TxtSafetyFactor = box(QStringLiteral("2"));
+    placement_.placeAll({{LblUserLoad, {120, 120, 1815, 255}},
+                         {TxtUserLoad, {1440, 480, 495, 285}},
+                         {LblUnits, {720, 480, 615, 255}},
+                         {LblMetric, {3000, 120, 855, 255}},
+                         {Label1, {120, 840, 1215, 255}},
+                         {TxtSafetyFactor, {1440, 840, 495, 285}}});
+    LblUserLoad->hide();
+    LblUnits->hide();
+    LblMetric->hide();
+
+    auto* selectFamily = label(QStringLiteral("Select Product Series"));
+    selectFamily->clicked = [this] { guarded([this] { LblSelectFamily_Click(); }); };
+    LblSelectFamily = selectFamily;
+    LblFamily = label(kNoSeries);
+    placement_.place(LblSelectFamily, 120, 1200, 1800, 255);
+    placement_.place(LblFamily, 1920, 1200, 1215, 255);
+    LblSelectFamily->hide();
+    LblFamily->hide();
+    for (int i = 0; i < int(ChkFamily.size()); ++i) {
+        ChkFamily[size_t(i)] = new QRadioButton(this);
+        ChkFamily[size_t(i)]->setAutoExclusive(false);
+        const double top = i == 0 ? 1560 : i == 1 ? 1740 : 2040 + 240 * (i - 2);
+        placement_.place(ChkFamily[size_t(i)], 240, top, 1335, 195);
+        ChkFamily[size_t(i)]->hide();
+        connect(ChkFamily[size_t(i)], &QRadioButton::clicked, this, [this, i] { guarded([this, i] { ChkFamily_Click(i); }); });
+    }
+    LblCalculate = label(QStringLiteral("Calc."));
+    LblSelectConfigurations = label(QStringLiteral("Select Configurations"));
+    LblPrint = label(QStringLiteral("Print"));
+    LblBearingOnly = label(QStringLiteral("Bearing Only"));
+    LblBearingOnly->setFont(boldFont(24));
+    placement_.placeAll({{LblCalculate, {120, 1680, 615, 255}},
+                         {LblSelectConfigurations, {840, 1680, 1815, 255}},
+                         {LblPrint, {2760, 1680, 495, 255}},
+                         {LblBearingOnly, {240, 1920, 2895, 615}}});
+    LblCalculate->hide();
+    LblSelectConfigurations->hide();
+    LblPrint->hide();
+    for (int k = 0; k < kConfigBoxes; ++k) {
+        QCheckBox* c = new QCheckBox(this);
+        c->setChecked(true);
+        placement_.place(c, 240, 2040 + 240 * k, 2400, 195);
+        c->hide();
+        connect(c, &QCheckBox::toggled, this, [this, k] { guarded([this, k] { ChkConfig_Click(k); }); });
+        ChkConfig[size_t(k)] = c;
+        QCheckBox* p = new QCheckBox(this);
+        placement_.place(p, 2880, 2040 + 240 * k, 195, 195);
+        p->hide();
+        connect(p, &QCheckBox::toggled, this, [this, k] { guarded([this, k] { ChkPrint_Click(k); }); });
+        ChkPrint[size_t(k)] = p;
+    }
+    CmdSelectConfig = new QPushButton(QStringLiteral("Select All"), this);
+    CmdClearConfig = new QPushButton(QStringLiteral("Clear All"), this);
+    placement_.place(CmdSelectConfig, 720, 2040, 975, 375);
+    placement_.place(CmdClearConfig, 1680, 2040, 975, 375);
+    CmdSelectConfig->hide();
+    CmdClearConfig->hide();
+    connect(CmdSelectConfig, &QPushButton::clicked, this, [this] { guarded([this] { CmdSelectConfig_Click(); }); });
+    connect(CmdClearConfig, &QPushButton::clicked, this, [this] { guarded([this] { CmdClearConfig_Click(); }); });
+
+    LblSelectAnchor = label(QStringLiteral("Select Anchor #"));
+    placement_.place(LblSelectAnchor, 9360, 240, 1935, 255);
+    for (int i = 0; i < 8; ++i) {
+        auto* a = label(QString::number(i + 1));
+        a->setFont(boldFont(9.75));
+        a->clicked = [this, i] { guarded([this, i] { LblAnchor_Click(i); }); };
+        placement_.place(a, 9360 + 240 * i, 480, 135, 255);
+        LblAnchor[size_t(i)] = a;
+    }
+
+    CmdRun = new QPushButton(QStringLiteral("&Calculate"), this);
+    CmdPrint = new QPushButton(QStringLiteral("Print"), this);
+    CmdPreview = new QPushButton(QStringLiteral("Preview"), this);
+    CmdHelp = new QPushButton(QStringLiteral("Help"), this);
+    for (QPushButton* b : {CmdRun, CmdPrint, CmdPreview})
+        b->setFont(boldFont(12));
+    placement_.placeAll({{CmdRun, {3480, 0, 1335, 855}},
+                         {CmdPrint, {4800, 0, 735, 855}},
+                         {CmdPreview, {5520, 0, 1095, 855}},
+                         {CmdHelp, {6600, 0, 735, 855}}});
+    CmdRun->setEnabled(false);
+    CmdPrint->setEnabled(false);
+    CmdPreview->setEnabled(false);
+    connect(CmdRun, &QPushButton::clicked, this, [this] { CmdRun_Click(); });
+    connect(CmdHelp, &QPushButton::clicked, this, [this] { guarded([this] { CmdHelp_Click(); }); });
+    connect(CmdPreview, &QPushButton::clicked, this, [this] {
+        if (reportCommand)
+            guarded([this] { reportCommand(*this, false); });
+    });
+    connect(CmdPrint, &QPushButton::clicked, this, [this] {
+        if (reportCommand)
+            guarded([this] { reportCommand(*this, true); });
+    });
+
+    LstTrialCap = new QListWidget(this);
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    fixed.setPointSizeF(8.25);
+    LstTrialCap->setFont(fixed);
+    placement_.place(LstTrialCap, 3240, 1080, 9135, 3210);
+    connect(LstTrialCap, &QListWidget::itemDoubleClicked, this, [this] { guarded([this] { LstTrialCap_DblClick(); }); });
+
+    DBGrid1Caption = new QLabel(this);
+    DBGrid1Caption->setAlignment(Qt::AlignCenter);
+    DBGrid1Caption->setAutoFillBackground(true);
+    std::vector<jobwindow::DataGrid::Column> columns;
+    columns.push_back({QStringLiteral("Anchor Length"), QStringLiteral("anchorlength")});
+    columns.push_back({QStringLiteral("Tipdepth"), QStringLiteral("tipdepth")});
+    for (int j = 1; j <= 25; ++j)
+        columns.push_back({QStringLiteral("capacity%1").arg(j, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("capacity%1").arg(j, 2, 10, QLatin1Char('0'))});
+    for (int j = 1; j <= 25; ++j)
+        columns.push_back({QStringLiteral("capacityu%1").arg(j, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("capacityu%1").arg(j, 2, 10, QLatin1Char('0'))});
+    DBGrid1 = new jobwindow::DataGrid(&Report2, std::move(columns), this);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A figure is never cut: each column is as wide as its widest text.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    placement_.place(DBGrid1Caption, 3240, 4680, 9135, 255);
+    placement_.place(DBGrid1, 3240, 4935, 9135, 3360);
+    DBGrid1Caption->hide();
+    DBGrid1->hide();
+
+    LblPrintFrom = label(QStringLiteral("Print Length From:"));
+    TxtPrintFrom = box(QStringLiteral("0"));
+    LblPrintTo = label(QStringLiteral("To:"));
+    TxtPrintTo = box(QStringLiteral("Text2"));
+    Lbldisclaimer = label(QStringLiteral("Quorlex cannot account for all design parameters required to select the most "
+                                         "efficient anchor/pile.  This option is only a guide.  For more accurate "
+                                         "information, contact your local distributor/dealer."));
+    Lbldisclaimer->setWordWrap(true);
+    placement_.placeAll({{LblPrintFrom, {120, 8160, 1320, 255}},
+                         {TxtPrintFrom, {1440, 8160, 495, 285}},
+                         {LblPrintTo, {2040, 8160, 360, 255}},
+                         {TxtPrintTo, {2400, 8160, 495, 285}},
+                         {Lbldisclaimer, {3240, 8280, 6975, 495}}});
+
+    cmdrunning = new QPushButton(QStringLiteral("Calculating"), this);
+    cmdrunning->setFont(boldFont(18));
+    cmdrunning->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 128);"));
+    placement_.place(cmdrunning, 3600, 3480, 2895, 1095);
+    cmdrunning->hide();
+
+    setTabOrder(TxtUserLoad, TxtSafetyFactor);
+    setTabOrder(TxtSafetyFactor, TxtPrintFrom);
+    setTabOrder(TxtPrintFrom, TxtPrintTo);
+    setTabOrder(TxtPrintTo, CmdRun);
+}
+
+// --- events ------------------------------------------------------------------------------------------
+
+bool FrmUserLoad::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        // Coming back from one of its own message boxes is no new activation: the results stay.
+        if (heldByOwnDialog_)
+            heldByOwnDialog_ = false;
+        else
+            QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    } else if (e->type() == QEvent::WindowDeactivate) {
+        if (ownDialogs_ > 0)
+            heldByOwnDialog_ = true;
+        else
+            QTimer::singleShot(0, this, [this] { deactivationSettled(); });
+    }
+    return QWidget::event(e);
+}
+
+void FrmUserLoad::deactivationSettled()
+{
+    if (isActiveWindow() || unloaded_)
+        return;
+    QWidget* active = QApplication::activeWindow();
+    // Another program, or a modal dialog: the window has not lost the activation to a window of ours.
+    if (!active || QApplication::activeModalWidget() || ownDialogs_ > 0 || isAncestorOf(active)) {
+        heldByOwnDialog_ = true;
+        return;
+    }
+    Form_Deactivate();
+}
+
+void FrmUserLoad::Form_Deactivate()
+{
+    if (host_.mainWindowVisible() && reportMarker_)
+        return;
+    close();
+}
+
+void FrmUserLoad::closeEvent(QCloseEvent* e)
+{
+    Form_Unload();
+    QWidget::closeEvent(e);
+}
+
+void FrmUserLoad::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    host_.clearUserLoadMark();
+    if (jobwindow::frmdocument* job = host_.activeJobWindow())
+        job->guarded([job] { job->drawanchors(false); });
+}
+
+bool FrmUserLoad::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return QWidget::eventFilter(watched, e);
+    if (e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter walks load, safety factor, print from, print to, then Calculate.
+            const std::array<QLineEdit*, 4> order{TxtUserLoad, TxtSafetyFactor, TxtPrintFrom, TxtPrintTo};
+            const auto at = std::find(order.begin(), order.end(), box);
+            if (at != order.end() && at + 1 != order.end())
+                (*(at + 1))->setFocus(Qt::TabFocusReason);
+            else if (CmdRun->isEnabled())
+                CmdRun->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn) {
+        QPointer<QLineEdit> b(box);
+        QTimer::singleShot(0, this, [b] {
+            if (b)
+                b->setSelection(b->cursorPosition(), 5);
+        });
+    } else if (e->type() == QEvent::FocusOut) {
+        // Leaving the window for another is no leaving of the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        if (box == TxtUserLoad)
+            guarded([this] { TxtUserLoad_LostFocus(); });
+        else if (box == TxtSafetyFactor)
+            QTimer::singleShot(0, this, [this] { guarded([this] { TxtSafetyFactor_LostFocus(); }); });
+    }
+    return false;
+}
+
+void FrmUserLoad::guarded(const std::function<void()>& handler)
+{
+    if (jobwindow::frmdocument* job = host_.activeJobWindow()) {
+        job->guarded(handler);
+        return;
+    }
+    data::guardEvent(handler);
+}
+
+platform::Answer FrmUserLoad::message(const QString& text, const QString& title)
+{
+    platform::MessageService* m = platform::services().messages;
+    if (!m)
+        return platform::Answer::Ok;
+    ++ownDialogs_;
+    struct Done {
+        int& n;
+        ~Done() { --n; }
+    } done{ownDialogs_};
+    return m->show(text, platform::Buttons::Ok, platform::Icon::None, title);
+}
+
+// --- the search ----------------------------------------------------------------------------------------
+
+void FrmUserLoad::CmdRun_Click()
+{
+    Form_Activate();
+}
+
+void FrmUserLoad::Form_Activate()
+{
+    if (unloaded_)
+        return;
+    guarded([this] {
+        jobwindow::frmdocument* job = host_.activeJobWindow();
+        if (!job)
+            return;
+        engine::JobContext& ctx = job->job;
+        const QColor jobColour = job->palette().color(QPalette::Window);
+        QPalette own = palette();
+        own.setColor(QPalette::Window, jobColour);
+        setPalette(own);
+        setAutoFillBackground(true);
+        if (reportMarker_) {
+            reportMarker_ = false;
+            return;
+        }
+        // Binding: report2 and report2a in the settings database.
+        const QString settings = job->AnchorFamily.databaseName();
+        Report2.setDatabaseName(settings);
+        Report2.refresh();
+        report2a.setDatabaseName(settings);
+        report2a.refresh();
+        TxtUserLoad->setSelection(0, 100);
+
+        const Value typeField = engine::jobInfoField(ctx, QStringLiteral("anchortype"));
+        const QString type = typeField.isNull() ? QString() : typeField.toText().left(7).toUpper();
+        if (type == QLatin1String("SOILNAI"))
+            return;
+        QString refusal;
+        if (ctx.soilLayers().recordCount() == 0)
+            refusal = QStringLiteral("Please enter soil profile first");
+        else if (type == QLatin1String("TIEBACK") && ctx.faults().recordCount() < 2)
+            refusal = QStringLiteral("Tiebacks require a failure surface");
+        if (!refusal.isEmpty()) {
+            message(refusal, QStringLiteral("error"));
+            close();
+            return;
+        }
+
+        // The anchor labels: enabled for the slots with a length, the current anchor in blue.
+        data::Recordset& anchors = ctx.anchors();
+        const std::optional<data::Bookmark> current = anchors.hasCurrent() ? std::optional(anchors.bookmark()) : std::nullopt;
+        for (int i = 0; i < 8; ++i) {
+            const bool used = i < anchors.recordCount()
+                              && anchors.valueAt(i, anchors.fieldIndex(QStringLiteral("extensionlength"))).leadingNumber() > 0;
+            setForeColor(LblAnchor[size_t(i)], kBlack);
+            LblAnchor[size_t(i)]->setEnabled(used);
+        }
+        if (current) {
+            anchors.setBookmark(*current);
+            const int number = int(anchors.field(QStringLiteral("anchornumber")).leadingNumber());
+            if (number >= 1 && number <= 8)
+                setForeColor(LblAnchor[size_t(number - 1)], kBlue);
+        }
+
+        const double shown = shownDepth(ctx);
+        if (leadingNumber(TxtPrintTo->text()) == 0)
+            TxtPrintTo->setText(QString::number(int(std::floor(shown))));
+        const bool metricJob = engine::isMetricJob(ctx);
+        LblMetric->setText(metricJob ? QStringLiteral("Metric") : QStringLiteral("US units"));
+        LblMetric->show();
+        LblUnits->setText(metricJob ? QStringLiteral("kN") : QStringLiteral("kips"));
+        LblUnits->show();
+        const QString lengthUnit = metricJob ? QStringLiteral("m") : QStringLiteral("ft");
+        DBGrid1->setColumnCaption(0, QStringLiteral("Anchor Length (%1)").arg(lengthUnit));
+        DBGrid1->setColumnCaption(1, QStringLiteral("Tip Depth (%1)").arg(lengthUnit));
+        LstTrialCap->clear();
+
+        helpKey = QStringLiteral("User Load");
+        if (type == QLatin1String("COMPRES")) {
+            setWindowTitle(QStringLiteral("Pile Calculations - User Load"));
+            LblSelectAnchor->setText(QStringLiteral("Select Pile #"));
+        } else {
+            setWindowTitle(QStringLiteral("Anchor Calculations - User Load"));
+        }
+        LblUserLoad->show();
+        TxtUserLoad->show();
+        if (designLoad(TxtUserLoad->text()) == 0)
+            TxtUserLoad->setFocus();
+
+        SearchRequest request;
+        request.series = LblFamily->text();
+        request.load = Value(TxtUserLoad->text());
+        request.safetyFactor = Value(TxtSafetyFactor->text());
+        request.checked = checkedCodes();
+        request.shotgunInUse = host_.shotgunInUse();
+        const QString title = windowTitle().leftJustified(40, QLatin1Char(' '), true);
+        request.progress = [this, title](const QString& code) {
+            setWindowTitle(title + QStringLiteral("Config # ") + code);
+            for (int k = 0; k < int(listedCodes_.size()); ++k)
+                if (listedCodes_.at(k) == code && ChkConfig[size_t(k)]->isChecked())
+                    setForeColor(ChkConfig[size_t(k)], kDarkRed);
+            repaint();
+        };
+        cmdrunning->show();
+        repaint();
+        struct Hide {
+            FrmUserLoad* w;
+            ~Hide()
+            {
+                w->cmdrunning->hide();
+                for (QCheckBox* c : w->ChkConfig)
+                    setForeColor(c, kBlack);
+            }
+        } hide{this};
+        search_ = runUserLoadSearch(ctx, request);
+        searched_ = job;
+        setWindowTitle(title);
+
+        DBGrid1Caption->setText(search_.gridCaption);
+        DBGrid1Caption->show();
+        DBGrid1->show();
+        LstTrialCap->addItems(search_.listLines());
+        if (search_.end == SearchEnd::Searched || search_.end == SearchEnd::NoLoad) {
+            // The print buttons serve the rows written for this anchor.
+            const bool computed = search_.end == SearchEnd::Searched;
+            CmdPreview->setEnabled(computed);
+            CmdPrint->setEnabled(computed);
+        }
+        Report2.refresh();
+        DBGrid1->reload();
+        int firstFree = 2;
+        for (const SearchColumn& c : search_.columns) {
+            DBGrid1->setColumnCaption(c.position, c.caption);
+            firstFree = c.position + 1;
+        }
+        if (search_.end == SearchEnd::NoSeries || search_.end == SearchEnd::UserConfiguration) {
+            for (int i = 0; i < kGridColumns; ++i)
+                DBGrid1->setColumnHidden(i, false);
+        } else {
+            showGridColumns(firstFree);
+        }
+        if (search_.end == SearchEnd::UserConfiguration)
+            message(QStringLiteral("Anchor %1 has a user-defined helix configuration, which the search cannot "
+                                   "replace by the stock configurations. Choose a stock configuration for it "
+                                   "first.")
+                        .arg(search_.anchorNumber),
+                    QStringLiteral("User Load"));
+        else if (search_.end == SearchEnd::Searched && search_.lines.empty())
+            message(QStringLiteral("No matches found"), QStringLiteral("User Load"));
+    });
+}
+
+void FrmUserLoad::showGridColumns(int firstFree)
+{
+    for (int i = 0; i < kGridColumns; ++i)
+        DBGrid1->setColumnHidden(i, i >= firstFree);
+    for (int i = firstFree; i <= 26; ++i)
+        DBGrid1->setColumnCaption(i, QStringLiteral(" "));
+}
+
+QStringList FrmUserLoad::checkedCodes() const
+{
+    QStringList codes;
+    for (int k = 0; k < int(listedCodes_.size()) && k < kConfigBoxes; ++k)
+        if (ChkConfig[size_t(k)]->isChecked())
+            codes << listedCodes_.at(k);
+    return codes;
+}
+
+// --- the series and configurations -----------------------------------------------------------------
+
+void FrmUserLoad::TxtUserLoad_LostFocus()
+{
+    listProductSeries();
+}
+
+void FrmUserLoad::TxtSafetyFactor_LostFocus()
+{
+    const QString text = TxtSafetyFactor->text();
+    double factor = safetyFactor(Value(text));
+    if (factor < 1)
+        factor = 1;
+    if (text.trimmed().isEmpty() || safetyFactor(Value(text)) < 1)
+        TxtSafetyFactor->setText(numberToTextTrimmed(factor));
+    listProductSeries();
+    TxtUserLoad->setFocus();
+    TxtUserLoad->setCursorPosition(0);
+}
+
+void FrmUserLoad::listProductSeries()
+{
+    LblSelectFamily->setText(QStringLiteral("Select Product Series"));
+    LblSelectConfigurations->hide();
+    LblBearingOnly->hide();
+    LblPrint->hide();
+    LblCalculate->hide();
+    for (int k = 0; k < kConfigBoxes; ++k) {
+        ChkConfig[size_t(k)]->hide();
+        ChkPrint[size_t(k)]->hide();
+    }
+    CmdSelectConfig->hide();
+    CmdClearConfig->hide();
+    const double load = designLoad(Value(TxtUserLoad->text()));
+    if (load < 1)
+        return;
+    jobwindow::frmdocument* job = host_.activeJobWindow();
+    if (!job)
+        return;
+    const double required = requiredCapacity(job->job, load, safetyFactor(Value(TxtSafetyFactor->text())));
+    const QStringList offered = offeredSeries(engine::jobInfoField(job->job, QStringLiteral("anchortype")), required);
+    for (int i = 0; i < int(ChkFamily.size()); ++i) {
+        QRadioButton* option = ChkFamily[size_t(i)];
+        if (i < offered.size()) {
+            option->setText(offered.at(i));
+            option->show();
+        } else {
+            option->hide();
+        }
+        option->setChecked(false);
+    }
+    LblSelectFamily->show();
+}
+
+void FrmUserLoad::ChkFamily_Click(int Index)
+{
+    const QString series = ChkFamily[size_t(Index)]->text();
+    LblSelectFamily->setText(QStringLiteral("       Product Series"));
+    LblFamily->setText(series);
+    LblFamily->show();
+    if (jobwindow::frmdocument* job = host_.activeJobWindow())
+        job->job.mainWindow.userLoadFamilyCaption = series;
+    listConfigurations(series);
+    CmdRun->setEnabled(true);
+    for (QRadioButton* option : ChkFamily)
+        option->hide();
+}
+
+void FrmUserLoad::LblSelectFamily_Click()
+{
+    if (LblFamily->text() != kNoSeries)
+        listConfigurations(LblFamily->text());
+}
+
+void FrmUserLoad::listConfigurations(const QString& series)
+{
+    LblSelectConfigurations->hide();
+    LblPrint->hide();
+    LblCalculate->hide();
+    for (int k = 0; k < kConfigBoxes; ++k) {
+        ChkConfig[size_t(k)]->hide();
+        ChkPrint[size_t(k)]->hide();
+    }
+    if (designLoad(Value(TxtUserLoad->text())) < 1)
+        return;
+    jobwindow::frmdocument* job = host_.activeJobWindow();
+    if (!job)
+        return;
+    LblSelectConfigurations->show();
+    LblPrint->show();
+    LblCalculate->show();
+    listedCodes_.clear();
+    int k = 0;
+    for (const Configuration& c : pricedConfigurations(job->job, series)) {
+        if (k == kConfigBoxes)
+            break;
+        ChkConfig[size_t(k)]->setText(boxCaption(c));
+        ChkConfig[size_t(k)]->setToolTip(c.code);
+        ChkConfig[size_t(k)]->show();
+        ChkPrint[size_t(k)]->show();
+        listedCodes_ << c.code;
+        ++k;
+    }
+    const double top = 2040 + 240 * k + 100;
+    placement_.setTop(CmdSelectConfig, top);
+    placement_.setTop(CmdClearConfig, top);
+    CmdSelectConfig->show();
+    CmdClearConfig->show();
+}
+
+void FrmUserLoad::ChkConfig_Click(int Index)
+{
+    QCheckBox* print = ChkPrint[size_t(Index)];
+    if (ChkConfig[size_t(Index)]->isChecked()) {
+        print->setEnabled(true);
+    } else {
+        print->setEnabled(false);
+        print->setChecked(false);
+    }
+}
+
+void FrmUserLoad::ChkPrint_Click(int Index)
+{
+    if (!ChkPrint[size_t(Index)]->isChecked())
+        return;
+    int checked = 0;
+    for (QCheckBox* p : ChkPrint)
+        checked += p->isChecked() ? 1 : 0;
+    if (checked > kMostPrinted) {
+        ChkPrint[size_t(Index)]->setChecked(false);
+        message(QStringLiteral("Maximum of 5 columns may be printed at one time."));
+    }
+}
+
+void FrmUserLoad::CmdSelectConfig_Click()
+{
+    for (QCheckBox* c : ChkConfig)
+        c->setChecked(true);
+}
+
+void FrmUserLoad::CmdClearConfig_Click()
+{
+    for (QCheckBox* c : ChkConfig)
+        c->setChecked(false);
+}
+
+// --- anchors, help, applying -----------------------------------------------------------------------
+
+void FrmUserLoad::LblAnchor_Click(int Index)
+{
+    for (QLabel* l : LblAnchor)
+        setForeColor(l, kBlack);
+    setForeColor(LblAnchor[size_t(Index)], kBlue);
+    jobwindow::frmdocument* job = host_.activeJobWindow();
+    if (job && job->Anchors.isOpen()) {
+        data::Recordset& anchors = job->Anchors.recordset();
+        anchors.moveFirst();
+        if (Index < anchors.recordCount())
+            anchors.setAbsolutePosition(Index);
+    }
+    CmdRun->setEnabled(true);
+    CmdPreview->setEnabled(false);
+    CmdPrint->setEnabled(false);
+}
+
+void FrmUserLoad::CmdHelp_Click()
+{
+    if (platform::HelpService* help = platform::services().help) {
+        ++ownDialogs_;
+        help->showKey(QDir(data::programFolder()).filePath(QStringLiteral("anchor.hlp")), QStringLiteral("User Load"));
+        --ownDialogs_;
+    }
+}
+
+void FrmUserLoad::LstTrialCap_DblClick()
+{
+    const int row = LstTrialCap->currentRow();
+    const QString line = row >= 0 ? LstTrialCap->item(row)->text() : QString();
+    if (leadingNumber(line.right(2)) < 11)
+        return;
+    // The line is one of the results of the last search: heading and empty line first.
+    const int index = row - 2;
+    if (index < 0 || index >= int(search_.lines.size()) || search_.lines[size_t(index)].text != line)
+        return;
+    jobwindow::frmdocument* job = searched_.data();
+    if (!job)
+        return;
+    if (!applyTrialLine(job->job, search_, search_.lines[size_t(index)]))
+        return;
+    job->drawanchors(true);
+    job->pleaserun(true);
+}
+
+// --- the shared window and its command -----------------------------------------------------------------
+
+FrmUserLoad* userLoadWindow()
+{
+    return shared().data();
+}
+
+FrmUserLoad* showUserLoadWindow(UserLoadHost& host, QWidget* parent)
+{
+    QPointer<FrmUserLoad>& window = shared();
+    if (!window)
+        window = new FrmUserLoad(host, parent);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window.data();
+}
+
+void installUserLoadCommands()
+{
+    mainwindow::commandRegistry().set(mainwindow::cmd::ShowUserLoad, [] {
+        showUserLoadWindow(mainWindowHost(), mainwindow::frmMain::instance());
+    });
+}
+
+void uninstallUserLoadCommands()
+{
+    mainwindow::commandRegistry().remove(mainwindow::cmd::ShowUserLoad);
+    if (FrmUserLoad* w = userLoadWindow())
+        delete w;
+}
+
+} // namespace dorvik::userload

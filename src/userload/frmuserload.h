@@ -1,0 +1,147 @@
+#pragma once
+// FrmUserLoad, the tool window of the user-load search: the design load and safety factor, the product
+// series offered and the configurations of the chosen one, the anchor choice, the result list
+// LstTrialCap and the grid DBGrid1 over report2. It works on the main window's active job window and
+// runs the search (userload/search.h) whenever it is activated and on "&Calculate". It closes itself
+// when the activation goes to another window of the program, but not to its own message boxes and
+// dialogs, and not while its report is shown (the report marker).
+
+#include "data/datacontrol.h"
+#include "jobwindow/frmdocument.h"
+#include "platform/qt/twipsplacement.h"
+#include "platform/services.h"
+#include "userload/search.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+
+namespace dorvik::userload {
+
+// What the window needs of the program around it.
+class UserLoadHost {
+public:
+    virtual ~UserLoadHost() = default;
+    virtual jobwindow::frmdocument* activeJobWindow() = 0; // the main window's ActiveForm
+    virtual bool shotgunInUse() = 0;                       // MnuShotgun's check mark
+    virtual bool mainWindowVisible() = 0;
+    virtual void clearUserLoadMark() = 0;                  // MnuUserLoad's check mark cleared
+};
+
+class FrmUserLoad : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmUserLoad(UserLoadHost& host, QWidget* parent = nullptr);
+    ~FrmUserLoad() override;
+
+    // --- controls, by their names ------------------------------------------------------------------
+    QLabel* LblUserLoad = nullptr;
+    QLineEdit* TxtUserLoad = nullptr;
+    QLabel* LblUnits = nullptr;
+    QLabel* LblMetric = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* TxtSafetyFactor = nullptr;
+    std::array<QRadioButton*, 14> ChkFamily{};
+    QLabel* LblSelectFamily = nullptr;
+    QLabel* LblFamily = nullptr;
+    QLabel* LblCalculate = nullptr;
+    QLabel* LblSelectConfigurations = nullptr;
+    QLabel* LblPrint = nullptr;
+    QLabel* LblBearingOnly = nullptr;
+    std::array<QCheckBox*, 23> ChkConfig{};
+    std::array<QCheckBox*, 23> ChkPrint{};
+    QPushButton* CmdSelectConfig = nullptr;
+    QPushButton* CmdClearConfig = nullptr;
+    QLabel* LblSelectAnchor = nullptr;
+    std::array<QLabel*, 8> LblAnchor{};
+    QPushButton* CmdRun = nullptr;
+    QPushButton* CmdPrint = nullptr;
+    QPushButton* CmdPreview = nullptr;
+    QPushButton* CmdHelp = nullptr;
+    QPushButton* cmdrunning = nullptr;
+    QListWidget* LstTrialCap = nullptr;
+    QLabel* DBGrid1Caption = nullptr;
+    jobwindow::DataGrid* DBGrid1 = nullptr;
+    QLabel* LblPrintFrom = nullptr;
+    QLineEdit* TxtPrintFrom = nullptr;
+    QLabel* LblPrintTo = nullptr;
+    QLineEdit* TxtPrintTo = nullptr;
+    QLabel* Lbldisclaimer = nullptr;
+    data::DataControl Report2{QStringLiteral("report2")};
+    data::DataControl report2a{QStringLiteral("report2a")};
+    QString helpKey;
+
+    // --- handlers ----------------------------------------------------------------------------------
+    void Form_Activate(); // the search
+    void CmdRun_Click();
+    void Form_Deactivate();
+    void TxtUserLoad_LostFocus();
+    void TxtSafetyFactor_LostFocus();
+    void listProductSeries();
+    void listConfigurations(const QString& series);
+    void ChkFamily_Click(int Index);
+    void LblSelectFamily_Click();
+    void ChkConfig_Click(int Index);
+    void ChkPrint_Click(int Index);
+    void CmdSelectConfig_Click();
+    void CmdClearConfig_Click();
+    void LblAnchor_Click(int Index);
+    void CmdHelp_Click();
+    void LstTrialCap_DblClick();
+
+    // The report marker: set while the user-load report is previewed or printed, so that the window
+    // stays open behind it and its next activation restores the results shown instead of searching.
+    bool reportMarker() const { return reportMarker_; }
+    void setReportMarker(bool on) { reportMarker_ = on; }
+    // Runs when Preview or Print is pressed (the user-load report is installed here).
+    std::function<void(FrmUserLoad&, bool print)> reportCommand;
+
+    const UserLoadSearch& lastSearch() const { return search_; }
+    // The job window the results shown belong to.
+    jobwindow::frmdocument* searchedJobWindow() const { return searched_.data(); }
+    // The codes of the configuration boxes checked in the listing of the chosen series.
+    QStringList checkedCodes() const;
+    QString caption() const { return windowTitle(); }
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildControls();
+    void Form_Unload();
+    // Runs a handler under the program's error policy, on the active job window.
+    void guarded(const std::function<void()>& handler);
+    platform::Answer message(const QString& text, const QString& title = QString());
+    void deactivationSettled();
+    void showGridColumns(int firstFree);
+
+    UserLoadHost& host_;
+    platform::TwipsPlacement placement_;
+    UserLoadSearch search_;
+    QPointer<jobwindow::frmdocument> searched_;
+    QStringList listedCodes_;   // codes of the boxes the last listing filled, box order
+    bool reportMarker_ = false;
+    bool unloaded_ = false;
+    int ownDialogs_ = 0;        // message boxes and dialogs of this window now open
+    bool heldByOwnDialog_ = false;
+};
+
+// The one shared window (null while it is closed), and the command that shows it.
+FrmUserLoad* userLoadWindow();
+void installUserLoadCommands();
+void uninstallUserLoadCommands();
+// Shows the shared window for `host` (made when none is open). For the command and for tests.
+FrmUserLoad* showUserLoadWindow(UserLoadHost& host, QWidget* parent);
+
+} // namespace dorvik::userload
