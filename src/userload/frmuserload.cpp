@@ -119,7 +119,12 @@ FrmUserLoad::~FrmUserLoad() = default;
 
 void FrmUserLoad::buildControls()
 {
-    resize(twipsToPixels(11400), twipsToPixels(8775));
+    // The list and the grid reach 12375 twips from the left edge: the window is as wide as they need.
+    resize(twipsToPixels(12495), twipsToPixels(8895));
+    // Laid out in twips for a small dialog font: the captions keep within their places.
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    setFont(small);
     auto label = [this](const QString& text) {
         auto* l = new ClickLabel(text, this);
         return l;
@@ -137,10 +142,10 @@ void FrmUserLoad::buildControls()
     setForeColor(LblMetric, QColor(255, 0, 0));
     Label1 = label(QStringLiteral("Safety Factor"));
     TxtSafetyFactor = box(QStringLiteral("2"));
-    placement_.placeAll({{LblUserLoad, {120, 120, 1815, 255}},
+    placement_.placeAll({{LblUserLoad, {120, 120, 2800, 255}},
                          {TxtUserLoad, {1440, 480, 495, 285}},
                          {LblUnits, {720, 480, 615, 255}},
-                         {LblMetric, {3000, 120, 855, 255}},
+                         {LblMetric, {2040, 480, 1200, 255}},
                          {Label1, {120, 840, 1215, 255}},
                          {TxtSafetyFactor, {1440, 840, 495, 285}}});
     LblUserLoad->hide();
@@ -167,11 +172,11 @@ void FrmUserLoad::buildControls()
     LblSelectConfigurations = label(QStringLiteral("Select Configurations"));
     LblPrint = label(QStringLiteral("Print"));
     LblBearingOnly = label(QStringLiteral("Bearing Only"));
-    LblBearingOnly->setFont(boldFont(24));
+    LblBearingOnly->setFont(boldFont(18));
     placement_.placeAll({{LblCalculate, {120, 1680, 615, 255}},
                          {LblSelectConfigurations, {840, 1680, 1815, 255}},
                          {LblPrint, {2760, 1680, 495, 255}},
-                         {LblBearingOnly, {240, 1920, 2895, 615}}});
+                         {LblBearingOnly, {240, 1920, 3000, 615}}});
     LblCalculate->hide();
     LblSelectConfigurations->hide();
     LblPrint->hide();
@@ -212,7 +217,7 @@ void FrmUserLoad::buildControls()
     CmdPreview = new QPushButton(QStringLiteral("Preview"), this);
     CmdHelp = new QPushButton(QStringLiteral("Help"), this);
     for (QPushButton* b : {CmdRun, CmdPrint, CmdPreview})
-        b->setFont(boldFont(12));
+        b->setFont(boldFont(10));
     placement_.placeAll({{CmdRun, {3480, 0, 1335, 855}},
                          {CmdPrint, {4800, 0, 735, 855}},
                          {CmdPreview, {5520, 0, 1095, 855}},
@@ -372,7 +377,7 @@ bool FrmUserLoad::eventFilter(QObject* watched, QEvent* e)
         if (box == TxtUserLoad)
             guarded([this] { TxtUserLoad_LostFocus(); });
         else if (box == TxtSafetyFactor)
-            QTimer::singleShot(0, this, [this] { guarded([this] { TxtSafetyFactor_LostFocus(); }); });
+            guarded([this] { TxtSafetyFactor_LostFocus(); });
     }
     return false;
 }
@@ -584,8 +589,12 @@ void FrmUserLoad::TxtSafetyFactor_LostFocus()
     if (text.trimmed().isEmpty() || safetyFactor(Value(text)) < 1)
         TxtSafetyFactor->setText(numberToTextTrimmed(factor));
     listProductSeries();
-    TxtUserLoad->setFocus();
-    TxtUserLoad->setCursorPosition(0);
+    // The focus goes back to the load box once the focus change under way is done (a click on a
+    // series option still reaches the option first).
+    QTimer::singleShot(0, this, [this] {
+        TxtUserLoad->setFocus();
+        TxtUserLoad->setCursorPosition(0);
+    });
 }
 
 void FrmUserLoad::listProductSeries()
