@@ -94,6 +94,11 @@ public:
         if (mainwindow::frmMain* m = mainwindow::frmMain::instance())
             m->setChecked(QStringLiteral("MnuUserLoad"), false);
     }
+    bool closesOnActivationOf(QWidget* active) override
+    {
+        mainwindow::frmMain* m = mainwindow::frmMain::instance();
+        return m && (active == m || m->isAncestorOf(active));
+    }
 };
 
 MainWindowHost& mainWindowHost()
@@ -316,7 +321,8 @@ void FrmUserLoad::deactivationSettled()
         return;
     QWidget* active = QApplication::activeWindow();
     // Another program, or a modal dialog: the window has not lost the activation to a window of ours.
-    if (!active || QApplication::activeModalWidget() || ownDialogs_ > 0 || isAncestorOf(active)) {
+    if (!active || QApplication::activeModalWidget() || ownDialogs_ > 0 || isAncestorOf(active)
+        || !host_.closesOnActivationOf(active)) {
         heldByOwnDialog_ = true;
         return;
     }

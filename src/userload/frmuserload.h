@@ -35,6 +35,9 @@ public:
     virtual bool shotgunInUse() = 0;                       // MnuShotgun's check mark
     virtual bool mainWindowVisible() = 0;
     virtual void clearUserLoadMark() = 0;                  // MnuUserLoad's check mark cleared
+    // Whether the window closes when `active` takes the activation: the main window with its job
+    // windows does; the help viewer or a report preview the window opened does not.
+    virtual bool closesOnActivationOf(QWidget* active) = 0;
 };
 
 class FrmUserLoad : public QWidget {

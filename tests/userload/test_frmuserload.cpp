@@ -30,6 +30,7 @@ struct TestHost : UserLoadHost {
     bool shotgunInUse() override { return shotgun; }
     bool mainWindowVisible() override { return visible; }
     void clearUserLoadMark() override { ++marksCleared; }
+    bool closesOnActivationOf(QWidget*) override { return true; }
 };
 
 // A message box during which the window loses the activation and gets it back, as a real one does.
