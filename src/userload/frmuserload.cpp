@@ -532,11 +532,10 @@ void FrmUserLoad::Form_Activate()
         DBGrid1Caption->show();
         DBGrid1->show();
         LstTrialCap->addItems(search_.listLines());
-        if (search_.end == SearchEnd::Searched || search_.end == SearchEnd::NoLoad) {
-            // The print buttons serve the rows written for this anchor.
-            const bool computed = search_.end == SearchEnd::Searched;
-            CmdPreview->setEnabled(computed);
-            CmdPrint->setEnabled(computed);
+        if (search_.end == SearchEnd::Searched) {
+            // The print buttons serve the capacities just written for this anchor.
+            CmdPreview->setEnabled(true);
+            CmdPrint->setEnabled(true);
         }
         Report2.refresh();
         DBGrid1->reload();

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using dorvik::Value;
@@ -247,6 +248,20 @@ TEST_F(UserLoadWindow, SafetyFactorAndPrintBoxRules)
     form->CmdSelectConfig_Click();
     EXPECT_TRUE(form->ChkPrint[0]->isEnabled());
     EXPECT_FALSE(form->ChkPrint[0]->isChecked());
+}
+
+TEST_F(UserLoadWindow, EnterWalksTheBoxesThenCalculate)
+{
+    form->show();
+    form->activateWindow();
+    QCoreApplication::processEvents();
+    form->TxtUserLoad->setFocus();
+    QTest::keyClick(form->TxtUserLoad, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->TxtSafetyFactor);
+    form->TxtPrintTo->setFocus();
+    form->CmdRun->setEnabled(true);
+    QTest::keyClick(form->TxtPrintTo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->CmdRun);
 }
 
 TEST_F(UserLoadWindow, ShotgunInUseComputesNothing)
