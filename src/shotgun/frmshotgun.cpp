@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace dorvik::shotgun {
 
 using jobwindow::frmdocument;
@@ -146,6 +148,10 @@ Value FrmShotgun::currentShotgunAngle()
 FrmShotgun::FrmShotgun(ShotgunHost host, QWidget* parent) : QWidget(parent, Qt::Window), host_(std::move(host))
 {
     setObjectName(QStringLiteral("FrmShotgun"));
+    // The window was laid out for a small dialog font.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     setWindowTitle(QStringLiteral("Shotgun"));
     buildControls();
 }
@@ -176,10 +182,11 @@ void FrmShotgun::buildControls()
         return b;
     };
 
-    static const double labelWidths[6] = {7815, 8055, 8175, 8415, 8295, 8415};
+    // The heading lines run on to the window's right edge: their texts are longer in our fonts than
+    // the widths they were laid out for, and nothing stands beside them.
     for (int i = 0; i < 6; ++i) {
         Label[size_t(i)] = label(QStringLiteral("Label%1").arg(i + 2).toLatin1().constData(), QString());
-        placement_.place(Label[size_t(i)], 480, 120 + 240 * i, labelWidths[i], 255);
+        placement_.place(Label[size_t(i)], 480, 120 + 240 * i, 10500, 255);
     }
 
     std::vector<jobwindow::DataGrid::Column> columns;
@@ -189,11 +196,15 @@ void FrmShotgun::buildControls()
     DBGrid3 = new jobwindow::DataGrid(&Report4, std::move(columns), this);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid3->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     DBGrid3->horizontalHeader()->setDefaultSectionSize(120);
     DBGrid3->horizontalHeader()->setMinimumSectionSize(60);
+    DBGrid3->horizontalHeader()->setMinimumHeight(6 * DBGrid3->fontMetrics().height() + 6);
     for (int c = kGridColumns; c < DBGrid3->columnCount(); ++c)
         DBGrid3->setColumnHidden(c, true);
-    DBGrid3->setWordWrap(true);
+    DBGrid3->setWordWrap(false);
+    // A cell cut at its edge keeps more of an angle header ("Angle =  47.5") than an ellipsis would.
+    DBGrid3->setTextElideMode(Qt::ElideNone);
     placement_.place(DBGrid3, 120, 1680, 8535, 5415);
     connect(DBGrid3, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (frmdocument* doc = job_.data())
@@ -207,10 +218,11 @@ void FrmShotgun::buildControls()
     lblLI->setWordWrap(true);
     txtLI = box(QStringLiteral("txtLI"));
     lblAngle1 = label("lblAngle1", QStringLiteral("Angles"));
-    placement_.placeAll({{LblLengthRange, {9000, 1680, 1335, 255}},
+    // The captions take the unit in our fonts: they reach to the window's edge.
+    placement_.placeAll({{LblLengthRange, {9000, 1680, 1935, 255}},
                          {TxtLengthRangeFrom, {9000, 1920, 615, 285}},
                          {TxtLengthRangeTo, {9840, 1920, 615, 285}},
-                         {lblLI, {9000, 2280, 1695, 375}},
+                         {lblLI, {9000, 2280, 1935, 255}},
                          {txtLI, {9000, 2520, 615, 375}},
                          {lblAngle1, {9000, 3000, 1215, 255}}});
     static const double angleLeft[kAngleBoxes] = {9000, 9720, 10440, 9000, 9720, 10440};
@@ -234,7 +246,7 @@ void FrmShotgun::buildControls()
         setTabOrder(txtAngle[size_t(k - 1)], txtAngle[size_t(k)]);
 
     LblSelectAnchor = label("LblSelectAnchor", QStringLiteral("Select Anchor #"));
-    placement_.place(LblSelectAnchor, 9000, 4440, 1335, 255);
+    placement_.place(LblSelectAnchor, 9000, 4440, 1935, 255);
     LblMetric = label("LblMetric", QStringLiteral("Metric"));
     setTextColour(LblMetric, QColor(255, 0, 0));
     placement_.place(LblMetric, 9120, 5280, 735, 255);
@@ -502,7 +514,11 @@ void FrmShotgun::showHeader(const ShotgunHeader& h, bool inputArea)
         DBGrid3->setColumnCaption(c, h.columnCaption[size_t(c)]);
         DBGrid3->setColumnHidden(c, !h.columnVisible[size_t(c)]);
     }
-    DBGrid3->horizontalHeader()->setFixedHeight(60);
+    // The shown columns share the grid's width, their long captions wrapped.
+    const int shown = int(std::count(h.columnVisible.begin(), h.columnVisible.end(), true));
+    const int room = DBGrid3->width() - DBGrid3->verticalHeader()->width() - 24;
+    for (int c = 0; c < kGridColumns; ++c)
+        DBGrid3->setColumnWidth(c, std::max(70, room / std::max(1, shown)));
     if (!inputArea)
         return;
     setWindowTitle(h.windowCaption);
