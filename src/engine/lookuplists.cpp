@@ -28,9 +28,8 @@ QString leadListKey(JobContext& job)
            + numberToTextTrimmed(a.field(QStringLiteral("leadconfigurex")).leadingNumber() + 1);
 }
 
-void fillleadlist(JobContext& job, const QString& key)
+std::optional<CatalogueHelix> findCatalogueHelix(JobContext& job, const QString& key, int n)
 {
-    QStringList items;
     data::Recordset& lead = job.leadConfiguration();
     const int selection = lead.fieldIndex(QStringLiteral("selection"));
     const int level = lead.fieldIndex(QStringLiteral("menulevel"));
@@ -38,19 +37,22 @@ void fillleadlist(JobContext& job, const QString& key)
     const int width = lead.fieldIndex(QStringLiteral("platewidth"));
     const int fromEnd = lead.fieldIndex(QStringLiteral("platefromend"));
     if (selection < 0 || level < 0 || number < 0 || width < 0 || fromEnd < 0)
-        throw data::DataError(QStringLiteral("The table \"LeadConfiguration\" lacks a helix field."));
+        throw data::DataError(QStringLiteral("The table \"LeadConfiguration\" lacks a field of the helices."));
+    for (lead.moveFirst(); !lead.eof(); lead.moveNext()) {
+        if (!lead.fieldRef(selection).isNull() || lead.fieldRef(level).toText().trimmed() != key
+            || lead.fieldRef(number).leadingNumber() != n)
+            continue;
+        return CatalogueHelix{lead.field(width), lead.field(fromEnd)};
+    }
+    return std::nullopt;
+}
+
+void fillleadlist(JobContext& job, const QString& key)
+{
+    QStringList items;
     for (int helix = 1; helix <= kHelices; ++helix) {
-        double diameter = 0;
-        double distance = 0;
-        for (lead.moveFirst(); !lead.eof(); lead.moveNext()) {
-            if (!lead.fieldRef(selection).isNull() || lead.fieldRef(level).toText().trimmed() != key
-                || lead.fieldRef(number).leadingNumber() != helix)
-                continue;
-            diameter = lead.fieldRef(width).leadingNumber();
-            distance = lead.fieldRef(fromEnd).leadingNumber() / 12;
-            break;
-        }
-        items << leadItem(diameter, distance);
+        const std::optional<CatalogueHelix> found = findCatalogueHelix(job, key, helix);
+        items << leadItem(found ? found->width.leadingNumber() : 0, found ? found->fromEnd.leadingNumber() / 12 : 0);
     }
     job.LstLeadAR = items;
 }

@@ -4,11 +4,23 @@
 // LstSoilAr every tenth of a foot. The design-aid windows fill both before their sweeps; each chooses
 // how deep the overburden list reaches, and it must reach every depth its trials ask for.
 
+#include "core/value.h"
 #include "engine/jobcontext.h"
 
 #include <QString>
+#include <optional>
 
 namespace dorvik::engine {
+
+// Helix `n` of the catalogue configuration `key`: the first LeadConfiguration row, in table order,
+// without a SELECTION (rows with one are captions), whose MENULEVEL trimmed is the key and whose
+// platenumber reads n. Its PLATEWIDTH (inches) and PLATEFROMEND (inches from the tip) as stored; nothing
+// when the configuration has no such helix. Leaves LeadConfiguration moved.
+struct CatalogueHelix {
+    Value width;
+    Value fromEnd;
+};
+std::optional<CatalogueHelix> findCatalogueHelix(JobContext& job, const QString& key, int n);
 
 // Empties LstLeadAR and adds six items, helix 1 to 6 of the catalogue configuration `key` (the
 // two-digit MENULEVEL, e.g. "31"): the diameter in inches (read from the first five characters), four

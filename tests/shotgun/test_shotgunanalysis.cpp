@@ -30,19 +30,8 @@ protected:
 
     void SetUp() override
     {
-        auto& lead = job.ctx.leadConfiguration();
-        lead.connection().exec("DELETE FROM LeadConfiguration");
-        lead.requery();
-        lead.addNew();
-        lead.setField("selection", "Test one");
-        lead.setField("menulevel", "11");
-        lead.update();
-        lead.addNew();
-        lead.setField("menulevel", "11");
-        lead.setField("platenumber", 1);
-        lead.setField("platewidth", 8);
-        lead.setField("platefromend", 0);
-        lead.update();
+        job.clearLeadConfigurations();
+        job.addLeadConfiguration("11", "Test one", {{1, 8, 0}});
 
         job.setAnchorFields(1, {{"anchorfamily", job.seriesIndex("WJ 5")},
                                 {"plategrade", 1},
