@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -363,17 +364,25 @@ void FrmShotgun::Form_Activate()
 {
     if (unloaded_ || busy_)
         return;
+    if (awayToOwn_) {
+        awayToOwn_ = false;
+        if (reportMarker_)
+            analyse(); // only takes the marker away
+        return;
+    }
     analyse();
 }
 
 void FrmShotgun::Form_Deactivate()
 {
-    if (unloaded_ || busy_ || !isVisible())
+    if (unloaded_ || !isVisible())
         return;
     QWidget* now = QApplication::activeWindow();
-    // Our own messages and dialogs, or another program taking the focus, are no move to another window
-    // of this program.
-    if (!now || belongsHere(now))
+    // Messages and dialogs (ours, or those of a command we run), the help, or another program taking
+    // the focus are no move to another window of this program.
+    awayToOwn_ = !now || belongsHere(now) || qobject_cast<QDialog*>(now) || helpShown_;
+    helpShown_ = false;
+    if (busy_ || awayToOwn_)
         return;
     if (host_.mainVisible && host_.mainVisible() && reportMarker_)
         return;
@@ -476,6 +485,7 @@ bool FrmShotgun::runAnalysis(frmdocument& doc)
         in = readInputs();
     });
     if (plan.lengthCount() > kMostTrialLengths) {
+        cmdrunning->hide();
         tell(tooManyTrialsMessage());
         return true;
     }
@@ -639,6 +649,7 @@ void FrmShotgun::CmdGraph_Click()
         return;
     }
     const std::array<QString, kAngleBoxes> angles = readInputs().angles;
+    busy_ = true;
     const bool written = doc->guarded([&] {
         if (Shotgun.databaseName() != doc->Anchors.databaseName() || !Shotgun.isOpen()) {
             Shotgun.setDatabaseName(doc->Anchors.databaseName());
@@ -651,8 +662,10 @@ void FrmShotgun::CmdGraph_Click()
         host_.printGraph(QStringLiteral("SHOTGUN"));
     else if (written && active != doc)
         tell(QStringLiteral("The shotgun graph was not printed: its job is no longer the active job."));
-    if (self)
-        cmdrunning->hide();
+    if (!self)
+        return;
+    busy_ = false;
+    cmdrunning->hide();
 }
 
 void FrmShotgun::CmdPreview_Click()
@@ -673,6 +686,7 @@ void FrmShotgun::CmdPrint_Click()
 
 void FrmShotgun::CmdHelp_Click()
 {
+    helpShown_ = true;
     if (platform::HelpService* help = platform::services().help)
         help->showKey(mainwindow::programHelpFile(), QStringLiteral("Shotgun"));
 }

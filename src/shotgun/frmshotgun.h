@@ -133,6 +133,10 @@ private:
     bool reportMarker_ = false;
     bool busy_ = false;      // the analysis or the graph works; its own message boxes do not close us
     bool unloaded_ = false;
+    // The focus went to a dialog or message box, to the help, or to another program: going there does
+    // not close the window, and coming back is no activation that runs the analysis again.
+    bool awayToOwn_ = false;
+    bool helpShown_ = false;
     QPointer<jobwindow::frmdocument> job_;
     std::optional<data::Bookmark> anchor_; // the analysed anchor's record
     std::vector<std::optional<Trial>> trials_;

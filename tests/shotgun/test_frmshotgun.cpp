@@ -200,3 +200,27 @@ TEST_F(ShotgunWindow, GraphWritesOnlyIntoTheAnalysedJobWhenAnotherBecomesActiveD
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_EQ(messages(), QStringList{"The shotgun graph was not printed: its job is no longer the active job."});
 }
+
+TEST_F(ShotgunWindow, ARangeTooFineForASweepIsToldAndNotSwept)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    shotgun->txtLI->setText("0.001");
+    shotgun->CmdRun_Click();
+    EXPECT_EQ(messages(), QStringList{dorvik::shotgun::tooManyTrialsMessage()});
+    EXPECT_EQ(report4Rows(), 0);
+    EXPECT_TRUE(shotgun->CmdRun->isEnabled());
+    EXPECT_FALSE(window->PLOTTINGGRAPH);
+}
+
+TEST_F(ShotgunWindow, AShotgunRunTakesTheAngleOfTheSharedWindowsCurrentGraphRow)
+{
+    EXPECT_TRUE(FrmShotgun::currentShotgunAngle().isNull()); // no window, no angle
+    FrmShotgun* shared = FrmShotgun::sharedInstance();
+    shared->Shotgun.setDatabaseName(jobPath);
+    shared->Shotgun.refresh();
+    execJob("UPDATE shotgun SET installangle = 55");
+    shared->Shotgun.refresh();
+    EXPECT_EQ(FrmShotgun::currentShotgunAngle().leadingNumber(), 55);
+    delete shared;
+}
