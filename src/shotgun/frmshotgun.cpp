@@ -307,6 +307,10 @@ void FrmShotgun::buildControls()
     });
     connect(TxtLengthRangeTo, &QLineEdit::editingFinished, this, [this] { capRangeEnd(); });
     connect(TxtLengthRangeFrom, &QLineEdit::textChanged, this, [this] { inputsChanged(); });
+    for (QLineEdit* b : {TxtLengthRangeFrom, TxtLengthRangeTo, txtLI})
+        b->installEventFilter(this);
+    for (QLineEdit* b : txtAngle)
+        b->installEventFilter(this);
     connect(txtLI, &QLineEdit::textChanged, this, [this] { inputsChanged(); });
 }
 
@@ -330,26 +334,33 @@ void FrmShotgun::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void FrmShotgun::keyPressEvent(QKeyEvent* e)
+bool FrmShotgun::eventFilter(QObject* watched, QEvent* e)
 {
-    // Enter walks to the next box in tab order, after the last angle to Calculate.
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
-        QWidget::keyPressEvent(e);
-        return;
+    // Enter in a box walks on instead of reaching the box.
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            walkFrom(static_cast<QWidget*>(watched));
+            return true;
+        }
     }
-    QWidget* from = focusWidget();
+    return QWidget::eventFilter(watched, e);
+}
+
+void FrmShotgun::walkFrom(QWidget* box)
+{
+    // The boxes in tab order, then Calculate; a target that cannot take the focus leaves it where it is.
     std::vector<QWidget*> order{TxtLengthRangeFrom, TxtLengthRangeTo, txtLI};
     for (QLineEdit* b : txtAngle)
         order.push_back(b);
     for (size_t i = 0; i < order.size(); ++i) {
-        if (order[i] != from)
+        if (order[i] != box)
             continue;
         QWidget* next = i + 1 < order.size() ? order[i + 1] : static_cast<QWidget*>(CmdRun);
-        if (next->isVisible() && next->isEnabled())
+        if (!next->isHidden() && next->isEnabled())
             next->setFocus(Qt::TabFocusReason);
-        break;
+        return;
     }
-    e->accept();
 }
 
 bool FrmShotgun::belongsHere(QWidget* window) const

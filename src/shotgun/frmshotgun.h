@@ -111,7 +111,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -127,6 +127,7 @@ private:
     void unload();
     void tell(const QString& text, const QString& title = QString());
     bool belongsHere(QWidget* window) const;
+    void walkFrom(QWidget* box);
 
     ShotgunHost host_;
     platform::TwipsPlacement placement_;

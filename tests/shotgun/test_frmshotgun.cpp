@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace dorvik;
@@ -223,4 +224,31 @@ TEST_F(ShotgunWindow, AShotgunRunTakesTheAngleOfTheSharedWindowsCurrentGraphRow)
     shared->Shotgun.refresh();
     EXPECT_EQ(FrmShotgun::currentShotgunAngle().leadingNumber(), 55);
     delete shared;
+}
+
+TEST_F(ShotgunWindow, EnterWalksThroughTheBoxesToCalculate)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    shotgun->txtAngle[0]->setText("45"); // Calculate comes back
+    QTest::keyClick(shotgun->TxtLengthRangeFrom, Qt::Key_Return);
+    EXPECT_EQ(shotgun->focusWidget(), shotgun->TxtLengthRangeTo);
+    QTest::keyClick(shotgun->txtLI, Qt::Key_Return);
+    EXPECT_EQ(shotgun->focusWidget(), shotgun->txtAngle[0]);
+    QTest::keyClick(shotgun->txtAngle[5], Qt::Key_Enter);
+    EXPECT_EQ(shotgun->focusWidget(), shotgun->CmdRun);
+    EXPECT_EQ(shotgun->txtAngle[5]->text(), ""); // the key never reaches the box
+}
+
+TEST_F(ShotgunWindow, AnAnchorLabelMakesItsSlotCurrentWithoutARun)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    shotgun->LblAnchor_Click(2);
+    EXPECT_EQ(window->Anchors.recordset().field("anchornumber").leadingNumber(), 3);
+    EXPECT_EQ(shotgun->LblAnchor[2]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(shotgun->LblAnchor[0]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_TRUE(shotgun->CmdRun->isEnabled());
+    EXPECT_FALSE(shotgun->CmdPreview->isEnabled());
+    EXPECT_EQ(report4Rows(), 4 * 11); // nothing recomputed
 }
