@@ -11,6 +11,7 @@
 #include "platform/qt/qtservices.h"
 #include "run/runcommands.h"
 #include "userload/frmuserload.h"
+#include "shotgun/shotguncommands.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     dorvik::mainwindow::installApplicationTypeSwitch();
     dorvik::run::installRunCommands();
     dorvik::userload::installUserLoadCommands();
+    dorvik::shotgun::installShotgunCommands();
     if (!dorvik::mainwindow::Main())
         return 1;
     const int rc = app.exec();

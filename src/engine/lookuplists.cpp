@@ -5,6 +5,7 @@
 #include "engine/overburden.h"
 
 #include <cmath>
+#include <optional>
 
 namespace dorvik::engine {
 
@@ -24,12 +25,14 @@ int fieldOf(const data::Recordset& rs, const QString& name)
 
 } // namespace
 
-QString leadListItem(double diameter, double fromTipFeet)
+QString leadListKey(JobContext& job)
 {
-    return numberToText(diameter) + QStringLiteral("    ") + numberToText(fromTipFeet);
+    data::Recordset& a = job.anchors();
+    return numberToTextTrimmed(a.field(QStringLiteral("leadconfiguration")).leadingNumber() + 1)
+           + numberToTextTrimmed(a.field(QStringLiteral("leadconfigurex")).leadingNumber() + 1);
 }
 
-QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound)
+std::optional<CatalogueHelix> findCatalogueHelix(JobContext& job, const QString& key, int n)
 {
     data::Recordset& lead = job.leadConfiguration();
     const int selection = fieldOf(lead, QStringLiteral("selection"));
@@ -37,28 +40,28 @@ QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound
     const int number = fieldOf(lead, QStringLiteral("platenumber"));
     const int width = fieldOf(lead, QStringLiteral("platewidth"));
     const int fromEnd = fieldOf(lead, QStringLiteral("platefromend"));
-
-    // One pass finds the first helix row of each number, as six searches from the first row would.
-    bool found[kListedHelices] = {};
-    double diameters[kListedHelices] = {};
-    double distances[kListedHelices] = {};
-    for (int row = 0; row < lead.recordCount(); ++row) {
-        if (!lead.valueAt(row, selection).isNull() || lead.valueAt(row, level).toText().trimmed() != key)
+    for (lead.moveFirst(); !lead.eof(); lead.moveNext()) {
+        if (!lead.fieldRef(selection).isNull() || lead.fieldRef(level).toText().trimmed() != key
+            || lead.fieldRef(number).leadingNumber() != n)
             continue;
-        const double n = lead.valueAt(row, number).leadingNumber();
-        for (int i = 1; i <= kListedHelices; ++i) {
-            if (n == i && !found[i - 1]) {
-                found[i - 1] = true;
-                diameters[i - 1] = lead.valueAt(row, width).leadingNumber();
-                distances[i - 1] = lead.valueAt(row, fromEnd).leadingNumber() / 12;
-            }
-        }
+        return CatalogueHelix{lead.field(width), lead.field(fromEnd)};
     }
+    return std::nullopt;
+}
+
+QString leadListItem(double diameter, double fromTipFeet)
+{
+    return numberToText(diameter) + QStringLiteral("    ") + numberToText(fromTipFeet);
+}
+
+QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound)
+{
     QStringList items;
     int count = 0;
-    for (int i = 0; i < kListedHelices; ++i) {
-        items << leadListItem(diameters[i], distances[i]);
-        count += found[i] ? 1 : 0;
+    for (int helix = 1; helix <= kListedHelices; ++helix) {
+        const std::optional<CatalogueHelix> found = findCatalogueHelix(job, key, helix);
+        items << leadListItem(found ? found->width.leadingNumber() : 0, found ? found->fromEnd.leadingNumber() / 12 : 0);
+        count += found ? 1 : 0;
     }
     if (helicesFound)
         *helicesFound = count;

@@ -65,6 +65,7 @@ inline const QString OpenJob = QStringLiteral("OpenJob");             // "open" 
 inline const QString SetAnchorType = QStringLiteral("SetAnchorType"); // a type key
 inline const QString Run = QStringLiteral("mnurun_click");            // a run action such as "ALL"
 inline const QString ShowBrowser = QStringLiteral("frmBrowser.Show"); // the starting address
+inline const QString PrintGraph = QStringLiteral("FilePrintGraph");   // a print word: "ONE", "ALL", "SHOTGUN"
 } // namespace cmd
 
 } // namespace dorvik::mainwindow

@@ -3,6 +3,7 @@
 #include "data/transaction.h"
 #include "engine/capacity.h"
 #include "engine/friction.h"
+#include "engine/lookuplists.h"
 #include "engine/module1.h"
 #include "engine/ratings.h"
 #include "platform/services.h"
@@ -250,28 +251,10 @@ void BlockBuilder::frictionRows()
 
 std::optional<HelixSpot> BlockBuilder::catalogueHelix(int n)
 {
-    data::Recordset& lead = job_.leadConfiguration();
-    const int selection = lead.fieldIndex(QStringLiteral("selection"));
-    const int level = lead.fieldIndex(QStringLiteral("MENULEVEL"));
-    const int number = lead.fieldIndex(QStringLiteral("platenumber"));
-    const int width = lead.fieldIndex(QStringLiteral("PLATEWIDTH"));
-    const int fromEnd = lead.fieldIndex(QStringLiteral("PLATEFROMEND"));
-    if (selection < 0 || level < 0 || number < 0 || width < 0 || fromEnd < 0)
-        throw data::DataError(QStringLiteral("The table \"LeadConfiguration\" lacks a field of the helices."));
-    for (lead.moveFirst(); !lead.eof(); lead.moveNext()) {
-        if (!lead.field(selection).isNull())
-            continue;
-        if (lead.field(level).toText().trimmed() != a_.configKey)
-            continue;
-        if (lead.field(number).leadingNumber() != n)
-            continue;
-        const Value w = lead.field(width);
-        const Value f = lead.field(fromEnd);
-        if (f.isNull())
-            return HelixSpot{w, 0};
-        return HelixSpot{w, f.leadingNumber() / 12};
-    }
-    return std::nullopt;
+    const std::optional<engine::CatalogueHelix> found = engine::findCatalogueHelix(job_, a_.configKey, n);
+    if (!found)
+        return std::nullopt;
+    return HelixSpot{found->width, found->fromEnd.isNull() ? 0 : found->fromEnd.leadingNumber() / 12};
 }
 
 std::optional<HelixSpot> BlockBuilder::helix(int n)

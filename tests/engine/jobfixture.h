@@ -15,6 +15,7 @@
 #include "support/readable.h"
 
 #include <QString>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace dorvik::engine::testing {
@@ -58,6 +59,37 @@ struct JobFixture : JobFixtureParts, dorvik::testing::FixtureJob {
         rs.setField(QStringLiteral("selection"), selection);
         rs.update();
         return rs.recordCount() - 1;
+    }
+
+    // The test's own lead configurations in place of the shipped ones, so that figures do not depend
+    // on the shipped catalogue: a caption row (its key written with blanks around it, which readers
+    // trim) and one row per helix (diameter and distance from the tip in inches).
+    struct HelixRow {
+        int number;
+        double width;
+        double fromEnd;
+    };
+    void clearLeadConfigurations()
+    {
+        data::Recordset& lead = ctx.leadConfiguration();
+        lead.connection().exec("DELETE FROM LeadConfiguration");
+        lead.requery();
+    }
+    void addLeadConfiguration(const char* key, const char* caption, std::initializer_list<HelixRow> helices)
+    {
+        data::Recordset& lead = ctx.leadConfiguration();
+        lead.addNew();
+        lead.setField("selection", caption);
+        lead.setField("menulevel", QString(" ") + key + " ");
+        lead.update();
+        for (const HelixRow& h : helices) {
+            lead.addNew();
+            lead.setField("menulevel", key);
+            lead.setField("platenumber", h.number);
+            lead.setField("platewidth", h.width);
+            lead.setField("platefromend", h.fromEnd);
+            lead.update();
+        }
     }
 };
 

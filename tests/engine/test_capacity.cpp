@@ -29,11 +29,9 @@ protected:
     void SetUp() override
     {
         // Our own catalogue rows, so the figures do not depend on the shipped catalogue.
-        auto& lead = job.ctx.leadConfiguration();
-        lead.connection().exec("DELETE FROM LeadConfiguration");
-        lead.requery();
-        configuration("31", "Test three", {{1, 8, 0}, {2, 10, 36}, {3, 12, 72}});
-        configuration("32", "Odd sizes", {{1, 11, 0}, {2, 10, 36}, {3, 11, 72}});
+        job.clearLeadConfigurations();
+        job.addLeadConfiguration("31", "Test three", {{1, 8, 0}, {2, 10, 36}, {3, 12, 72}});
+        job.addLeadConfiguration("32", "Odd sizes", {{1, 11, 0}, {2, 10, 36}, {3, 11, 72}});
 
         job.setAnchor("anchorfamily", job.seriesIndex("WJ 5"));
         job.setAnchor("plategrade", 1);
@@ -50,28 +48,6 @@ protected:
         job.addSoilLayer(0, {{"soiltype", "Sand"}, {"gamma", "100"}, {"phi", "30"}, {"NQ", "20"},
                              {"c", "0"}, {"NC", "9"}});
         job.requerySoil();
-    }
-
-    struct HelixRow {
-        int number;
-        double width;    // in
-        double fromEnd;  // in
-    };
-    void configuration(const char* key, const char* caption, std::initializer_list<HelixRow> helices)
-    {
-        auto& lead = job.ctx.leadConfiguration();
-        lead.addNew();
-        lead.setField("selection", caption);
-        lead.setField("menulevel", QString(" ") + key + " "); // blanks around the key are trimmed
-        lead.update();
-        for (const HelixRow& h : helices) {
-            lead.addNew();
-            lead.setField("menulevel", key);
-            lead.setField("platenumber", h.number);
-            lead.setField("platewidth", h.width);
-            lead.setField("platefromend", h.fromEnd);
-            lead.update();
-        }
     }
 
     double cap(double tip, const char* action, double angle = 0)

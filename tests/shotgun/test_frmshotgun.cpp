@@ -1,0 +1,254 @@
+// The shotgun window on a job window, offscreen: an activation runs the analysis into report4 and the
+// grid, a job without soil closes the window with its message, a trial is applied to the analysed
+// anchor, the report marker skips one activation, and Graph writes the trial rows into the job the
+// analysis was made for before it hands over to the graph printing.
+
+#include "jobwindow/jobwindowtesting.h"
+#include "shotgun/frmshotgun.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dorvik;
+using dorvik::shotgun::FrmShotgun;
+using dorvik::shotgun::ShotgunHost;
+
+namespace {
+
+class ShotgunWindow : public dorvik::testing::JobWindowTest {
+protected:
+    void prepareJob() override
+    {
+        execJob("UPDATE JobInfo SET depthshown = 75, watertable = 'None'");
+        execJob("UPDATE Anchors SET extensionlength = 10, installangle = 90, datumdepth = 0, anchorfamily = 2, "
+                "leadconfiguration = 2, leadconfigurex = 0, calculate = '0' WHERE anchornumber = 1");
+        if (withSoil)
+            execJob("INSERT INTO SoilLayers (depth, soiltype, gamma, phi, NQ, c, NC) "
+                    "VALUES (0, 'Sand', '100', '30', '20', '0', '9')");
+    }
+
+    void makeWindow()
+    {
+        ShotgunHost host;
+        host.activeJob = [this] { return active; };
+        host.shotgunChecked = [] { return true; };
+        host.uncheckShotgun = [this] { ++unchecked; };
+        host.mainVisible = [] { return true; };
+        host.printGraph = [this](const QString& word) {
+            printed << word;
+            return true;
+        };
+        active = window.get();
+        shotgun = std::make_unique<FrmShotgun>(host);
+    }
+
+    int report4Rows()
+    {
+        return int(queryFile(folder.settingsDatabase(), "SELECT COUNT(*) FROM report4").at(0).at(0).leadingNumber());
+    }
+
+    static std::vector<std::vector<Value>> queryFile(const QString& path, const QString& sql)
+    {
+        return data::Connection::open(path)->query(sql);
+    }
+
+    bool withSoil = true;
+    jobwindow::frmdocument* active = nullptr;
+    int unchecked = 0;
+    QStringList printed;
+    std::unique_ptr<FrmShotgun> shotgun;
+};
+
+class ShotgunWindowWithoutSoil : public ShotgunWindow {
+protected:
+    void SetUp() override
+    {
+        withSoil = false;
+        ShotgunWindow::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(ShotgunWindow, AnActivationSweepsTheCurrentAnchorIntoTheGrid)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+
+    EXPECT_EQ(shotgun->TxtLengthRangeFrom->text(), "1");
+    EXPECT_EQ(shotgun->TxtLengthRangeTo->text(), "26");
+    EXPECT_EQ(shotgun->txtLI->text(), "3");
+    EXPECT_EQ(shotgun->txtAngle[3]->text(), "90");
+    EXPECT_EQ(report4Rows(), 4 * 11);
+    EXPECT_EQ(shotgun->DBGrid3->rowCount(), 4 * 11);
+    EXPECT_EQ(shotgun->DBGrid3->cellText(2, 0), "2.0");
+    EXPECT_EQ(shotgun->Label[0]->text(), "Anchor Number 1    - Application: TENSION");
+    EXPECT_EQ(shotgun->windowTitle(), "Anchor Calculations - Shotgun");
+    EXPECT_EQ(shotgun->DBGrid3->columnCaption(0), "Overall Anchor/Pile Length (ft)");
+    EXPECT_TRUE(shotgun->DBGrid3->isColumnHidden(4));
+    EXPECT_FALSE(shotgun->CmdRun->isEnabled());
+    EXPECT_TRUE(shotgun->CmdPreview->isEnabled());
+    EXPECT_TRUE(shotgun->cmdrunning->isHidden());
+    EXPECT_FALSE(window->PLOTTINGGRAPH);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ShotgunWindow, ARangeEndTypedBeyondTheShownDepthIsCappedAndCalculateComesBack)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    const char* angles[] = {"45", "60", "", "", "", ""};
+    for (int k = 0; k < 6; ++k)
+        shotgun->txtAngle[size_t(k)]->setText(angles[k]);
+    EXPECT_TRUE(shotgun->CmdRun->isEnabled());
+    EXPECT_FALSE(shotgun->CmdPrint->isEnabled());
+    shotgun->TxtLengthRangeTo->setText("120");
+    EXPECT_EQ(shotgun->TxtLengthRangeTo->text(), "86"); // 75 / sin 60 = 86.6
+}
+
+TEST_F(ShotgunWindowWithoutSoil, AJobWithoutSoilTellsSoAndClosesTheWindow)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    ASSERT_EQ(services.messages.shown.size(), 1u);
+    EXPECT_EQ(services.messages.shown[0].text, "Please enter soil profile first");
+    EXPECT_EQ(services.messages.shown[0].title, "error");
+    EXPECT_EQ(unchecked, 1);
+    EXPECT_TRUE(window->draws.contains("drawanchors(False)"));
+    EXPECT_EQ(report4Rows(), 0);
+}
+
+TEST_F(ShotgunWindow, ATrialRowIsAppliedToTheAnalysedAnchor)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    // Rows: separator, header, then 2, 5, 8 ... at 75 degrees.
+    EXPECT_FALSE(shotgun->applyTrial(1));
+    ASSERT_TRUE(shotgun->applyTrial(4));
+    EXPECT_EQ(stored("Anchors", "extensionlength").leadingNumber(), 8);
+    EXPECT_EQ(stored("Anchors", "installangle").leadingNumber(), 75);
+    EXPECT_TRUE(stale());
+    EXPECT_TRUE(shotgun->CmdRun->isEnabled());
+}
+
+TEST_F(ShotgunWindow, TheReportMarkerSkipsOneActivation)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    shotgun->txtLI->setText("5");
+    shotgun->setReportMarker(true);
+    shotgun->Form_Activate();
+    EXPECT_FALSE(shotgun->reportMarker());
+    EXPECT_EQ(shotgun->txtLI->text(), "5");
+    EXPECT_TRUE(shotgun->CmdRun->isEnabled()); // the inputs stay changed: no new run
+    shotgun->Form_Activate();
+    EXPECT_FALSE(shotgun->CmdRun->isEnabled());
+}
+
+TEST_F(ShotgunWindow, GraphCopiesTheAnchorWithTheSixAnglesAndPrintsTheShotgunPage)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    shotgun->txtAngle[5]->setText("47.5");
+    shotgun->CmdGraph_Click();
+    EXPECT_EQ(printed, QStringList{"SHOTGUN"});
+    const double angles[] = {75, 80, 85, 90, 0, 47.5};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(stored("shotgun", "installangle", k).leadingNumber(), angles[k]) << k;
+        EXPECT_EQ(stored("shotgun", "extensionlength", k).leadingNumber(), 10) << k;
+    }
+    EXPECT_TRUE(shotgun->cmdrunning->isHidden());
+}
+
+namespace {
+
+// A clock whose pause lets another job window become the active one.
+class SwitchingClock : public platform::ClockService {
+public:
+    std::function<void()> during;
+    float now = 0;
+    float secondsSinceMidnight() override { return now += 1; }
+    void processEvents() override
+    {
+        if (during)
+            during();
+    }
+};
+
+} // namespace
+
+TEST_F(ShotgunWindow, GraphWritesOnlyIntoTheAnalysedJobWhenAnotherBecomesActiveDuringItsPause)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+
+    const QString otherPath = folder.makeJob("other");
+    dorvik::testing::RecordingWindow other(&link);
+    other.bindJob(otherPath, folder.settingsDatabase());
+    SwitchingClock clock;
+    clock.during = [&] { active = &other; };
+    platform::services().clock = &clock;
+
+    shotgun->CmdGraph_Click();
+    platform::services().clock = &services.clock;
+
+    EXPECT_EQ(stored("shotgun", "installangle", 0).leadingNumber(), 75);
+    EXPECT_EQ(dorvik::testing::storedField(otherPath, "shotgun", "installangle", 0).leadingNumber(), 0);
+    EXPECT_EQ(dorvik::testing::storedField(otherPath, "shotgun", "extensionlength", 0).leadingNumber(), 0);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(messages(), QStringList{"The shotgun graph was not printed: its job is no longer the active job."});
+}
+
+TEST_F(ShotgunWindow, ARangeTooFineForASweepIsToldAndNotSwept)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    shotgun->txtLI->setText("0.001");
+    shotgun->CmdRun_Click();
+    EXPECT_EQ(messages(), QStringList{dorvik::shotgun::tooManyTrialsMessage()});
+    EXPECT_EQ(report4Rows(), 0);
+    EXPECT_TRUE(shotgun->CmdRun->isEnabled());
+    EXPECT_FALSE(window->PLOTTINGGRAPH);
+}
+
+TEST_F(ShotgunWindow, AShotgunRunTakesTheAngleOfTheSharedWindowsCurrentGraphRow)
+{
+    EXPECT_TRUE(FrmShotgun::currentShotgunAngle().isNull()); // no window, no angle
+    FrmShotgun* shared = FrmShotgun::sharedInstance();
+    shared->Shotgun.setDatabaseName(jobPath);
+    shared->Shotgun.refresh();
+    execJob("UPDATE shotgun SET installangle = 55");
+    shared->Shotgun.refresh();
+    EXPECT_EQ(FrmShotgun::currentShotgunAngle().leadingNumber(), 55);
+    delete shared;
+}
+
+TEST_F(ShotgunWindow, EnterWalksThroughTheBoxesToCalculate)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    shotgun->txtAngle[0]->setText("45"); // Calculate comes back
+    QTest::keyClick(shotgun->TxtLengthRangeFrom, Qt::Key_Return);
+    EXPECT_EQ(shotgun->focusWidget(), shotgun->TxtLengthRangeTo);
+    QTest::keyClick(shotgun->txtLI, Qt::Key_Return);
+    EXPECT_EQ(shotgun->focusWidget(), shotgun->txtAngle[0]);
+    QTest::keyClick(shotgun->txtAngle[5], Qt::Key_Enter);
+    EXPECT_EQ(shotgun->focusWidget(), shotgun->CmdRun);
+    EXPECT_EQ(shotgun->txtAngle[5]->text(), ""); // the key never reaches the box
+}
+
+TEST_F(ShotgunWindow, AnAnchorLabelMakesItsSlotCurrentWithoutARun)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    shotgun->LblAnchor_Click(2);
+    EXPECT_EQ(window->Anchors.recordset().field("anchornumber").leadingNumber(), 3);
+    EXPECT_EQ(shotgun->LblAnchor[2]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(shotgun->LblAnchor[0]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_TRUE(shotgun->CmdRun->isEnabled());
+    EXPECT_FALSE(shotgun->CmdPreview->isEnabled());
+    EXPECT_EQ(report4Rows(), 4 * 11); // nothing recomputed
+}
