@@ -1,0 +1,10 @@
+#pragma once
+// Hands the main window's Product Series command (the menu item and the toolbar's Series and Friction
+// keys) to the anchor configuration dialog, on the active job window's current anchor.
+
+namespace dorvik::configure {
+
+void installConfigureCommands();
+void uninstallConfigureCommands();
+
+} // namespace dorvik::configure

@@ -1,0 +1,188 @@
+// The real configuration dialog offscreen, opened from the main window's menu on a new job: configured
+// by clicks and typing, saved, and the job calculated; and closed by losing the focus.
+#include "mainwindow/jobs/realmainwindow.h"
+
+#include "configure/configurecommands.h"
+#include "configure/frmconfigure.h"
+#include "jobwindow/frmdocument.h"
+#include "mainwindow/jobwindowfactory.h"
+#include "run/runcommands.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dorvik;
+using namespace dorvik::mainwindow;
+using namespace dorvik::mainwindow::testing;
+using dorvik::configure::FrmConfigure;
+
+namespace {
+
+class ConfigureDialog : public RealMainWindow {
+protected:
+    void installMoreCommands() override
+    {
+        run::installRunCommands();
+        configure::installConfigureCommands();
+    }
+    void uninstallMoreCommands() override
+    {
+        configure::uninstallConfigureCommands();
+        run::uninstallRunCommands();
+    }
+
+    // A new job "Site" with one sand layer; its window is active.
+    jobwindow::frmdocument* newJob()
+    {
+        main->isjustopened = true;
+        main->mnufileopen_Click();
+        services.fileDialogs.script = {dir.filePath("Site")};
+        main->menuItem("mnuFileNew")->trigger();
+        settle();
+        jobwindow::frmdocument* job = activeDocument();
+        if (!job)
+            return nullptr;
+        data::Recordset& soil = job->Soillayers.recordset();
+        soil.addNew();
+        for (const auto& [name, value] : {std::pair<const char*, Value>{"depth", 0}, {"soiltype", "Sand"},
+                                          {"phi", "30"}, {"gamma", "110"}, {"NQ", "38.7"}, {"N", "10"}})
+            soil.setField(name, value);
+        soil.update();
+        job->Anchors.recordset().moveFirst();
+        job->refreshBoundControls();
+        return job;
+    }
+
+    FrmConfigure* openFromMenu()
+    {
+        main->menuItem("MnuAnchorFamily")->trigger();
+        settle();
+        return configure::openConfigure();
+    }
+
+    static void click(QRadioButton* b)
+    {
+        ASSERT_TRUE(b->isVisible());
+        ASSERT_TRUE(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        emit box->editingFinished();
+    }
+    QString jobFile() { return activeDocument()->Tag; }
+};
+
+TEST_F(ConfigureDialog, AnAnchorOfANewJobIsConfiguredThroughTheDialogAndCalculated)
+{
+    jobwindow::frmdocument* job = newJob();
+    ASSERT_NE(job, nullptr);
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Anchor #  1");
+
+    click(dialog->OptFamily[2]); // WJ 5
+    click(dialog->OptPlates[2]); // three helices
+    ASSERT_TRUE(dialog->OptConfig[1]->isVisible());
+    click(dialog->OptConfig[1]);
+    click(dialog->OptCalculate[2]); // bearing and friction
+    EXPECT_TRUE(dialog->OptGrouted[0]->isChecked()); // grout
+    EXPECT_TRUE(dialog->TxtDiscFromEnd[0]->isVisible());
+    click(dialog->OptMethod[2]); // US Navy
+    type(dialog->TxtDiscFromEnd[0], "8");
+    QTest::mouseClick(dialog->cmdSave, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(configure::openConfigure(), nullptr);
+    EXPECT_TRUE(services.messages.texts().isEmpty()) << services.messages.texts().join("; ").toStdString();
+
+    const QString file = jobFile();
+    using dorvik::testing::storedField;
+    EXPECT_EQ(storedField(file, "Anchors", "anchorfamily").leadingNumber(), 2);
+    EXPECT_EQ(storedField(file, "Anchors", "leadconfiguration").leadingNumber(), 2);
+    EXPECT_EQ(storedField(file, "Anchors", "leadconfigurex").leadingNumber(), 1);
+    EXPECT_EQ(storedField(file, "Anchors", "calculate").toText(), "2");
+    EXPECT_EQ(storedField(file, "Anchors", "method").toText(), "2");
+    EXPECT_EQ(storedField(file, "Anchors", "FRICTIONMATERIAL").toText(), "CONCRETE");
+    EXPECT_EQ(storedField(file, "Anchors", "discwidth1").leadingNumber(), 5);
+    EXPECT_EQ(storedField(file, "Anchors", "discdistance1").leadingNumber(), 8);
+    EXPECT_TRUE(job->lblrun->isVisible()); // the results are stale
+
+    main->menuItem("MnuRun2")->trigger();
+    settle();
+    EXPECT_TRUE(services.messages.texts().isEmpty()) << services.messages.texts().join("; ").toStdString();
+    data::DataControl plates(QStringLiteral("Plates"));
+    plates.setDatabaseName(file);
+    plates.refresh();
+    data::Recordset& rows = plates.recordset();
+    bool numbered = false;
+    double friction = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const QString label = rows.field("anchornumber").toText();
+        numbered = numbered || label == "Number:1";
+        if (label == "Total Ult.Friction(Qf)")
+            friction = rows.field("qh").leadingNumber();
+    }
+    EXPECT_TRUE(numbered);
+    EXPECT_GT(friction, 0);
+}
+
+TEST_F(ConfigureDialog, LosingTheFocusSavesAndCloses)
+{
+    ASSERT_NE(newJob(), nullptr);
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->OptPlates[1]);
+    dialog->Form_Deactivate();
+    settle();
+    EXPECT_EQ(configure::openConfigure(), nullptr);
+    EXPECT_TRUE(services.messages.texts().isEmpty());
+    EXPECT_EQ(dorvik::testing::storedField(jobFile(), "Anchors", "leadconfiguration").leadingNumber(), 1);
+}
+
+TEST_F(ConfigureDialog, ActivatingTheMainWindowIsALossOfFocus)
+{
+    ASSERT_NE(newJob(), nullptr);
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    settle();
+    main->activateWindow();
+    settle();
+    EXPECT_EQ(configure::openConfigure(), nullptr);
+}
+
+TEST_F(ConfigureDialog, AFailedCheckOnLosingTheFocusKeepsTheDialogOpenOnItsMessage)
+{
+    ASSERT_NE(newJob(), nullptr);
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    dialog->model().OptConfig.deselect();
+    dialog->Form_Deactivate();
+    settle();
+    EXPECT_EQ(configure::openConfigure(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(services.messages.texts(), QStringList({"Please select a valid configuration."}));
+}
+
+TEST_F(ConfigureDialog, HelpOpensTheAnchorsKeyAndKeepsTheDialogOpen)
+{
+    ASSERT_NE(newJob(), nullptr);
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->CmdHelp, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(services.help.calls.size(), 1);
+    EXPECT_TRUE(services.help.calls[0].startsWith("key:"));
+    EXPECT_TRUE(services.help.calls[0].endsWith("anchor.hlp:Anchors")) << services.help.calls[0].toStdString();
+    EXPECT_EQ(configure::openConfigure(), dialog);
+}
+
+} // namespace
