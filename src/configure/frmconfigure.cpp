@@ -4,7 +4,10 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
 #include "mainwindow/shared.h"
+#include "platform/qt/helpviewer.h"
 #include "platform/services.h"
+
+#include <QApplication>
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -62,6 +65,11 @@ FrmConfigure::FrmConfigure(jobwindow::frmdocument* job, QWidget* parent)
             TxtPlateWidth[0]->setFocus();
     };
     buildControls();
+    // The dialog edits this job's anchor: it goes with the job's window.
+    connect(job, &QObject::destroyed, this, [this] {
+        closing_ = true;
+        close();
+    });
 }
 
 FrmConfigure::~FrmConfigure() = default;
@@ -90,28 +98,28 @@ void FrmConfigure::buildControls()
 
     // Product series: square shafts in one column, round shafts in the other.
     auto* series = new QGroupBox(QStringLiteral("Product Series"), this);
-    place(series, 120, 120, 2500, 3000);
+    place(series, 120, 120, 2400, 3000);
     OptFamily = makeOptions(series, model_->OptFamily);
     const int square[] = {7, 8, 0, 1, 2, 3, 4};
     const int round[] = {10, 12, 11, 9, 13, 6};
     for (int r = 0; r < 7; ++r)
         place(OptFamily[size_t(square[r])], 150, 300 + r * 370, 1100, 300);
     for (int r = 0; r < 6; ++r)
-        place(OptFamily[size_t(round[r])], 1300, 300 + r * 370, 1150, 300);
-    place(OptFamily[5], 1300, 300 + 6 * 370, 1150, 300); // KV: never shown
+        place(OptFamily[size_t(round[r])], 1250, 300 + r * 370, 1100, 300);
+    place(OptFamily[5], 1250, 300 + 6 * 370, 1100, 300); // KV: never shown
 
     auto* helices = new QGroupBox(QStringLiteral("# of Helices"), this);
-    place(helices, 2720, 120, 1900, 3000);
+    place(helices, 2620, 120, 2100, 3000);
     OptPlates = makeOptions(helices, model_->OptPlates);
     for (int i = 0; i < 6; ++i)
         place(OptPlates[size_t(i)], 150, 300 + i * 370, 700, 300);
-    place(OptPlates[6], 150, 2580, 1700, 300);
+    place(OptPlates[6], 100, 2580, 1990, 300);
 
     auto* configuration = new QGroupBox(QStringLiteral("Configuration"), this);
-    place(configuration, 4720, 120, 3400, 3000);
+    place(configuration, 4820, 120, 3300, 3000);
     OptConfig = makeOptions(configuration, model_->OptConfig);
     for (int i = 0; i < 8; ++i)
-        place(OptConfig[size_t(i)], i < 5 ? 120 : 1720, 300 + (i < 5 ? i : i - 5) * 370, 1600, 300);
+        place(OptConfig[size_t(i)], i < 5 ? 120 : 1680, 300 + (i < 5 ? i : i - 5) * 370, 1550, 300);
     // The user helix rows share the frame with the configurations.
     auto* lblWidth = label(configuration, QStringLiteral("Diameter"));
     place(lblWidth, 1000, 250, 800, 300);
@@ -151,7 +159,7 @@ void FrmConfigure::buildControls()
     QFont small = Lblmsg1->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     Lblmsg1->setFont(small);
-    place(Lblmsg1, 3900, 3250, 4220, 1550);
+    place(Lblmsg1, 120, 4350, 8000, 1250);
 
     // The right-hand column: Save and Help beside the calculation frame, then the friction choices.
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
@@ -173,7 +181,6 @@ void FrmConfigure::buildControls()
         place(OptCalculate[size_t(i)], 150, 300 + i * 330, 2500, 300);
 
     auto* lblgrouted = label(this, QStringLiteral("Frictional Capacity"));
-    lblgrouted->setFont(bold.resolve(lblgrouted->font()));
     QFont boldSmall = lblgrouted->font();
     boldSmall.setBold(true);
     lblgrouted->setFont(boldSmall);
@@ -193,15 +200,15 @@ void FrmConfigure::buildControls()
     // Shaft sections: grout disc rows, and the steel rows over them.
     auto* lbldiameter = label(this, model_->lbldiameter);
     lbldiameter->setObjectName(QStringLiteral("lbldiameter"));
-    place(lbldiameter, 2400, 4850, 4600, 300);
+    place(lbldiameter, 2400, 5650, 4600, 300);
     auto* lbldistance = label(this, model_->lbldistance);
     lbldistance->setObjectName(QStringLiteral("lbldistance"));
-    place(lbldistance, 7100, 4850, 2600, 300);
+    place(lbldistance, 7100, 5650, 2600, 300);
     auto* LblLoadZone = label(this, model_->LblLoadZone);
     LblLoadZone->setObjectName(QStringLiteral("LblLoadZone"));
-    place(LblLoadZone, 120, 8080, 4000, 300);
+    place(LblLoadZone, 120, 8700, 4000, 300);
     TxtLoadZone = new QLineEdit(this);
-    place(TxtLoadZone, 4200, 8020, 1100, 330);
+    place(TxtLoadZone, 4200, 8650, 1100, 330);
     connect(TxtLoadZone, &QLineEdit::editingFinished, this,
             [this] { commitBox(ConfigureModel::Box::LoadZone, 0, TxtLoadZone); });
     frictionWidgets_ = {lblgrouted, OptGrouted[0], OptGrouted[1], method, lbldiameter, lbldistance, LblLoadZone,
@@ -214,7 +221,7 @@ void FrmConfigure::buildControls()
     for (int d = 0; d < 4; ++d) {
         auto* disc = new QWidget(this);
         disc->setObjectName(QStringLiteral("FrmDisc%1").arg(d + 1));
-        place(disc, 120, 5150 + d * 450, 9200, 420);
+        place(disc, 120, 5950 + d * 430, 9200, 420);
         place(label(disc, discLabels[d]), 0, 60, 2250, 300);
         OptDiameterDisc[size_t(d)] = makeOptions(disc, model_->OptDiameterDisc[size_t(d)]);
         for (int j = 0; j < 5; ++j)
@@ -227,7 +234,7 @@ void FrmConfigure::buildControls()
 
         auto* steel = new QWidget(this);
         steel->setObjectName(d == 0 ? QStringLiteral("Frmsteel1") : QStringLiteral("FrmSteel%1").arg(d + 1));
-        place(steel, 120, 5150 + d * 450, 9200, 420);
+        place(steel, 120, 5950 + d * 430, 9200, 420);
         place(label(steel, steelLabels[d]), 0, 60, 2250, 300);
         TxtSteelDia1[size_t(d)] = new QLineEdit(steel);
         place(TxtSteelDia1[size_t(d)], 2280, 30, 1100, 330);
@@ -240,10 +247,10 @@ void FrmConfigure::buildControls()
         steelWidgets_.push_back(steel);
     }
     LblMessage2 = label(this, QString(), true);
-    place(LblMessage2, 120, 7050, 11000, 950);
+    place(LblMessage2, 120, 7750, 11000, 850);
     groutWidgets_.push_back(LblMessage2);
     LblSteel = label(this, text::pipeNote());
-    place(LblSteel, 120, 7050, 11000, 300);
+    place(LblSteel, 120, 7750, 11000, 300);
     steelWidgets_.push_back(LblSteel);
 
     auto* legend = label(this, text::legend(), true);
@@ -443,6 +450,9 @@ bool FrmConfigure::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowDeactivate && isVisible()) {
         const bool result = QWidget::event(e);
+        // The help the dialog opened is its own window: reading it is no loss of focus.
+        if (qobject_cast<platform::HelpWindow*>(QApplication::activeWindow()))
+            return result;
         Form_Deactivate();
         return result;
     }
