@@ -172,6 +172,20 @@ TEST_F(ConfigureDialog, AFailedCheckOnLosingTheFocusKeepsTheDialogOpenOnItsMessa
     EXPECT_EQ(services.messages.texts(), QStringList({"Please select a valid configuration."}));
 }
 
+TEST_F(ConfigureDialog, TheFrictionButtonOpensOnBothAndTheDialogTakesItBack)
+{
+    ASSERT_NE(newJob(), nullptr);
+    main->tbToolBar_ButtonClick("friction");
+    settle();
+    FrmConfigure* dialog = configure::openConfigure();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->OptCalculate[2]->isChecked());
+    EXPECT_TRUE(dialog->OptGrouted[0]->isVisible());
+    click(dialog->OptCalculate[0]);
+    EXPECT_FALSE(dialog->OptGrouted[0]->isVisible());
+    EXPECT_EQ(dorvik::testing::storedField(jobFile(), "Anchors", "calculate").toText(), "0");
+}
+
 TEST_F(ConfigureDialog, HelpOpensTheAnchorsKeyAndKeepsTheDialogOpen)
 {
     ASSERT_NE(newJob(), nullptr);
