@@ -3,6 +3,8 @@
 #include "engine/module1.h"
 #include "engine/ratings.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace dorvik::configure {
@@ -819,19 +821,148 @@ std::optional<QString> ConfigureModel::setBoxText(Box box, int index, const QStr
 
 // --- save --------------------------------------------------------------------------------------------------
 
+double ConfigureModel::topHelixInches(const QString& key)
+{
+    data::Recordset& lead = job_.leadConfiguration();
+    lead.moveFirst();
+    while (!lead.eof() && !(lead.field(QStringLiteral("SELECTION")).isNull() &&
+                            lead.field(QStringLiteral("MENULEVEL")).toText().trimmed() == key))
+        lead.moveNext();
+    double h = 0;
+    for (; !lead.eof() && lead.field(QStringLiteral("MENULEVEL")).toText() == key; lead.moveNext()) {
+        const Value fromEnd = lead.field(QStringLiteral("PLATEFROMEND"));
+        h = fromEnd.isNull() ? 0 : fromEnd.leadingNumber();
+    }
+    return h;
+}
+
 std::optional<QString> ConfigureModel::save()
 {
-    // Every check runs before anything is written, so a refused save leaves the row as it was.
+    // Every check runs before anything is written: a refused save leaves the row as the handlers left
+    // it, and the dialog open on its message.
+    double h = 0; // the top helix's distance from the tip, inches
+    int userEnd = 6; // the first user helix row that ends the user configuration
     const Value count = stored(QStringLiteral("leadconfiguration"));
-    if (!count.isNull() && count.leadingNumber() != 6) {
-        bool any = false;
-        for (int i = 0; i < OptConfig.size(); ++i)
-            any = any || OptConfig.isSelected(i);
-        if (!any)
+    if (!count.isNull() && count.leadingNumber() == 6) {
+        // Row 1 is compared with the smallest stock helix just below its fixed distance from the tip.
+        double width = metric ? 152 : 6;
+        double distance = metric ? 149.8 : 5.9;
+        for (int i = 0; i < 6; ++i) {
+            const double W = leadingNumber(TxtPlateWidth[size_t(i)]);
+            const double D = leadingNumber(TxtPlateFromEnd[size_t(i)]);
+            if (W <= 0) {
+                userEnd = i;
+                break;
+            }
+            if (W < width)
+                return QStringLiteral("Plate ") + numberToText(i + 1) +
+                       QStringLiteral(" width must be greater than or equal to ") + numberToText(width);
+            if (D <= distance)
+                return QStringLiteral("Plate ") + numberToText(i + 1) +
+                       QStringLiteral(" distance from end must be greater than") + numberToText(distance);
+            width = W;
+            distance = D;
+            h = D;
+        }
+        if (metric) {
+            Value millimetres(h);
+            h = engine::DiameterFromJobUnits(job_, millimetres);
+        }
+    } else if (!count.isNull()) {
+        if (OptConfig.selected() < 0)
             return QStringLiteral("Please select a valid configuration.");
+        const Value number = stored(QStringLiteral("leadconfigurex"));
+        if (!number.isNull())
+            h = topHelixInches(QString::number(int(count.leadingNumber()) + 1) +
+                               QString::number(int(number.leadingNumber()) + 1));
     }
+
+    const Value calculate = stored(QStringLiteral("calculate"));
+    const bool friction = !(calculate.isText() ? calculate.toText() == QLatin1String("0")
+                                               : !calculate.isNull() && calculate.leadingNumber() == 0);
+    const Value material = stored(QStringLiteral("FRICTIONMATERIAL"));
+    const bool steel = !material.isNull() && material.toText() == QLatin1String("STEEL");
+
+    // Each section starts at least 1.5 ft beyond the top helix and beyond the start of the section
+    // below it. A section without a distance keeps the minimum where it was, so that a later section
+    // cannot start inside the helices.
+    auto distancesFrom = [&](const std::array<QString, 4>& boxes, const QString& what) -> std::optional<QString> {
+        double m = 1.5 + h / 12;
+        for (int n = 1; n <= 4; ++n) {
+            const double D = leadingNumber(boxes[size_t(n - 1)]);
+            const double d = metric ? D / 0.3048 : D;
+            if (D > 0 && d < m) {
+                const QString minimum = metric ? QLocale().toString(m * 0.3048, 'f', 2) + QStringLiteral(" meters")
+                                               : QLocale().toString(m, 'f', 1) + QStringLiteral(" feet");
+                return what + numberToText(n) + QStringLiteral(" distance from end must be a minimum of ") + minimum;
+            }
+            if (D > 0)
+                m = d + 1.5;
+        }
+        return std::nullopt;
+    };
+
+    if (friction && !steel) {
+        if (stored(QStringLiteral("discwidth1")).isNull())
+            return QStringLiteral("Friction starting disc width must be selected.");
+        if (leadingNumber(TxtDiscFromEnd[0]) <= 0)
+            return QStringLiteral("Friction starting disc distance from end must be entered.");
+        if (auto failed = distancesFrom(TxtDiscFromEnd, QStringLiteral("Disc")))
+            return failed;
+    }
+    if (friction && steel) {
+        if (leadingNumber(TxtSteelDia1[0]) <= 0)
+            return QStringLiteral("Starting Diameter must be entered.");
+        if (leadingNumber(TxtSteelEnd1[0]) <= 0)
+            return QStringLiteral("Starting Distance from tip must be entered.");
+        const Value jobName = engine::jobInfoField(job_, QStringLiteral("jobname"));
+        const bool developer = !jobName.isNull() && jobName.toText().left(7).toUpper() ==
+                                                        job_.keys.developerJobName.left(7).toUpper();
+        double last = 0;
+        for (int n = 1; n <= 4; ++n) {
+            const double W = leadingNumber(TxtSteelDia1[size_t(n - 1)]);
+            const QString row = QStringLiteral("Steel Diameter") + numberToText(n);
+            if (W > 0) {
+                if (metric && W < 70)
+                    return row + QStringLiteral(" must be a minimum of 70 mm ");
+                if (!metric && W < 2.875)
+                    return row + QStringLiteral(" must be a minimum of 2.875 inches ");
+                if (n > 1 && W <= last)
+                    return row + QStringLiteral(" must be larger than previous entry.");
+                last = W;
+            }
+            Value diameter(W);
+            if (!developer && engine::DiameterFromJobUnits(job_, diameter) > 12.75)
+                return row + (metric ? QStringLiteral(" must be a maximum of 323 mm ")
+                                     : QStringLiteral(" must be a maximum of 12.75 inches "));
+            // A section the result table would leave out is told, not dropped.
+            const bool hasDistance = leadingNumber(TxtSteelEnd1[size_t(n - 1)]) > 0;
+            if (n > 1 && (W > 0) != hasDistance)
+                return row + (W > 0 ? QStringLiteral(" needs its distance from tip.")
+                                    : QStringLiteral(" must be entered for its distance from tip."));
+        }
+        if (auto failed = distancesFrom(TxtSteelEnd1, QStringLiteral("Steel section")))
+            return failed;
+    }
+
+    // Passed: the grade default, the user rows past the configuration's end emptied, the distances of
+    // grout sections without a diameter blanked.
     if (stored(QStringLiteral("plategrade")).isNull())
         store(QStringLiteral("plategrade"), Value(0));
+    if (!count.isNull() && count.leadingNumber() == 6)
+        for (int i = userEnd; i < 6; ++i) {
+            if (!TxtPlateWidth[size_t(i)].isEmpty() || !stored(field("cpwidth", i + 1)).isNull())
+                storeFields({{field("cpwidth", i + 1), Value::null()}, {field("cpdistance", i + 1), Value::null()}});
+            TxtPlateWidth[size_t(i)].clear();
+            TxtPlateFromEnd[size_t(i)].clear();
+        }
+    if (friction && !steel)
+        for (int n = 2; n <= 4; ++n)
+            if (stored(field("discwidth", n)).isNull() && !stored(field("discdistance", n)).isNull()) {
+                store(field("discdistance", n), Value::null());
+                TxtDiscFromEnd[size_t(n - 1)].clear();
+                TxtSteelEnd1[size_t(n - 1)].clear();
+            }
     return std::nullopt;
 }
 

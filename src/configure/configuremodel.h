@@ -138,6 +138,7 @@ private:
     static double captionValue(const OptionState& option);
     void setPlateWidthText(int index, const QString& text);
     QString anchorType();
+    double topHelixInches(const QString& key);
 
     engine::JobContext& job_;
     data::Bookmark row_ = 0;
