@@ -1,6 +1,7 @@
 #include "configure/configurecommands.h"
 
 #include "configure/frmconfigure.h"
+#include "configure/frmsoilnail.h"
 #include "mainwindow/frmmain.h"
 
 namespace dorvik::configure {
@@ -8,11 +9,13 @@ namespace dorvik::configure {
 void installConfigureCommands()
 {
     mainwindow::commandRegistry().set(mainwindow::cmd::ShowConfigure, [] { showConfigure(); });
+    mainwindow::commandRegistry().set(mainwindow::cmd::ShowSoilNail, [] { showSoilNail(); });
 }
 
 void uninstallConfigureCommands()
 {
     mainwindow::commandRegistry().remove(mainwindow::cmd::ShowConfigure);
+    mainwindow::commandRegistry().remove(mainwindow::cmd::ShowSoilNail);
 }
 
 } // namespace dorvik::configure

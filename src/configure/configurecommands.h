@@ -1,6 +1,7 @@
 #pragma once
 // Hands the main window's Product Series command (the menu item and the toolbar's Series and Friction
-// keys) to the anchor configuration dialog, on the active job window's current anchor.
+// keys) to the anchor configuration dialog, on the active job window's current anchor, and the soil-nail
+// switch to the wall layout dialog.
 
 namespace dorvik::configure {
 

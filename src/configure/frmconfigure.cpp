@@ -1,5 +1,7 @@
 #include "configure/frmconfigure.h"
 
+#include "configure/optionbuttons.h"
+
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
@@ -30,15 +32,6 @@ struct OwnDialog {
     ~OwnDialog() { --n_; }
     int& n_;
 };
-
-void setTextColour(QWidget* w, const QColor& c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::ButtonText, c);
-    pal.setColor(QPalette::Text, c);
-    w->setPalette(pal);
-}
 
 QLabel* label(QWidget* parent, const QString& text, bool wrap = false)
 {
@@ -81,15 +74,7 @@ void FrmConfigure::place(QWidget* control, double left, double top, double width
 
 std::vector<QRadioButton*> FrmConfigure::makeOptions(QWidget* parent, OptionGroup& group)
 {
-    std::vector<QRadioButton*> buttons;
-    for (int i = 0; i < group.size(); ++i) {
-        auto* b = new QRadioButton(group[i].caption, parent);
-        // The model keeps the selection, which may be none: the buttons only show it.
-        b->setAutoExclusive(false);
-        connect(b, &QRadioButton::clicked, this, [this, &group, i] { handle([&group, i] { group.select(i); }); });
-        buttons.push_back(b);
-    }
-    return buttons;
+    return makeOptionButtons(parent, group, [this](const std::function<void()>& work) { handle(work); });
 }
 
 void FrmConfigure::buildControls()
@@ -261,16 +246,7 @@ void FrmConfigure::buildControls()
 
 void FrmConfigure::showOptions(const std::vector<QRadioButton*>& buttons, const OptionGroup& group)
 {
-    for (int i = 0; i < group.size(); ++i) {
-        QRadioButton* b = buttons[size_t(i)];
-        const OptionState& o = group[i];
-        b->setText(o.caption);
-        b->setVisible(o.visible);
-        b->setEnabled(o.enabled);
-        setTextColour(b, o.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        b->setChecked(group.isSelected(i));
-        b->setToolTip(o.caption);
-    }
+    showOptionButtons(buttons, group);
 }
 
 void FrmConfigure::showModel()

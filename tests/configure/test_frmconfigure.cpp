@@ -4,6 +4,7 @@
 
 #include "configure/configurecommands.h"
 #include "configure/frmconfigure.h"
+#include "configure/frmsoilnail.h"
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/jobwindowfactory.h"
 #include "run/runcommands.h"
@@ -197,6 +198,45 @@ TEST_F(ConfigureDialog, HelpOpensTheAnchorsKeyAndKeepsTheDialogOpen)
     EXPECT_TRUE(services.help.calls[0].startsWith("key:"));
     EXPECT_TRUE(services.help.calls[0].endsWith("anchor.hlp:Anchors")) << services.help.calls[0].toStdString();
     EXPECT_EQ(configure::openConfigure(), dialog);
+}
+
+} // namespace
+
+namespace {
+
+configure::FrmSoilNail* soilNailDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<configure::FrmSoilNail*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+TEST_F(ConfigureDialog, TheKestraneSwitchOpensTheWallDialogWhichLaysTheWallOut)
+{
+    jobwindow::frmdocument* job = newJob();
+    ASSERT_NE(job, nullptr);
+    main->tbToolBar_ButtonClick("soilnail");
+    settle();
+    configure::FrmSoilNail* dialog = soilNailDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Kestrane Options");
+    const char* typed[] = {"20", "5", "2", "10", "15"};
+    for (size_t b = 0; b < 5; ++b)
+        type(dialog->boxes[b], typed[b]);
+    QTest::mouseClick(dialog->cmdSave, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(soilNailDialog(), nullptr);
+    const QString file = jobFile();
+    for (int slot = 0; slot < 8; ++slot) {
+        const double length = dorvik::testing::storedField(file, "Anchors", "extensionlength", slot).leadingNumber();
+        EXPECT_EQ(length, slot < 4 ? 10 : 0) << "slot " << slot + 1;
+        if (slot < 4) {
+            EXPECT_EQ(dorvik::testing::storedField(file, "Anchors", "datumdepth", slot).leadingNumber(), 2 + 5 * slot);
+        }
+    }
+    // Configuring an anchor is the wall dialog's business in a soil-nail job.
+    EXPECT_EQ(openFromMenu(), nullptr);
 }
 
 } // namespace
