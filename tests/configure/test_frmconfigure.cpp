@@ -4,6 +4,7 @@
 
 #include "configure/configurecommands.h"
 #include "configure/frmconfigure.h"
+#include "configure/frmoptions.h"
 #include "configure/frmsoilnail.h"
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/jobwindowfactory.h"
@@ -237,6 +238,53 @@ TEST_F(ConfigureDialog, TheKestraneSwitchOpensTheWallDialogWhichLaysTheWallOut)
     }
     // Configuring an anchor is the wall dialog's business in a soil-nail job.
     EXPECT_EQ(openFromMenu(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+configure::frmOptions* optionsWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<configure::frmOptions*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+TEST_F(ConfigureDialog, TheCatalogueWindowShowsBothTablesAndAppendsEmptyLeadRows)
+{
+    ASSERT_NE(newJob(), nullptr);
+    commandRegistry().run(cmd::ShowCatalogueOptions);
+    settle();
+    configure::frmOptions* options = optionsWindow();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->windowTitle(), "Options");
+    ASSERT_EQ(options->leadGrid->columnCount(), 20);
+    EXPECT_EQ(options->leadGrid->columnCaption(0), "Selection");
+    EXPECT_EQ(options->leadGrid->columnCaption(14), "PriceHelixZQ21");
+    EXPECT_EQ(options->leadGrid->columnCaption(19), "SelectionMetric");
+    EXPECT_EQ(options->familyGrid->columnCount(), 3);
+    EXPECT_EQ(options->familyGrid->rowCount(), 14);
+    EXPECT_EQ(options->familyGrid->cellText(9, 0), "ZQ2.1");
+
+    const QString settings = program.settingsDatabase();
+    const int rows = dorvik::testing::fileRows(settings, "LeadConfiguration");
+    const int shown = options->leadGrid->rowCount();
+    QTest::mouseClick(options->CmdAddLead, Qt::LeftButton);
+    QTest::mouseClick(options->CmdAddLead, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(dorvik::testing::fileRows(settings, "LeadConfiguration"), rows + 2);
+    EXPECT_EQ(options->leadGrid->rowCount(), shown + 2);
+
+    // The empty rows are no configuration: the anchor dialog offers what it offered before.
+    options->close();
+    settle();
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->model().OptConfig.isSelected(0));
+    EXPECT_EQ(dialog->model().OptConfig[0].caption, "6\"");
+    EXPECT_TRUE(services.messages.texts().isEmpty());
 }
 
 } // namespace
