@@ -339,12 +339,9 @@ bool ConfigureModel::open(bool mainWindowVisible)
     return true;
 }
 
-void ConfigureModel::colourByStoredSeries()
+void ConfigureModel::markCustom(const QString& s)
 {
-    for (OptionGroup* g : {&OptThickness, &OptGrade})
-        for (int i = 0; i < 2; ++i)
-            g->option(i).red = false;
-    const QString s = selectedSeriesCaption();
+    // The custom thickness and grade of a series; WJ 4's grade follows its thickness, WJ 1 has none.
     if (s == QLatin1String("WJ 2") || s == QLatin1String("WJ 3") || s == QLatin1String("ZQ 2.1") ||
         s.startsWith(QLatin1String("ZQ 1")))
         OptGrade[1].red = true;
@@ -358,6 +355,15 @@ void ConfigureModel::colourByStoredSeries()
         OptThickness[0].red = true;
         OptGrade[1].red = true;
     }
+}
+
+void ConfigureModel::colourByStoredSeries()
+{
+    for (OptionGroup* g : {&OptThickness, &OptGrade})
+        for (int i = 0; i < 2; ++i)
+            g->option(i).red = false;
+    const QString s = selectedSeriesCaption();
+    markCustom(s);
     const std::optional<int> thickness = codeOf(stored(QStringLiteral("platethickness")), 2);
     if (thickness) {
         if (s == QLatin1String("WJ 1") && *thickness == 1)
@@ -403,20 +409,7 @@ void ConfigureModel::OptFamily_Click(int Index)
             else if (OptThickness.isSelected(1))
                 OptGrade[1].red = true;
         }
-        if (caption == QLatin1String("WJ 2") || caption == QLatin1String("WJ 3") ||
-            caption == QLatin1String("ZQ 2.1") || caption == QLatin1String("ZQ 1.1") ||
-            caption == QLatin1String("ZQ 1.2") || caption == QLatin1String("ZQ 1.3"))
-            OptGrade[1].red = true;
-        if (caption == QLatin1String("WJ 5"))
-            OptGrade[0].red = true;
-        if (caption == QLatin1String("WJ 6") || caption == QLatin1String("WJ 7")) {
-            OptThickness[0].red = true;
-            OptGrade[0].red = true;
-        }
-        if (caption == QLatin1String("ZQ 3.1")) {
-            OptThickness[0].red = true;
-            OptGrade[1].red = true;
-        }
+        markCustom(caption);
         for (OptionGroup* g : {&OptThickness, &OptGrade})
             for (int i = 0; i < 2; ++i)
                 if (g->option(i).red)
@@ -523,15 +516,7 @@ void ConfigureModel::OptFamily_Click(int Index)
     }
 
     // A configuration stays chosen.
-    bool chosen = false;
-    for (int i = 0; i < OptConfig.size(); ++i)
-        chosen = chosen || (OptConfig[i].visible && OptConfig[i].enabled && OptConfig.isSelected(i));
-    if (!chosen)
-        for (int i = 0; i < OptConfig.size(); ++i)
-            if (OptConfig[i].visible && OptConfig[i].enabled) {
-                OptConfig.select(i);
-                break;
-            }
+    keepAConfigurationChosen();
 
     // Helix counts the catalogue prices for the series.
     const QString key = priceKey(Index);
@@ -599,15 +584,20 @@ void ConfigureModel::OptPlates_Click(int Index)
     }
     if (!changed)
         OptConfig.select(codeOf(stored(QStringLiteral("leadconfigurex")), OptConfig.size()).value_or(0));
-    bool chosen = false;
+    keepAConfigurationChosen();
+}
+
+void ConfigureModel::keepAConfigurationChosen()
+{
+    // When no configuration is at once visible, enabled and selected, the first one offered is chosen.
     for (int i = 0; i < OptConfig.size(); ++i)
-        chosen = chosen || (OptConfig[i].visible && OptConfig[i].enabled && OptConfig.isSelected(i));
-    if (!chosen)
-        for (int i = 0; i < OptConfig.size(); ++i)
-            if (OptConfig[i].visible && OptConfig[i].enabled) {
-                OptConfig.select(i);
-                break;
-            }
+        if (OptConfig[i].visible && OptConfig[i].enabled && OptConfig.isSelected(i))
+            return;
+    for (int i = 0; i < OptConfig.size(); ++i)
+        if (OptConfig[i].visible && OptConfig[i].enabled) {
+            OptConfig.select(i);
+            return;
+        }
 }
 
 void ConfigureModel::OptConfig_Click(int Index)

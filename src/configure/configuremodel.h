@@ -133,6 +133,8 @@ private:
     int storedSeries();
     QString selectedSeriesCaption() const;
     double price(data::Recordset& rows, const QString& key) const;
+    void markCustom(const QString& seriesCaption);
+    void keepAConfigurationChosen();
     void colourByStoredSeries();
     void fillBoxes();
     static double captionValue(const OptionState& option);

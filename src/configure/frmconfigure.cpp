@@ -1,6 +1,6 @@
 #include "configure/frmconfigure.h"
 
-#include "configure/optionbuttons.h"
+#include "configure/windowsupport.h"
 
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/frmmain.h"
@@ -328,10 +328,7 @@ bool FrmConfigure::Form_Activate(bool mainWindowVisible)
 {
     bool opened = false;
     if (job_) {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, job_->palette().color(QPalette::Window));
-        setPalette(pal);
-        setAutoFillBackground(true);
+        takeBackground(this, job_);
         OwnDialog own(ownDialogs_);
         job_->guarded([&] { opened = model_->open(mainWindowVisible); });
     }
@@ -467,9 +464,7 @@ FrmConfigure* showConfigure()
     theDialog = new FrmConfigure(job, main);
     if (!theDialog->Form_Activate(main && main->isVisible()))
         return nullptr;
-    theDialog->show();
-    theDialog->raise();
-    theDialog->activateWindow();
+    showInFront(theDialog);
     return theDialog;
 }
 

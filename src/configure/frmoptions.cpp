@@ -1,5 +1,6 @@
 #include "configure/frmoptions.h"
 
+#include "configure/windowsupport.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
 #include "platform/services.h"
@@ -66,10 +67,7 @@ void frmOptions::Form_Activate()
 {
     if (!job_)
         return;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, job_->palette().color(QPalette::Window));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    takeBackground(this, job_);
     job_->guarded([this] {
         LeadConfiguration.setDatabaseName(job_->LeadConfiguration.databaseName());
         LeadConfiguration.refresh();
@@ -121,9 +119,7 @@ frmOptions* showCatalogueOptions()
         return nullptr;
     auto* window = new frmOptions(job, mainwindow::frmMain::instance());
     window->Form_Activate();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showInFront(window);
     return window;
 }
 

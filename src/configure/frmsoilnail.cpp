@@ -1,6 +1,6 @@
 #include "configure/frmsoilnail.h"
 
-#include "configure/optionbuttons.h"
+#include "configure/windowsupport.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
 #include "mainwindow/shared.h"
@@ -112,10 +112,7 @@ void FrmSoilNail::Form_Activate()
 {
     if (!job_)
         return;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, job_->palette().color(QPalette::Window));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    takeBackground(this, job_);
     handle([this] { model_->open(); });
     boxes[0]->setFocus();
     boxes[0]->selectAll();
@@ -192,9 +189,7 @@ FrmSoilNail* showSoilNail()
         return nullptr;
     auto* dialog = new FrmSoilNail(job, mainwindow::frmMain::instance());
     dialog->Form_Activate();
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
+    showInFront(dialog);
     return dialog;
 }
 

@@ -1,4 +1,4 @@
-#include "configure/optionbuttons.h"
+#include "configure/windowsupport.h"
 
 #include <QPalette>
 #include <QRadioButton>
@@ -39,6 +39,21 @@ void setTextColour(QWidget* w, const QColor& colour)
     pal.setColor(QPalette::ButtonText, colour);
     pal.setColor(QPalette::Text, colour);
     w->setPalette(pal);
+}
+
+void takeBackground(QWidget* window, const QWidget* jobWindow)
+{
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, jobWindow->palette().color(QPalette::Window));
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+}
+
+void showInFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace dorvik::configure

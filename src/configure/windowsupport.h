@@ -1,6 +1,7 @@
 #pragma once
-// Option buttons that show an OptionGroup: the group keeps the selection (which may be none) and the
-// buttons only show it, with their captions, visible and enabled states and red custom marks.
+// What the configuration subsystem's windows share: option buttons that show an OptionGroup (the group
+// keeps the selection, which may be none, and the buttons only show it, with their captions, visible
+// and enabled states and red custom marks), the job window's background, and the modeless showing.
 
 #include "configure/optiongroup.h"
 
@@ -20,5 +21,9 @@ std::vector<QRadioButton*> makeOptionButtons(QWidget* parent, OptionGroup& group
                                              const std::function<void(const std::function<void()>&)>& run);
 void showOptionButtons(const std::vector<QRadioButton*>& buttons, const OptionGroup& group);
 void setTextColour(QWidget* w, const QColor& colour);
+// The window takes the job window's background colour.
+void takeBackground(QWidget* window, const QWidget* jobWindow);
+// Shows a new window modeless, in front and active.
+void showInFront(QWidget* window);
 
 } // namespace dorvik::configure
