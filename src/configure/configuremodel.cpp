@@ -217,6 +217,15 @@ void ConfigureModel::storeFields(std::initializer_list<std::pair<QString, Value>
 {
     toRow();
     data::Recordset& rs = job_.anchors();
+    // A value the row already holds is no change: nothing is written (a read-only job opens as well)
+    // and the results stay as they were.
+    bool same = true;
+    for (const auto& [name, value] : fields) {
+        const Value now = rs.field(name);
+        same = same && ((now.isNull() && value.isNull()) || valuesEqual(now, value));
+    }
+    if (same)
+        return;
     rs.edit();
     try {
         for (const auto& [name, value] : fields)

@@ -297,8 +297,18 @@ void FrmConfigure::handle(const std::function<void()>& work)
 {
     if (!job_)
         return;
-    OwnDialog own(ownDialogs_); // an error shown by the guard is the dialog's own message
-    job_->guarded(work);
+    bool done = false;
+    {
+        OwnDialog own(ownDialogs_); // an error shown by the guard is the dialog's own message
+        done = job_->guarded(work);
+    }
+    if (!done) {
+        // The guard has taken the failed choice back and read the job again: the dialog would show
+        // what the anchor no longer stores, so it closes; opened again it shows the anchor as stored.
+        closing_ = true;
+        close();
+        return;
+    }
     showModel();
 }
 
@@ -341,7 +351,7 @@ bool FrmConfigure::Form_Activate(bool mainWindowVisible)
         // Narrow (tieback): Save and Help move under the helix area, the calculation frame is gone.
         place(cmdSave, 120, 9300, 1300, 500);
         place(CmdHelp, 1550, 9300, 1300, 500);
-        place(findChild<QLabel*>(QStringLiteral("legend")), 3000, 9250, 5100, 600);
+        place(findChild<QLabel*>(QStringLiteral("legend")), 3000, 9150, 5100, 800);
     }
     resize(int(model_->Width / kTwipsPerPixel), int(model_->Height / kTwipsPerPixel));
     for (QWidget* w : findChildren<QLabel*>()) {

@@ -564,3 +564,23 @@ TEST(ConfigureSave, AChosenConfigurationPassesAndANullGradeBecomes50)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConfigureRestore, AFullyStoredAnchorOpensWithoutWritingAnything)
+{
+    // Nothing changes, so nothing is written: the results stay current and a job open read-only in
+    // another window of the program can still be looked at.
+    ConfigureJob job;
+    job.setAnchorFields(1, {{"anchorfamily", 0}, {"leadconfiguration", 0}, {"leadconfigurex", 0}, {"platethickness", 0},
+                            {"plategrade", 0}, {"method", "1"}, {"calculate", "0"}, {"FRICTIONMATERIAL", "CONCRETE"},
+                            {"discwidth1", 4}});
+    job.ctx.controls.Anchors.setReadOnly(true);
+    job.ctx.controls.Anchors.refresh();
+    EXPECT_NO_THROW(EXPECT_TRUE(job.openOn(1)));
+    EXPECT_EQ(job.stores, 0);
+    EXPECT_TRUE(job.model.OptFamily.isSelected(0));
+    EXPECT_TRUE(job.model.OptConfig.isSelected(0));
+}
+
+} // namespace
