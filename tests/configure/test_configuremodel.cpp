@@ -584,3 +584,21 @@ TEST(ConfigureRestore, AFullyStoredAnchorOpensWithoutWritingAnything)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConfigureBoxes, TypedNumbersAreStoredAndOtherTextIsRefused)
+{
+    ConfigureJob job;
+    ASSERT_TRUE(job.openOn(1));
+    EXPECT_EQ(job.model.setBoxText(ConfigureModel::Box::LoadZone, 0, "2.5"), std::nullopt);
+    EXPECT_EQ(job.stored("JobInfo", "noloadzone").leadingNumber(), 2.5);
+    EXPECT_EQ(job.model.setBoxText(ConfigureModel::Box::DiscFromEnd, 1, "12"), std::nullopt);
+    EXPECT_EQ(job.file("discdistance2").leadingNumber(), 12);
+    EXPECT_EQ(job.model.TxtSteelEnd1[1], "12"); // the steel row shows the same section
+    EXPECT_EQ(job.model.setBoxText(ConfigureModel::Box::SteelDia, 0, "abc"), std::optional<QString>("Please enter a number."));
+    EXPECT_EQ(job.model.setBoxText(ConfigureModel::Box::DiscFromEnd, 1, ""), std::nullopt);
+    EXPECT_TRUE(job.file("discdistance2").isNull());
+}
+
+} // namespace
