@@ -12,6 +12,7 @@
 #include "run/runcommands.h"
 #include "userload/frmuserload.h"
 #include "shotgun/shotguncommands.h"
+#include "configure/configurecommands.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     dorvik::run::installRunCommands();
     dorvik::userload::installUserLoadCommands();
     dorvik::shotgun::installShotgunCommands();
+    dorvik::configure::installConfigureCommands();
     if (!dorvik::mainwindow::Main())
         return 1;
     const int rc = app.exec();

@@ -75,7 +75,7 @@ void drawHelices(DrawingContext& cx, const AnchorJob& aj, data::Recordset& rs, i
         double d = 0;
         bool catalogue = false;
         if (aj.soilNail) {
-            // Helices every spacing from 2 ft short of the tip, while short of the length.
+            // Helices every spacing from the tip, where the engine computes them, while short of the length.
             const Value cw = rs.field(QStringLiteral("cpwidth1"));
             const Value cd = rs.field(QStringLiteral("cpdistance1"));
             if (cw.isNull())
@@ -85,7 +85,7 @@ void drawHelices(DrawingContext& cx, const AnchorJob& aj, data::Recordset& rs, i
             double t = 2.5;
             if (!cd.isNull())
                 t = aj.metric ? cd.leadingNumber() / 1000 / kFootInMetres : cd.leadingNumber() / 12;
-            d = j * t - 2;
+            d = (j - 1) * t;
             if (aj.metric)
                 d = kFootInMetres * d;
             if (d >= L)

@@ -23,7 +23,8 @@ namespace {
 constexpr int kHelicesTried = 6;
 constexpr int kSoilNailHelicesTried = 30;
 constexpr double kSoilNailSpacingInches = 30;
-constexpr double kSoilNailFirstHelixFeet = 0.5;
+// The bond stress is spread over the shaft less its last half foot at the tip.
+constexpr double kSoilNailBondOffsetFeet = 0.5;
 
 Value anchorField(JobContext& job, const char* name)
 {
@@ -261,12 +262,15 @@ std::optional<HelixSpot> BlockBuilder::helix(int n)
 {
     std::optional<HelixSpot> spot;
     if (soilNail_) {
+        // Helix n stands where the engine computes its capacity: (n - 1) spacings from the tip, helix 1
+        // at the tip itself.
         const Value spacingField = anchorField(job_, "cpdistance1");
         const double s = spacingField.isNull() ? kSoilNailSpacingInches : diameterFromJob(job_, spacingField);
-        const double f = (n - 1) * s / 12 + kSoilNailFirstHelixFeet;
-        if (!(f < a_.length))
+        const double f = (n - 1) * s / 12;
+        const Value w = anchorField(job_, "cpwidth1");
+        if (!(f < a_.length) || w.isNull() || w.leadingNumber() == 0)
             return std::nullopt;
-        spot = HelixSpot{anchorField(job_, "cpwidth1"), f};
+        return HelixSpot{w, f};
     } else if (a_.configKey.startsWith(QLatin1Char('7'))) {
         const QString ns = QString::number(n);
         const Value w = job_.anchors().field(QStringLiteral("cpwidth") + ns);
@@ -377,7 +381,7 @@ void BlockBuilder::bondStressRows()
     // area to divide by: the row then shows no value rather than an infinite or undefined one.
     PlatesRow value;
     const double D = diameterFromJob(job_, anchorField(job_, "cpwidth1"));
-    const double area = (a_.length - kSoilNailFirstHelixFeet) * engine::kPi * D / 12;
+    const double area = (a_.length - kSoilNailBondOffsetFeet) * engine::kPi * D / 12;
     if (area != 0) {
         const double psf = roundDown(sumT_ / area, 0.1);
         const double stress = roundDown(engine::StressToJobUnits(job_, psf), 0.01);

@@ -143,7 +143,8 @@ TEST(Anchors, UserConfigurationDrawsUntilTheFirstEmptyWidth)
     EXPECT_NEAR(helices[1].x2 - helices[1].x1, 2 * 80 * 10.0 / 12, 1e-6);
 }
 
-TEST(Anchors, SoilNailHelicesEverySpacingFromTwoFeetShortOfTheTip)
+// Drawn where the engine computes them: helix n at (n - 1) spacings from the tip.
+TEST(Anchors, SoilNailHelicesEverySpacingFromTheTip)
 {
     DrawnJob j(QStringLiteral("English"), QStringLiteral("soilnail"));
     drawsoils(*j.cx);
@@ -156,7 +157,7 @@ TEST(Anchors, SoilNailHelicesEverySpacingFromTwoFeetShortOfTheTip)
     EXPECT_DOUBLE_EQ(s.y1, gz + 160);
     auto helices = shownLines(j, "LnAP", 0, 30);
     ASSERT_EQ(helices.size(), 4u);
-    const double fromTip[] = {0.5, 3.0, 5.5, 8.0};
+    const double fromTip[] = {0, 2.5, 5.0, 7.5};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(helices[i].y1, gz + 160 + 80 * (10 - fromTip[i]), 1e-6) << i;
         EXPECT_NEAR(helices[i].x2 - helices[i].x1, 2 * 80 * 8.0 / 12, 1e-6) << i; // Null width: 8 in

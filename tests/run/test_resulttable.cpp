@@ -209,12 +209,14 @@ TEST(ResultTable, TiebackWithFailureSurface)
     EXPECT_EQ(job.plates(), expected);
 }
 
-// Soil nail 10 ft long at 15 degrees from a datum of 3 ft, 8 in helices, spacing Null (30 in): the table
-// lists helices 4..1 at 8.0, 5.5, 3.0 and 0.5 ft from the tip, depths 3 + sin15*(10 - f) = 3.5, 4.2,
-// 4.8, 5.5 ft. The engine takes helix n at (n - 1)*2.5 ft from the tip, single point, no shallow rule:
+// Soil nail 10 ft long at 15 degrees from a datum of 3 ft, 8 in helices, spacing Null (30 in). The engine
+// takes helix n at (n - 1)*2.5 ft from the tip, single point, no shallow rule, and the table lists the
+// helices where the engine computes them: 4..1 at 7.5, 5.0, 2.5 and 0 ft from the tip, depths
+// 3 + sin15*(10 - f) = 3.647, 4.294, 4.941, 5.588 ft, shown 3.6, 4.3, 4.9, 5.6:
 //   n=4 z 3.647: 4257*0.34*3.647 = 5,279   n=3 z 4.294: 6,215   n=2 z 4.941: 7,152   n=1 z 5.588: 8,088
 //   sum 26,734; torque Int(26,734/10) = 2673 (a soil nail's divisor is 10).
-// Bond stress: 26,734 / ((10 - 0.5)*pi*8/12) = 1343.63 psf, cut down to 1343.6.
+// Bond stress over the shaft less its last half foot: 26,734 / (9.5*pi*8/12) = 1343.6 psf (cut down to
+// a tenth).
 // No series: the strength is "UNKNOWN", shown as 0.0.
 TEST(ResultTable, SoilNailWall)
 {
@@ -232,9 +234,9 @@ TEST(ResultTable, SoilNailWall)
     const std::vector<PlatesRow> expected{
         L3("Number:1"), L3("Product: ", "Helix Gr:50", "Thk:3/8\"", LR), L3("Helix Strength:", "0.0 kips", {}, LR),
         L3("Datum Depth:3.0", "Length:10.0", "Angle:15.0", LR), blank(),
-        tensionHelix("   8\" helix", "3.5", "5.2t", "5.2t"), tensionHelix("   8\" helix", "4.2", "6.2t", "6.2t"),
-        tensionHelix("   8\" helix", "4.8", "7.1t", "7.1t"),
-        withQt(tensionHelix("   8\" helix", "5.5", "8.0t", "8.0t"), "26.7t", "26.7t"), L3("Total Ult. Helix"),
+        tensionHelix("   8\" helix", "3.6", "5.2t", "5.2t"), tensionHelix("   8\" helix", "4.3", "6.2t", "6.2t"),
+        tensionHelix("   8\" helix", "4.9", "7.1t", "7.1t"),
+        withQt(tensionHelix("   8\" helix", "5.6", "8.0t", "8.0t"), "26.7t", "26.7t"), L3("Total Ult. Helix"),
         totals(" Tension (Qbt\\Qht)", "26.7t", "26.7t", "2673", TR), L3("Empirical Bond Stress"),
         L3(" 1343.6 psf"), endRow(), closingRow()};
     EXPECT_EQ(job.plates(), expected);

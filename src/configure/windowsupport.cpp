@@ -1,0 +1,59 @@
+#include "configure/windowsupport.h"
+
+#include <QPalette>
+#include <QRadioButton>
+
+namespace dorvik::configure {
+
+std::vector<QRadioButton*> makeOptionButtons(QWidget* parent, OptionGroup& group,
+                                             const std::function<void(const std::function<void()>&)>& run)
+{
+    std::vector<QRadioButton*> buttons;
+    for (int i = 0; i < group.size(); ++i) {
+        auto* b = new QRadioButton(group[i].caption, parent);
+        b->setAutoExclusive(false);
+        QObject::connect(b, &QRadioButton::clicked, parent, [run, &group, i] { run([&group, i] { group.select(i); }); });
+        buttons.push_back(b);
+    }
+    return buttons;
+}
+
+void showOptionButtons(const std::vector<QRadioButton*>& buttons, const OptionGroup& group)
+{
+    for (int i = 0; i < group.size(); ++i) {
+        QRadioButton* b = buttons[size_t(i)];
+        const OptionState& o = group[i];
+        b->setText(o.caption);
+        b->setToolTip(o.caption);
+        b->setVisible(o.visible);
+        b->setEnabled(o.enabled);
+        setTextColour(b, o.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        b->setChecked(group.isSelected(i));
+    }
+}
+
+void setTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    pal.setColor(QPalette::ButtonText, colour);
+    pal.setColor(QPalette::Text, colour);
+    w->setPalette(pal);
+}
+
+void takeBackground(QWidget* window, const QWidget* jobWindow)
+{
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, jobWindow->palette().color(QPalette::Window));
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+}
+
+void showInFront(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace dorvik::configure

@@ -1,0 +1,290 @@
+// The real configuration dialog offscreen, opened from the main window's menu on a new job: configured
+// by clicks and typing, saved, and the job calculated; and closed by losing the focus.
+#include "mainwindow/jobs/realmainwindow.h"
+
+#include "configure/configurecommands.h"
+#include "configure/frmconfigure.h"
+#include "configure/frmoptions.h"
+#include "configure/frmsoilnail.h"
+#include "jobwindow/frmdocument.h"
+#include "mainwindow/jobwindowfactory.h"
+#include "run/runcommands.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dorvik;
+using namespace dorvik::mainwindow;
+using namespace dorvik::mainwindow::testing;
+using dorvik::configure::FrmConfigure;
+
+namespace {
+
+class ConfigureDialog : public RealMainWindow {
+protected:
+    void installMoreCommands() override
+    {
+        run::installRunCommands();
+        configure::installConfigureCommands();
+    }
+    void uninstallMoreCommands() override
+    {
+        configure::uninstallConfigureCommands();
+        run::uninstallRunCommands();
+    }
+
+    // A new job "Site" with one sand layer; its window is active.
+    jobwindow::frmdocument* newJob()
+    {
+        main->isjustopened = true;
+        main->mnufileopen_Click();
+        services.fileDialogs.script = {dir.filePath("Site")};
+        main->menuItem("mnuFileNew")->trigger();
+        settle();
+        jobwindow::frmdocument* job = activeDocument();
+        if (!job)
+            return nullptr;
+        data::Recordset& soil = job->Soillayers.recordset();
+        soil.addNew();
+        for (const auto& [name, value] : {std::pair<const char*, Value>{"depth", 0}, {"soiltype", "Sand"},
+                                          {"phi", "30"}, {"gamma", "110"}, {"NQ", "38.7"}, {"N", "10"}})
+            soil.setField(name, value);
+        soil.update();
+        job->Anchors.recordset().moveFirst();
+        job->refreshBoundControls();
+        return job;
+    }
+
+    FrmConfigure* openFromMenu()
+    {
+        main->menuItem("MnuAnchorFamily")->trigger();
+        settle();
+        return configure::openConfigure();
+    }
+
+    static void click(QRadioButton* b)
+    {
+        ASSERT_TRUE(b->isVisible());
+        ASSERT_TRUE(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        emit box->editingFinished();
+    }
+    QString jobFile() { return activeDocument()->Tag; }
+};
+
+TEST_F(ConfigureDialog, AnAnchorOfANewJobIsConfiguredThroughTheDialogAndCalculated)
+{
+    jobwindow::frmdocument* job = newJob();
+    ASSERT_NE(job, nullptr);
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Anchor #  1");
+
+    click(dialog->OptFamily[2]); // WJ 5
+    click(dialog->OptPlates[2]); // three helices
+    ASSERT_TRUE(dialog->OptConfig[1]->isVisible());
+    click(dialog->OptConfig[1]);
+    click(dialog->OptCalculate[2]); // bearing and friction
+    EXPECT_TRUE(dialog->OptGrouted[0]->isChecked()); // grout
+    EXPECT_TRUE(dialog->TxtDiscFromEnd[0]->isVisible());
+    click(dialog->OptMethod[2]); // US Navy
+    type(dialog->TxtDiscFromEnd[0], "8");
+    QTest::mouseClick(dialog->cmdSave, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(configure::openConfigure(), nullptr);
+    EXPECT_TRUE(services.messages.texts().isEmpty()) << services.messages.texts().join("; ").toStdString();
+
+    const QString file = jobFile();
+    using dorvik::testing::storedField;
+    EXPECT_EQ(storedField(file, "Anchors", "anchorfamily").leadingNumber(), 2);
+    EXPECT_EQ(storedField(file, "Anchors", "leadconfiguration").leadingNumber(), 2);
+    EXPECT_EQ(storedField(file, "Anchors", "leadconfigurex").leadingNumber(), 1);
+    EXPECT_EQ(storedField(file, "Anchors", "calculate").toText(), "2");
+    EXPECT_EQ(storedField(file, "Anchors", "method").toText(), "2");
+    EXPECT_EQ(storedField(file, "Anchors", "FRICTIONMATERIAL").toText(), "CONCRETE");
+    EXPECT_EQ(storedField(file, "Anchors", "discwidth1").leadingNumber(), 5);
+    EXPECT_EQ(storedField(file, "Anchors", "discdistance1").leadingNumber(), 8);
+    EXPECT_TRUE(job->lblrun->isVisible()); // the results are stale
+
+    main->menuItem("MnuRun2")->trigger();
+    settle();
+    EXPECT_TRUE(services.messages.texts().isEmpty()) << services.messages.texts().join("; ").toStdString();
+    data::DataControl plates(QStringLiteral("Plates"));
+    plates.setDatabaseName(file);
+    plates.refresh();
+    data::Recordset& rows = plates.recordset();
+    bool numbered = false;
+    double friction = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const QString label = rows.field("anchornumber").toText();
+        numbered = numbered || label == "Number:1";
+        if (label == "Total Ult.Friction(Qf)")
+            friction = rows.field("qh").leadingNumber();
+    }
+    EXPECT_TRUE(numbered);
+    EXPECT_GT(friction, 0);
+}
+
+TEST_F(ConfigureDialog, LosingTheFocusSavesAndCloses)
+{
+    ASSERT_NE(newJob(), nullptr);
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->OptPlates[1]);
+    dialog->Form_Deactivate();
+    settle();
+    EXPECT_EQ(configure::openConfigure(), nullptr);
+    EXPECT_TRUE(services.messages.texts().isEmpty());
+    EXPECT_EQ(dorvik::testing::storedField(jobFile(), "Anchors", "leadconfiguration").leadingNumber(), 1);
+}
+
+TEST_F(ConfigureDialog, ActivatingTheMainWindowIsALossOfFocus)
+{
+    ASSERT_NE(newJob(), nullptr);
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    settle();
+    main->activateWindow();
+    settle();
+    EXPECT_EQ(configure::openConfigure(), nullptr);
+}
+
+TEST_F(ConfigureDialog, AFailedCheckOnLosingTheFocusKeepsTheDialogOpenOnItsMessage)
+{
+    ASSERT_NE(newJob(), nullptr);
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    dialog->model().OptConfig.deselect();
+    dialog->Form_Deactivate();
+    settle();
+    EXPECT_EQ(configure::openConfigure(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(services.messages.texts(), QStringList({"Please select a valid configuration."}));
+}
+
+TEST_F(ConfigureDialog, TheFrictionButtonOpensOnBothAndTheDialogTakesItBack)
+{
+    ASSERT_NE(newJob(), nullptr);
+    main->tbToolBar_ButtonClick("friction");
+    settle();
+    FrmConfigure* dialog = configure::openConfigure();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->OptCalculate[2]->isChecked());
+    EXPECT_TRUE(dialog->OptGrouted[0]->isVisible());
+    click(dialog->OptCalculate[0]);
+    EXPECT_FALSE(dialog->OptGrouted[0]->isVisible());
+    EXPECT_EQ(dorvik::testing::storedField(jobFile(), "Anchors", "calculate").toText(), "0");
+}
+
+TEST_F(ConfigureDialog, HelpOpensTheAnchorsKeyAndKeepsTheDialogOpen)
+{
+    ASSERT_NE(newJob(), nullptr);
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->CmdHelp, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(services.help.calls.size(), 1);
+    EXPECT_TRUE(services.help.calls[0].startsWith("key:"));
+    EXPECT_TRUE(services.help.calls[0].endsWith("anchor.hlp:Anchors")) << services.help.calls[0].toStdString();
+    EXPECT_EQ(configure::openConfigure(), dialog);
+}
+
+} // namespace
+
+namespace {
+
+configure::FrmSoilNail* soilNailDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<configure::FrmSoilNail*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+TEST_F(ConfigureDialog, TheKestraneSwitchOpensTheWallDialogWhichLaysTheWallOut)
+{
+    jobwindow::frmdocument* job = newJob();
+    ASSERT_NE(job, nullptr);
+    main->tbToolBar_ButtonClick("soilnail");
+    settle();
+    configure::FrmSoilNail* dialog = soilNailDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Kestrane Options");
+    const char* typed[] = {"20", "5", "2", "10", "15"};
+    for (size_t b = 0; b < 5; ++b)
+        type(dialog->boxes[b], typed[b]);
+    QTest::mouseClick(dialog->cmdSave, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(soilNailDialog(), nullptr);
+    const QString file = jobFile();
+    for (int slot = 0; slot < 8; ++slot) {
+        const double length = dorvik::testing::storedField(file, "Anchors", "extensionlength", slot).leadingNumber();
+        EXPECT_EQ(length, slot < 4 ? 10 : 0) << "slot " << slot + 1;
+        if (slot < 4) {
+            EXPECT_EQ(dorvik::testing::storedField(file, "Anchors", "datumdepth", slot).leadingNumber(), 2 + 5 * slot);
+        }
+    }
+    // Configuring an anchor is the wall dialog's business in a soil-nail job.
+    EXPECT_EQ(openFromMenu(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+configure::frmOptions* optionsWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<configure::frmOptions*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+TEST_F(ConfigureDialog, TheCatalogueWindowShowsBothTablesAndAppendsEmptyLeadRows)
+{
+    ASSERT_NE(newJob(), nullptr);
+    commandRegistry().run(cmd::ShowCatalogueOptions);
+    settle();
+    configure::frmOptions* options = optionsWindow();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->windowTitle(), "Options");
+    ASSERT_EQ(options->leadGrid->columnCount(), 20);
+    EXPECT_EQ(options->leadGrid->columnCaption(0), "Selection");
+    EXPECT_EQ(options->leadGrid->columnCaption(14), "PriceHelixZQ21");
+    EXPECT_EQ(options->leadGrid->columnCaption(19), "SelectionMetric");
+    EXPECT_EQ(options->familyGrid->columnCount(), 3);
+    EXPECT_EQ(options->familyGrid->rowCount(), 14);
+    EXPECT_EQ(options->familyGrid->cellText(9, 0), "ZQ2.1");
+
+    const QString settings = program.settingsDatabase();
+    const int rows = dorvik::testing::fileRows(settings, "LeadConfiguration");
+    const int shown = options->leadGrid->rowCount();
+    QTest::mouseClick(options->CmdAddLead, Qt::LeftButton);
+    QTest::mouseClick(options->CmdAddLead, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(dorvik::testing::fileRows(settings, "LeadConfiguration"), rows + 2);
+    EXPECT_EQ(options->leadGrid->rowCount(), shown + 2);
+
+    // The empty rows are no configuration: the anchor dialog offers what it offered before.
+    options->close();
+    settle();
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->model().OptConfig.isSelected(0));
+    EXPECT_EQ(dialog->model().OptConfig[0].caption, "6\"");
+    EXPECT_TRUE(services.messages.texts().isEmpty());
+}
+
+} // namespace
