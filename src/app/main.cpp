@@ -10,6 +10,7 @@
 #include "platform/qt/helpviewer.h"
 #include "platform/qt/qtservices.h"
 #include "run/runcommands.h"
+#include "inputdialogs/projectdialogcommands.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     dorvik::mainwindow::installJobFiles();
     dorvik::mainwindow::installApplicationTypeSwitch();
     dorvik::run::installRunCommands();
+    dorvik::inputdialogs::installProjectDialogCommands();
     if (!dorvik::mainwindow::Main())
         return 1;
     const int rc = app.exec();
