@@ -49,7 +49,7 @@ TextBrowserControl::TextBrowserControl(QWidget* parent) : view_(new QTextBrowser
 {
     view_->setObjectName(QStringLiteral("brwWebBrowser"));
     view_->setOpenLinks(false);
-    openOnDesktop = [](const QString& address) { QDesktopServices::openUrl(QUrl::fromUserInput(address)); };
+    openOnDesktop = desktopOpener();
     connect(view_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         if (link.isRelative() && isLocal(address_)) {
             const QUrl resolved = QUrl::fromLocalFile(localPath(address_)).resolved(link);
@@ -61,6 +61,14 @@ TextBrowserControl::TextBrowserControl(QWidget* parent) : view_(new QTextBrowser
 }
 
 TextBrowserControl::~TextBrowserControl() = default;
+
+std::function<void(const QString&)>& TextBrowserControl::desktopOpener()
+{
+    static std::function<void(const QString&)> opener = [](const QString& address) {
+        QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    };
+    return opener;
+}
 
 QWidget* TextBrowserControl::widget()
 {

@@ -75,6 +75,8 @@ public:
     QStringList handedToDesktop;
     // Hands an address to the desktop; the desktop's own opener unless a test replaces it.
     std::function<void(const QString&)> openOnDesktop;
+    // What new controls take as their opener (tests put a recorder here).
+    static std::function<void(const QString&)>& desktopOpener();
 
 private:
     void show(const QString& address);
