@@ -214,7 +214,8 @@ frmBrowser::frmBrowser(std::unique_ptr<BrowserControl> control, QWidget* parent)
     cboAddress->setGeometry(px(45), px(300), px(3795), px(315));
     lblAddress->setBuddy(cboAddress);
     connect(cboAddress, &QComboBox::activated, this, [this] { cboAddress_Click(); });
-    cboAddress->lineEdit()->installEventFilter(this);
+    // The box has the focus and hands its keys to its line edit itself: the keys are watched on the box.
+    cboAddress->installEventFilter(this);
 
     QWidget* page = control_->widget();
     page->setParent(this);
@@ -320,7 +321,7 @@ void frmBrowser::cboAddress_Click()
 
 bool frmBrowser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cboAddress->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == cboAddress && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             cboAddress_Click();

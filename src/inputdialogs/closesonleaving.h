@@ -23,6 +23,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void checkLater();
     QWidget* dialog_;
     bool checkPending_ = false;
 };

@@ -108,6 +108,10 @@ frmproperties::frmproperties(jobwindow::frmdocument* job, const QString& jobdata
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(7500), px(6945));
+    // The dialog's controls are placed in twips for its small system font.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     move(px(1065), px(1350));
     buildControls();
     new ClosesOnLeaving(this);
@@ -140,10 +144,11 @@ QLineEdit* frmproperties::addBox(const QString& name, const QString& field, cons
                                  int top, int width, int tabIndex)
 {
     if (!caption.isEmpty()) {
+        // The caption ends just before its box, as wide as its text.
         auto* label = new QLabel(caption, this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        const int labelWidth = left >= 4000 ? 1200 : (left >= 1400 ? 1320 : 960);
-        place(label, left - labelWidth - 60, top, labelWidth, 315);
+        const int labelWidth = label->fontMetrics().horizontalAdvance(caption) + 4;
+        label->setGeometry(std::max(0, px(left - 30) - labelWidth), px(top), labelWidth, px(315));
         label->setProperty("TabIndex", int(controlOrder_.size()) == 0 ? 0 : 14 + int(controlOrder_.size()));
         controlOrder_.push_back(label);
     }
@@ -159,18 +164,18 @@ QLineEdit* frmproperties::addBox(const QString& name, const QString& field, cons
 
 void frmproperties::buildControls()
 {
-    TxtJobname = addBox(QStringLiteral("TxtJobname"), QStringLiteral("jobname"), QStringLiteral("Job Name:"), 1080, 120, 2880, 1);
-    txtjob = addBox(QStringLiteral("txtjob"), QStringLiteral("jobnumber"), QStringLiteral("Job #:"), 4680, 120, 1560, 2);
-    txtboringno = addBox(QStringLiteral("txtboringno"), QStringLiteral("boringno"), QStringLiteral("Boring #:"), 1080, 600, 2880, 3);
-    txtstartdate = addBox(QStringLiteral("txtstartdate"), QStringLiteral("StartDate"), QStringLiteral("Start Date:"), 4680, 960, 1560, 13);
-    txtcontact = addBox(QStringLiteral("txtcontact"), QStringLiteral("Contact"), QStringLiteral("Contact:"), 1080, 1080, 2880, 4);
-    txtemail = addBox(QStringLiteral("txtemail"), QStringLiteral("Email"), QStringLiteral("Email:"), 1080, 1560, 2880, 5);
+    TxtJobname = addBox(QStringLiteral("TxtJobname"), QStringLiteral("jobname"), QStringLiteral("Job Name:"), 1080, 120, 2640, 1);
+    txtjob = addBox(QStringLiteral("txtjob"), QStringLiteral("jobnumber"), QStringLiteral("Job #:"), 4680, 120, 1500, 2);
+    txtboringno = addBox(QStringLiteral("txtboringno"), QStringLiteral("boringno"), QStringLiteral("Boring #:"), 1080, 600, 2640, 3);
+    txtstartdate = addBox(QStringLiteral("txtstartdate"), QStringLiteral("StartDate"), QStringLiteral("Start Date:"), 4680, 960, 1500, 13);
+    txtcontact = addBox(QStringLiteral("txtcontact"), QStringLiteral("Contact"), QStringLiteral("Contact:"), 1080, 1080, 2520, 4);
+    txtemail = addBox(QStringLiteral("txtemail"), QStringLiteral("Email"), QStringLiteral("Email:"), 1080, 1560, 2640, 5);
     txtstreet1 = addBox(QStringLiteral("txtstreet1"), QStringLiteral("Street1"), QStringLiteral("Street 1:"), 1080, 2040, 2760, 6);
     txtstreet2 = addBox(QStringLiteral("txtstreet2"), QStringLiteral("Street2"), QStringLiteral("Street 2:"), 1080, 2520, 2760, 7);
-    txtcity = addBox(QStringLiteral("txtcity"), QStringLiteral("City"), QStringLiteral("City:"), 1080, 3000, 2040, 8);
-    txtstate = addBox(QStringLiteral("txtstate"), QStringLiteral("State"), QStringLiteral("State / Province:"), 4440, 3000, 1920, 9);
-    txtzip = addBox(QStringLiteral("txtzip"), QStringLiteral("Zip"), QStringLiteral("Zip:"), 1080, 3480, 2040, 10);
-    txtCountry = addBox(QStringLiteral("txtCountry"), QStringLiteral("Country"), QStringLiteral("Country:"), 4440, 3480, 1920, 35);
+    txtcity = addBox(QStringLiteral("txtcity"), QStringLiteral("City"), QStringLiteral("City:"), 1080, 3000, 1800, 8);
+    txtstate = addBox(QStringLiteral("txtstate"), QStringLiteral("State"), QStringLiteral("State / Province:"), 4440, 3000, 1800, 9);
+    txtzip = addBox(QStringLiteral("txtzip"), QStringLiteral("Zip"), QStringLiteral("Zip:"), 1080, 3480, 1800, 10);
+    txtCountry = addBox(QStringLiteral("txtCountry"), QStringLiteral("Country"), QStringLiteral("Country:"), 4440, 3480, 1800, 35);
 
     auto* voiceLabel = new QLabel(QStringLiteral("Voice Comments"), this);
     place(voiceLabel, 3960, 1860, 2400, 255);
@@ -184,7 +189,8 @@ void frmproperties::buildControls()
     place(rule, 0, 4080, 7500, 30);
 
     auto* unitsLabel = new QLabel(QStringLiteral("Input Units:"), this);
-    place(unitsLabel, 120, 4320, 840, 255);
+    const int unitsWidth = unitsLabel->fontMetrics().horizontalAdvance(unitsLabel->text()) + 4;
+    unitsLabel->setGeometry(std::max(0, px(930) - unitsWidth), px(4320), unitsWidth, px(315));
     Option1 = new QRadioButton(QStringLiteral("Metric"), this);
     Option1->setObjectName(QStringLiteral("Option1"));
     place(Option1, 960, 4320, 1695, 315);
@@ -210,7 +216,8 @@ void frmproperties::buildControls()
 
     cmdsave = new QPushButton(QStringLiteral("Save"), this);
     cmdsave->setObjectName(QStringLiteral("cmdsave"));
-    QFont bold(QStringLiteral("MS Sans Serif"), 10);
+    QFont bold = font();
+    bold.setPointSizeF(9.75);
     bold.setBold(true);
     cmdsave->setFont(bold);
     place(cmdsave, 6120, 4440, 1095, 495);

@@ -78,6 +78,10 @@ frmUser::frmUser(jobwindow::MainWindowLink& toolbar, std::function<jobwindow::fr
     setWindowTitle(QStringLiteral("User Options"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(10215), px(7125));
+    // The dialog's controls are placed in twips for its small system font.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     chooseColour = [this](const QColor& start) -> std::optional<QColor> {
         const QColor c = QColorDialog::getColor(start, this, QStringLiteral("Color"));
         if (!c.isValid())
@@ -106,36 +110,39 @@ void frmUser::buildControls()
     place(label1, 240, 120, 975, 255);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    QFont big(QStringLiteral("MS Sans Serif"), 12);
+    QFont big = font();
+    big.setPointSizeF(12);
     big.setBold(true);
     Text1->setFont(big);
     place(Text1, 1200, 0, 3615, 420);
 
+    // The left column is as wide as its captions need in the system font.
     auto* graphFrame = new QFrame(this);
     graphFrame->setFrameShape(QFrame::Box);
-    place(graphFrame, 240, 720, 2535, 975);
+    place(graphFrame, 240, 720, 3600, 975);
     OptGraphColor[0] = new QRadioButton(QStringLiteral("Print multiple graphs in color"), graphFrame);
     OptGraphColor[1] = new QRadioButton(QStringLiteral("Print multiple graphs plain"), graphFrame);
-    place(OptGraphColor[0], 120, 120, 2295, 375);
-    place(OptGraphColor[1], 120, 480, 2295, 375);
+    place(OptGraphColor[0], 120, 120, 3360, 375);
+    place(OptGraphColor[1], 120, 480, 3360, 375);
 
     CmdSetFormColor = new QPushButton(QStringLiteral("Set Form Background Color"), this);
-    place(CmdSetFormColor, 240, 1920, 2535, 495);
+    place(CmdSetFormColor, 240, 1920, 3600, 495);
 
     // The two units options do not exclude each other by themselves: their handler clears the other.
     auto* unitsFrame = new QFrame(this);
     unitsFrame->setFrameShape(QFrame::Box);
-    place(unitsFrame, 240, 2640, 2895, 1095);
+    place(unitsFrame, 240, 2640, 3600, 1095);
     OptDefaultUnits[0] = new QRadioButton(QStringLiteral("Default new projects to Metric"), unitsFrame);
-    place(OptDefaultUnits[0], 120, 240, 2655, 255);
+    place(OptDefaultUnits[0], 120, 240, 3360, 315);
     OptDefaultUnits[1] = new QRadioButton(QStringLiteral("Default new projects to US Units"), this);
-    place(OptDefaultUnits[1], 360, 3240, 2655, 255);
+    place(OptDefaultUnits[1], 360, 3240, 3360, 315);
     OptDefaultUnits[1]->raise();
 
     ChkNewWorksheet = new QCheckBox(QStringLiteral("Open new worksheet on startup"), this);
-    place(ChkNewWorksheet, 360, 4080, 2655, 375);
+    place(ChkNewWorksheet, 360, 4080, 3360, 375);
 
-    QFont larger(QStringLiteral("MS Sans Serif"), 10);
+    QFont larger = font();
+    larger.setPointSizeF(9.75);
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOK->setFont(larger);
     place(cmdOK, 120, 5760, 2655, 975);
@@ -165,6 +172,9 @@ void frmUser::buildControls()
         b->setIconSize(QSize(32, 32));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoFillBackground(true);
+        QFont caption = b->font();
+        caption.setPointSizeF(7);
+        b->setFont(caption);
         place(b, t.left, t.top, 855, 735);
         connect(b, &QToolButton::clicked, this, [this, i] { toggleClicked(i); });
         toggles[size_t(i)] = b;

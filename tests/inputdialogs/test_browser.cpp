@@ -136,7 +136,7 @@ TEST_F(Browser, EnterInTheAddressBoxLoadsTheAddress)
 {
     load(QString());
     window->cboAddress->setEditText("http://c.example");
-    QTest::keyClick(window->cboAddress->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(window->cboAddress, Qt::Key_Return);
     EXPECT_EQ(fake->asked, QStringList{"Navigate:http://c.example"});
     EXPECT_TRUE(window->timTimer->isActive());
 }

@@ -3,6 +3,8 @@
 // redraws in the job window.
 #include "inputdialogs/projectinformation.h"
 
+#include "inputdialogs/closesonleaving.h"
+
 #include "jobwindow/jobwindowtesting.h"
 #include "mainwindow/jobfilenames.h"
 #include "support/readable.h"
@@ -10,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -301,6 +304,38 @@ TEST_F(CapitalMetricJob, StaysMetricWithoutAQuestionOrANewScale)
     EXPECT_TRUE(services.messages.shown.empty());
     EXPECT_EQ(stored("JobInfo", "units").toText(), "Metric");
     EXPECT_EQ(window->factor, 120);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectInformation, ActivatingTheJobWindowClosesTheDialogAndStoresItsEdits)
+{
+    frmproperties* d = openDialog();
+    QPointer<frmproperties> alive(d);
+    d->activateWindow();
+    QApplication::processEvents();
+    d->TxtJobname->setText("Left behind");
+    window->activateWindow();
+    for (int i = 0; i < 5 && alive; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(stored("JobInfo", "jobname").toText(), "Left behind");
+}
+
+TEST(ClosesOnLeaving, OnlyAnotherWindowOfTheProgramCounts)
+{
+    dorvik::testing::ensureApplication();
+    QWidget dialog, other;
+    QDialog modal;
+    modal.setModal(true);
+    EXPECT_TRUE(ClosesOnLeaving::closesDialogs(&other, &dialog));
+    EXPECT_FALSE(ClosesOnLeaving::closesDialogs(&dialog, &dialog));
+    EXPECT_FALSE(ClosesOnLeaving::closesDialogs(nullptr, &dialog)); // another program
+    EXPECT_FALSE(ClosesOnLeaving::closesDialogs(&modal, &dialog));  // a message box or the colour dialog
 }
 
 } // namespace
