@@ -25,11 +25,6 @@ namespace dorvik::inputdialogs {
 
 namespace {
 
-int px(double twips)
-{
-    return dorvik::twipsToPixels(twips);
-}
-
 double twipsOf(int pixels)
 {
     return pixels * 15.0;
@@ -184,12 +179,12 @@ frmBrowser::frmBrowser(std::unique_ptr<BrowserControl> control, QWidget* parent)
     setObjectName(QStringLiteral("frmBrowser"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::Window);
-    resize(px(6540), px(5130));
-    move(px(3060), px(3345));
+    resize(twipsToPixels(6540), twipsToPixels(5130));
+    move(twipsToPixels(3060), twipsToPixels(3345));
 
     tbToolBar = new QToolBar(this);
     tbToolBar->setIconSize(QSize(24, 24));
-    tbToolBar->setGeometry(0, 0, width(), px(540));
+    tbToolBar->setGeometry(0, 0, width(), twipsToPixels(540));
     const std::pair<const char*, QStyle::StandardPixmap> buttons[] = {
         {"Back", QStyle::SP_ArrowBack},     {"Forward", QStyle::SP_ArrowForward},
         {"Stop", QStyle::SP_BrowserStop},   {"Refresh", QStyle::SP_BrowserReload},
@@ -204,14 +199,14 @@ frmBrowser::frmBrowser(std::unique_ptr<BrowserControl> control, QWidget* parent)
     }
 
     picAddress = new QWidget(this);
-    picAddress->setGeometry(0, px(540), width(), px(675));
+    picAddress->setGeometry(0, twipsToPixels(540), width(), twipsToPixels(675));
     lblAddress = new QLabel(QStringLiteral("&Address:"), picAddress);
-    lblAddress->setGeometry(px(45), px(60), px(3075), px(240));
+    lblAddress->setGeometry(twipsToPixels(45), twipsToPixels(60), twipsToPixels(3075), twipsToPixels(240));
     cboAddress = new QComboBox(picAddress);
     cboAddress->setObjectName(QStringLiteral("cboAddress"));
     cboAddress->setEditable(true);
     cboAddress->setInsertPolicy(QComboBox::NoInsert);
-    cboAddress->setGeometry(px(45), px(300), px(3795), px(315));
+    cboAddress->setGeometry(twipsToPixels(45), twipsToPixels(300), twipsToPixels(3795), twipsToPixels(315));
     lblAddress->setBuddy(cboAddress);
     connect(cboAddress, &QComboBox::activated, this, [this] { cboAddress_Click(); });
     // The box has the focus and hands its keys to its line edit itself: the keys are watched on the box.
@@ -219,7 +214,7 @@ frmBrowser::frmBrowser(std::unique_ptr<BrowserControl> control, QWidget* parent)
 
     QWidget* page = control_->widget();
     page->setParent(this);
-    page->setGeometry(px(45), px(1200), px(5400), px(3735));
+    page->setGeometry(twipsToPixels(45), twipsToPixels(1200), twipsToPixels(5400), twipsToPixels(3735));
     connect(control_.get(), &BrowserControl::NavigateComplete, this, [this] { brwWebBrowser_NavigateComplete(); });
     connect(control_.get(), &BrowserControl::DownloadComplete, this, [this] { brwWebBrowser_DownloadComplete(); });
 
@@ -243,7 +238,7 @@ void frmBrowser::Form_Load()
     show();
     tbToolBar->repaint();
     Form_Resize();
-    cboAddress->move(px(50), lblAddress->y() + lblAddress->height() + 1);
+    cboAddress->move(twipsToPixels(50), lblAddress->y() + lblAddress->height() + 1);
     if (StartingAddress.isEmpty())
         return;
     cboAddress->setEditText(StartingAddress);
@@ -268,12 +263,12 @@ void frmBrowser::Form_Resize()
     // A size that would come out negative leaves the control as it was.
     const double client = twipsOf(width());
     if (client - 100 >= 0) {
-        cboAddress->resize(px(client - 100), cboAddress->height());
-        control_->widget()->resize(px(client - 100), control_->widget()->height());
+        cboAddress->resize(twipsToPixels(client - 100), cboAddress->height());
+        control_->widget()->resize(twipsToPixels(client - 100), control_->widget()->height());
     }
     const double h = twipsOf(height()) - twipsOf(picAddress->y() + picAddress->height()) - 100;
     if (h >= 0)
-        control_->widget()->resize(control_->widget()->width(), px(h));
+        control_->widget()->resize(control_->widget()->width(), twipsToPixels(h));
 }
 
 void frmBrowser::timTimer_Timer()

@@ -34,11 +34,6 @@ constexpr double kMaxWidth = 9400;
 constexpr float kMetricFactor = 256;   // twips per metre: 80 x 3.2
 constexpr float kEnglishFactor = 80;   // twips per foot, the job window's starting scale
 
-int px(double twips)
-{
-    return dorvik::twipsToPixels(twips);
-}
-
 // A field of the current row as the text a bound box shows (Null shows nothing).
 QString fieldText(data::DataControl& control, const QString& field)
 {
@@ -107,12 +102,12 @@ frmproperties::frmproperties(jobwindow::frmdocument* job, const QString& jobdata
     // A window of its own, without minimise and maximise buttons, not in the task bar.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(7500), px(6945));
+    setFixedSize(twipsToPixels(7500), twipsToPixels(6945));
     // The dialog's controls are placed in twips for its small system font.
     QFont small = font();
     small.setPointSizeF(8);
     setFont(small);
-    move(px(1065), px(1350));
+    move(twipsToPixels(1065), twipsToPixels(1350));
     buildControls();
     new ClosesOnLeaving(this);
 
@@ -135,11 +130,6 @@ frmproperties::frmproperties(jobwindow::frmdocument* job, const QString& jobdata
 
 frmproperties::~frmproperties() = default;
 
-void frmproperties::place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
-
 QLineEdit* frmproperties::addBox(const QString& name, const QString& field, const QString& caption, int left,
                                  int top, int width, int tabIndex)
 {
@@ -148,14 +138,14 @@ QLineEdit* frmproperties::addBox(const QString& name, const QString& field, cons
         auto* label = new QLabel(caption, this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const int labelWidth = label->fontMetrics().horizontalAdvance(caption) + 4;
-        label->setGeometry(std::max(0, px(left - 30) - labelWidth), px(top), labelWidth, px(315));
+        label->setGeometry(std::max(0, twipsToPixels(left - 30) - labelWidth), twipsToPixels(top), labelWidth, twipsToPixels(315));
         label->setProperty("TabIndex", int(controlOrder_.size()) == 0 ? 0 : 14 + int(controlOrder_.size()));
         controlOrder_.push_back(label);
     }
     auto* box = new QLineEdit(this);
     box->setObjectName(name);
     box->setProperty("TabIndex", tabIndex);
-    place(box, left, top, width, 315);
+    placement_.place(box, left, top, width, 315);
     box->installEventFilter(this);
     boxes_.push_back({box, field});
     controlOrder_.push_back(box);
@@ -178,25 +168,25 @@ void frmproperties::buildControls()
     txtCountry = addBox(QStringLiteral("txtCountry"), QStringLiteral("Country"), QStringLiteral("Country:"), 4440, 3480, 1800, 35);
 
     auto* voiceLabel = new QLabel(QStringLiteral("Voice Comments"), this);
-    place(voiceLabel, 3960, 1860, 2400, 255);
+    placement_.place(voiceLabel, 3960, 1860, 2400, 255);
     MMNote = new VoiceNoteControl(this);
     MMNote->setObjectName(QStringLiteral("MMNote"));
-    place(MMNote, 3960, 2160, 3240, 435);
+    placement_.place(MMNote, 3960, 2160, 3240, 435);
 
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    place(rule, 0, 4080, 7500, 30);
+    placement_.place(rule, 0, 4080, 7500, 30);
 
     auto* unitsLabel = new QLabel(QStringLiteral("Input Units:"), this);
     const int unitsWidth = unitsLabel->fontMetrics().horizontalAdvance(unitsLabel->text()) + 4;
-    unitsLabel->setGeometry(std::max(0, px(930) - unitsWidth), px(4320), unitsWidth, px(315));
+    unitsLabel->setGeometry(std::max(0, twipsToPixels(930) - unitsWidth), twipsToPixels(4320), unitsWidth, twipsToPixels(315));
     Option1 = new QRadioButton(QStringLiteral("Metric"), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    place(Option1, 960, 4320, 1695, 315);
+    placement_.place(Option1, 960, 4320, 1695, 315);
     Option2 = new QRadioButton(QStringLiteral("US units"), this);
     Option2->setObjectName(QStringLiteral("Option2"));
-    place(Option2, 960, 4680, 1695, 315);
+    placement_.place(Option2, 960, 4680, 1695, 315);
     // Only an option that becomes selected reacts, as the old option buttons did.
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -209,7 +199,7 @@ void frmproperties::buildControls()
 
     Check1 = new QCheckBox(QStringLiteral("Sound effects"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    place(Check1, 3000, 4920, 1800, 315);
+    placement_.place(Check1, 3000, 4920, 1800, 315);
 
     TxtDepthShown = addBox(QStringLiteral("TxtDepthShown"), QStringLiteral("depthshown"), QStringLiteral("Depth shown"), 1440, 5280, 1095, 11);
     txthorizontalshown = addBox(QStringLiteral("txthorizontalshown"), QStringLiteral("horizontalshown"), QStringLiteral("Horizontal shown"), 1440, 5640, 1095, 12);
@@ -220,13 +210,13 @@ void frmproperties::buildControls()
     bold.setPointSizeF(9.75);
     bold.setBold(true);
     cmdsave->setFont(bold);
-    place(cmdsave, 6120, 4440, 1095, 495);
+    placement_.place(cmdsave, 6120, 4440, 1095, 495);
     connect(cmdsave, &QPushButton::clicked, this, &QWidget::close);
 
     CmdHelp = new QPushButton(QStringLiteral("Help"), this);
     CmdHelp->setObjectName(QStringLiteral("CmdHelp"));
     CmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    place(CmdHelp, 6360, 120, 855, 735);
+    placement_.place(CmdHelp, 6360, 120, 855, 735);
     connect(CmdHelp, &QPushButton::clicked, this, [this] { CmdHelp_Click(); });
 
     // The other controls after the text boxes in the dialog's order, with the tab indices 14 and on.

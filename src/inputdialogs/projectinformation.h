@@ -9,6 +9,7 @@
 // and the settings database of the job window.
 
 #include "data/datacontrol.h"
+#include "platform/qt/twipsplacement.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -113,7 +114,6 @@ private:
     void buildControls();
     QLineEdit* addBox(const QString& name, const QString& field, const QString& caption, int left, int top,
                       int width, int tabIndex);
-    void place(QWidget* w, double left, double top, double width, double height);
     void showRows();
     // Selecting a units option: from the opening (no question, extents kept) or the user's click.
     void selectUnits(bool metric, bool byUser);
@@ -123,6 +123,7 @@ private:
 
     QPointer<jobwindow::frmdocument> job_;
     QString jobdatabasename_;
+    platform::TwipsPlacement placement_;
     std::vector<BoundBox> boxes_;
     std::vector<QWidget*> controlOrder_; // the dialog's controls in their order, for the Enter key
     bool activated_ = false;

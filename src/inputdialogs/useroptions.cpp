@@ -52,16 +52,6 @@ const std::array<ToolbarToggle, 20> kToolbarToggles = {{
 
 namespace {
 
-int px(double twips)
-{
-    return dorvik::twipsToPixels(twips);
-}
-
-void place(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
-
 bool isTrue(const Value& v)
 {
     if (v.isBool())
@@ -77,7 +67,7 @@ frmUser::frmUser(jobwindow::MainWindowLink& toolbar, std::function<jobwindow::fr
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("User Options"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(px(10215), px(7125));
+    setFixedSize(twipsToPixels(10215), twipsToPixels(7125));
     // The dialog's controls are placed in twips for its small system font.
     QFont small = font();
     small.setPointSizeF(8);
@@ -107,61 +97,61 @@ QColor frmUser::buttonShadow() const
 void frmUser::buildControls()
 {
     auto* label1 = new QLabel(QStringLiteral("User name:"), this);
-    place(label1, 240, 120, 975, 255);
+    placement_.place(label1, 240, 120, 975, 255);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     QFont big = font();
     big.setPointSizeF(12);
     big.setBold(true);
     Text1->setFont(big);
-    place(Text1, 1200, 0, 3615, 420);
+    placement_.place(Text1, 1200, 0, 3615, 420);
 
     // The left column is as wide as its captions need in the system font.
     auto* graphFrame = new QFrame(this);
     graphFrame->setFrameShape(QFrame::Box);
-    place(graphFrame, 240, 720, 3600, 975);
+    placement_.place(graphFrame, 240, 720, 3600, 975);
     OptGraphColor[0] = new QRadioButton(QStringLiteral("Print multiple graphs in color"), graphFrame);
     OptGraphColor[1] = new QRadioButton(QStringLiteral("Print multiple graphs plain"), graphFrame);
-    place(OptGraphColor[0], 120, 120, 3360, 375);
-    place(OptGraphColor[1], 120, 480, 3360, 375);
+    placement_.place(OptGraphColor[0], 120, 120, 3360, 375);
+    placement_.place(OptGraphColor[1], 120, 480, 3360, 375);
 
     CmdSetFormColor = new QPushButton(QStringLiteral("Set Form Background Color"), this);
-    place(CmdSetFormColor, 240, 1920, 3600, 495);
+    placement_.place(CmdSetFormColor, 240, 1920, 3600, 495);
 
     // The two units options do not exclude each other by themselves: their handler clears the other.
     auto* unitsFrame = new QFrame(this);
     unitsFrame->setFrameShape(QFrame::Box);
-    place(unitsFrame, 240, 2640, 3600, 1095);
+    placement_.place(unitsFrame, 240, 2640, 3600, 1095);
     OptDefaultUnits[0] = new QRadioButton(QStringLiteral("Default new projects to Metric"), unitsFrame);
-    place(OptDefaultUnits[0], 120, 240, 3360, 315);
+    placement_.place(OptDefaultUnits[0], 120, 240, 3360, 315);
     OptDefaultUnits[1] = new QRadioButton(QStringLiteral("Default new projects to US Units"), this);
-    place(OptDefaultUnits[1], 360, 3240, 3360, 315);
+    placement_.place(OptDefaultUnits[1], 360, 3240, 3360, 315);
     OptDefaultUnits[1]->raise();
 
     ChkNewWorksheet = new QCheckBox(QStringLiteral("Open new worksheet on startup"), this);
-    place(ChkNewWorksheet, 360, 4080, 3360, 375);
+    placement_.place(ChkNewWorksheet, 360, 4080, 3360, 375);
 
     QFont larger = font();
     larger.setPointSizeF(9.75);
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOK->setFont(larger);
-    place(cmdOK, 120, 5760, 2655, 975);
+    placement_.place(cmdOK, 120, 5760, 2655, 975);
     CmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     CmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    place(CmdHelp, 3240, 5760, 735, 855);
+    placement_.place(CmdHelp, 3240, 5760, 735, 855);
 
     CmdShowAll = new QPushButton(QStringLiteral("Show all icons"), this);
     CmdShowAll->setFont(larger);
-    place(CmdShowAll, 5640, 480, 1695, 615);
+    placement_.place(CmdShowAll, 5640, 480, 1695, 615);
     CmdHideAll = new QPushButton(QStringLiteral("Hide all icons"), this);
     CmdHideAll->setFont(larger);
-    place(CmdHideAll, 7680, 480, 1575, 615);
+    placement_.place(CmdHideAll, 7680, 480, 1575, 615);
 
     auto* label2 = new QLabel(QStringLiteral("Customize Toolbar"), this);
-    place(label2, 5880, 1440, 2775, 255);
+    placement_.place(label2, 5880, 1440, 2775, 255);
     auto* rectangle = new QFrame(this);
     rectangle->setFrameShape(QFrame::Box);
-    place(rectangle, 5640, 1320, 9960 - 5640, 6480 - 1320);
+    placement_.place(rectangle, 5640, 1320, 9960 - 5640, 6480 - 1320);
 
     for (int i = 0; i < 20; ++i) {
         const ToolbarToggle& t = kToolbarToggles[size_t(i)];
@@ -175,7 +165,7 @@ void frmUser::buildControls()
         QFont caption = b->font();
         caption.setPointSizeF(7);
         b->setFont(caption);
-        place(b, t.left, t.top, 855, 735);
+        placement_.place(b, t.left, t.top, 855, 735);
         connect(b, &QToolButton::clicked, this, [this, i] { toggleClicked(i); });
         toggles[size_t(i)] = b;
     }

@@ -7,6 +7,7 @@
 // of the program becomes active. There is no cancel.
 
 #include "data/datacontrol.h"
+#include "platform/qt/twipsplacement.h"
 
 #include <QColor>
 #include <QDialog>
@@ -93,6 +94,7 @@ private:
     QColor buttonFace() const;
     QColor buttonShadow() const;
 
+    platform::TwipsPlacement placement_;
     jobwindow::MainWindowLink& toolbar_;
     std::function<jobwindow::frmdocument*()> activeJob_;
     std::array<QColor, 20> toggleColours_{};
