@@ -429,7 +429,8 @@ void frmproperties::closeEvent(QCloseEvent* event)
         Form_Unload();
     }
     event->accept();
-    QDialog::closeEvent(event);
+    // Not QDialog's own closing, which would turn the close into a rejection.
+    QWidget::closeEvent(event);
 }
 
 void frmproperties::Form_Unload()

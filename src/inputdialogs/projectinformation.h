@@ -101,6 +101,9 @@ public:
     // The text of the confirmation asked before the units change.
     static QString unitsChangeText(bool toMetric);
 
+    // Esc and every other way of leaving close the dialog with its closing steps: there is no cancel.
+    void reject() override { close(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

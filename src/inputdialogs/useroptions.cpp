@@ -313,7 +313,8 @@ void frmUser::closeEvent(QCloseEvent* event)
         unloaded_ = true;
         Form_Unload();
     }
-    QDialog::closeEvent(event);
+    // Not QDialog's own closing, which would turn the close into a rejection.
+    QWidget::closeEvent(event);
 }
 
 void frmUser::Form_Unload()

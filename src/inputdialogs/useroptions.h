@@ -82,6 +82,9 @@ public:
     // The dialog's background as the stored number.
     long long BackColor() const { return backColor_; }
 
+    // Esc and every other way of leaving close the dialog with its closing steps: there is no cancel.
+    void reject() override { close(); }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

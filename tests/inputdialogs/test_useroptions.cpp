@@ -10,9 +10,11 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace dorvik;
@@ -197,6 +199,22 @@ TEST_F(UserOptions, AJobWindowTakesTheStoredColourAsItsNumberAndTheDefaultForNul
     jobwindow::Form_Activate(*window);
     EXPECT_EQ(window->BackColor(), jobwindow::kDefaultBackColor);
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(224, 224, 224));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UserOptions, EscapeClosesTheDialogAndStoresTheToolbarChoice)
+{
+    frmUser* d = openDialog();
+    QPointer<frmUser> alive(d);
+    d->CmdHideAll->click();
+    QTest::keyClick(d, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_FALSE(user("showinfoicon").boolValue());
+    EXPECT_EQ(buttonCalls().size(), 20);
 }
 
 } // namespace
