@@ -3,6 +3,7 @@
 #include "data/eventguard.h"
 #include "graphic/redraworder.h"
 #include "inputdialogs/closesonleaving.h"
+#include "inputdialogs/yesno.h"
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/jobfilenames.h"
 #include "mainwindow/shared.h"
@@ -41,13 +42,6 @@ QString fieldText(data::DataControl& control, const QString& field)
     if (!rs.hasCurrent() || !rs.hasField(field))
         return QString();
     return rs.field(field).toText();
-}
-
-bool isTrue(const Value& v)
-{
-    if (v.isBool())
-        return v.boolValue();
-    return v.isNumber() && v.leadingNumber() != 0;
 }
 
 } // namespace
@@ -250,7 +244,7 @@ void frmproperties::showRows()
     for (const BoundBox& b : boxes_)
         b.box->setText(fieldText(Jobinfo, b.field));
     const data::Recordset& settings = Settings.recordset();
-    Check1->setChecked(settings.hasCurrent() && isTrue(settings.field(QStringLiteral("soundeffects"))));
+    Check1->setChecked(settings.hasCurrent() && yesNo(settings.field(QStringLiteral("soundeffects"))));
 }
 
 void frmproperties::open()
@@ -315,7 +309,7 @@ void frmproperties::unitsClicked(bool metric)
     const data::Recordset& rs = Jobinfo.recordset();
     const bool storedMetric = mainwindow::isMetricJob(rs.hasCurrent() ? rs.field(QStringLiteral("units")) : Value::null());
     // A change away from the stored units converts nothing: the user says so before it happens.
-    if (metric != storedMetric && !property("unitsConfirmed").toBool()) {
+    if (metric != storedMetric && !unitsChangeConfirmed_) {
         platform::MessageService* m = platform::services().messages;
         if (m && m->show(unitsChangeText(metric), platform::Buttons::YesNo, platform::Icon::Question,
                          windowTitle()) != platform::Answer::Yes) {
@@ -324,7 +318,7 @@ void frmproperties::unitsClicked(bool metric)
             selectingUnits_ = false;
             return;
         }
-        setProperty("unitsConfirmed", true);
+        unitsChangeConfirmed_ = true;
     }
     selectUnits(metric, true);
 }

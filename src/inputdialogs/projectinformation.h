@@ -132,6 +132,7 @@ private:
     bool activated_ = false;
     bool unloaded_ = false;
     bool selectingUnits_ = false;
+    bool unitsChangeConfirmed_ = false; // the user agreed to a change of units while the dialog is open
 };
 
 } // namespace dorvik::inputdialogs

@@ -3,6 +3,7 @@
 #include "data/eventguard.h"
 #include "data/programfolder.h"
 #include "inputdialogs/closesonleaving.h"
+#include "inputdialogs/yesno.h"
 #include "jobwindow/backcolor.h"
 #include "jobwindow/frmdocument.h"
 #include "jobwindow/mainwindowlink.h"
@@ -49,17 +50,6 @@ const std::array<ToolbarToggle, 20> kToolbarToggles = {{
     {"Cmduserload", "UserLoad", 5880, 5640, "showuserloadicon", "userload"},
     {"cmdcustom", "Customize", 8400, 5640, "showcustomicon", "customize"},
 }};
-
-namespace {
-
-bool isTrue(const Value& v)
-{
-    if (v.isBool())
-        return v.boolValue();
-    return v.isNumber() && v.leadingNumber() != 0;
-}
-
-} // namespace
 
 frmUser::frmUser(jobwindow::MainWindowLink& toolbar, std::function<jobwindow::frmdocument*()> activeJob, QWidget* parent)
     : QDialog(parent), toolbar_(toolbar), activeJob_(std::move(activeJob))
@@ -239,13 +229,13 @@ void frmUser::Form_Activate()
         setBackColor(jobwindow::backColorNumber(rs.field(QStringLiteral("FormBackColor"))));
         // 3. The toggles: only True shows (False and Null hide).
         for (int i = 0; i < 20; ++i)
-            setToggle(i, isTrue(rs.field(QString::fromLatin1(kToolbarToggles[size_t(i)].flag))));
+            setToggle(i, yesNo(rs.field(QString::fromLatin1(kToolbarToggles[size_t(i)].flag))));
         // The bound boxes.
         Text1->setText(rs.field(QStringLiteral("username")).toText());
-        ChkNewWorksheet->setChecked(isTrue(rs.field(QStringLiteral("ShowNewWorksheet"))));
+        ChkNewWorksheet->setChecked(yesNo(rs.field(QStringLiteral("ShowNewWorksheet"))));
         // 4, 5, 6. The two choices, written back through their handlers. Units in capitals are metric, as
         // the new-job routine reads them.
-        const int graph = isTrue(rs.field(QStringLiteral("printmultigraphcolor"))) ? 0 : 1;
+        const int graph = yesNo(rs.field(QStringLiteral("printmultigraphcolor"))) ? 0 : 1;
         OptGraphColor[size_t(graph)]->setChecked(true);
         OptGraphColor_Click(graph);
         const int units = mainwindow::isMetricJob(rs.field(QStringLiteral("units"))) ? 0 : 1;
