@@ -13,6 +13,7 @@
 #include "userload/frmuserload.h"
 #include "shotgun/shotguncommands.h"
 #include "configure/configurecommands.h"
+#include "inputdialogs/projectdialogcommands.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     dorvik::userload::installUserLoadCommands();
     dorvik::shotgun::installShotgunCommands();
     dorvik::configure::installConfigureCommands();
+    dorvik::inputdialogs::installProjectDialogCommands();
     if (!dorvik::mainwindow::Main())
         return 1;
     const int rc = app.exec();

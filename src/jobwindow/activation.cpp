@@ -1,6 +1,7 @@
 #include "jobwindow/activation.h"
 
 #include "jobwindow/frmdocument.h"
+#include "jobwindow/backcolor.h"
 
 #include "data/programfolder.h"
 #include "engine/module1.h"
@@ -8,7 +9,6 @@
 #include "graphic/pictureitems.h"
 
 #include <QMdiSubWindow>
-#include <QPalette>
 
 #include <exception>
 #include <utility>
@@ -50,13 +50,6 @@ Value currentOf(data::DataControl& control, const QString& field)
 bool unitsMetric(frmdocument& w)
 {
     return graphic::metricUnits(w.job);
-}
-
-// A colour stored as one number: red in the lowest byte, then green, then blue.
-QColor storedColour(const Value& v)
-{
-    const auto n = static_cast<long long>(v.leadingNumber());
-    return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
 }
 
 // Steps from the run-time labels on: the rest of the first activation's set-up.
@@ -124,11 +117,8 @@ bool Form_Activate(frmdocument& w)
         w.Settings.refresh();
     }
 
-    // 2. Background colour.
-    QPalette pal = w.palette();
-    pal.setColor(QPalette::Window, storedColour(currentOf(w.User, QStringLiteral("FormBackColor"))));
-    w.setPalette(pal);
-    w.setAutoFillBackground(true);
+    // 2. Background colour; a preference never set gives the default colour, not black.
+    w.setBackColor(backColorNumber(currentOf(w.User, QStringLiteral("FormBackColor"))));
 
     // 3. Toolbar buttons shown by the user's preferences.
     for (const auto& [key, field] : kToolbarFlags)

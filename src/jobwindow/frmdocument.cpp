@@ -4,6 +4,7 @@
 #include "engine/overburden.h"
 #include "engine/soilcorrelations.h"
 #include "jobwindow/addanchor.h"
+#include "jobwindow/backcolor.h"
 #include "jobwindow/jobtables.h"
 #include "engine/soilcorrelations.h"
 #include "platform/services.h"
@@ -412,6 +413,15 @@ void frmdocument::setHeight(double twipsHeight)
 {
     heightTwips_ = twipsHeight;
     resizeWindow(QSize(width(), twipsToPixels(twipsHeight)));
+}
+
+void frmdocument::setBackColor(long long colour)
+{
+    backColor_ = colour;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, colourOfNumber(colour));
+    setPalette(pal);
+    setAutoFillBackground(true);
 }
 
 QWidget* frmdocument::sizedWindow()

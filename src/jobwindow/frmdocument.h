@@ -164,6 +164,11 @@ public:
     // window when it stands alone.
     QWidget* sizedWindow();
 
+    // The background colour as the number the user's preferences store (backcolor.h); the palette
+    // follows it. Tool windows take it and compare their own colour against it.
+    long long BackColor() const { return backColor_; }
+    void setBackColor(long long colour);
+
     // The caption (the window title).
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
@@ -255,6 +260,7 @@ private:
     // Declared after the document: they let go of its controls before the controls go.
     std::vector<std::unique_ptr<data::RecordsetWatch>> watches_;
     bool syncPending_ = false;
+    long long backColor_ = 0;
 };
 
 } // namespace dorvik::jobwindow

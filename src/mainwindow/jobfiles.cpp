@@ -937,9 +937,17 @@ void JobFiles::closeProtocolAnswer(JobFileWindow& w)
 
 bool JobFiles::closeJobWindow(JobFileWindow& w)
 {
+    const QString tag = w.tag();
     const bool closes = closeDecision(w);
-    if (closes)
+    if (closes) {
         forget(w, w.tag());
+        // The job's voice note stops playing or recording with its window.
+        if (platform::SoundService* sound = platform::services().sound) {
+            sound->close(voiceNotePath(tag));
+            if (w.tag() != tag)
+                sound->close(voiceNotePath(w.tag()));
+        }
+    }
     return closes;
 }
 

@@ -53,6 +53,11 @@ public:
     virtual ~SoundService() = default;
     // Plays a wave file without waiting; silently does nothing where the machine has no sound.
     virtual void play(const QString& wavePath) = 0;
+    // The voice note of a job: records into a wave file (replacing it), stops what plays or records
+    // that file, and lets go of it (stops it too). Silently nothing where the machine cannot.
+    virtual void record(const QString& wavePath) { (void)wavePath; }
+    virtual void stop(const QString& wavePath) { (void)wavePath; }
+    virtual void close(const QString& wavePath) { stop(wavePath); }
 };
 
 class ClockService {

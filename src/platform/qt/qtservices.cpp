@@ -86,22 +86,76 @@ std::optional<QStringList> QtFileDialogs::openFiles(const FileDialogRequest& r)
     return paths;
 }
 
+namespace {
+// The first of the programs found on the machine, or an empty text.
+QString firstFound(std::initializer_list<const char*> programs)
+{
+    for (const char* p : programs) {
+        const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(p));
+        if (!exe.isEmpty())
+            return exe;
+    }
+    return QString();
+}
+} // namespace
+
+QtSound::~QtSound()
+{
+    for (auto& [path, process] : running_) {
+        process->kill();
+        process->waitForFinished(1000);
+        delete process;
+    }
+}
+
+void QtSound::start(const QString& wavePath, const QString& program, const QStringList& arguments)
+{
+    stop(wavePath);
+    // The path goes to the program as one argument: no shell sees it.
+    auto* process = new QProcess;
+    process->start(program, arguments);
+    running_[wavePath] = process;
+}
+
 void QtSound::play(const QString& wavePath)
 {
     if (!QFileInfo::exists(wavePath))
         return;
-    for (const char* player : {"aplay", "paplay", "pw-play"}) {
-        const QString exe = QStandardPaths::findExecutable(QString::fromLatin1(player));
-        if (!exe.isEmpty()) {
-            // The path goes to the player as one argument: no shell sees it.
-            QStringList args;
-            if (QString::fromLatin1(player) == "aplay")
-                args << "-q";
-            args << wavePath;
-            QProcess::startDetached(exe, args);
-            return;
-        }
-    }
+    const QString exe = firstFound({"aplay", "paplay", "pw-play"});
+    if (exe.isEmpty())
+        return;
+    QStringList args;
+    if (QFileInfo(exe).fileName() == QLatin1String("aplay"))
+        args << "-q";
+    start(wavePath, exe, args << wavePath);
+}
+
+void QtSound::record(const QString& wavePath)
+{
+    const QString exe = firstFound({"arecord", "parecord", "pw-record"});
+    if (exe.isEmpty())
+        return;
+    QStringList args;
+    if (QFileInfo(exe).fileName() == QLatin1String("arecord"))
+        args << "-q" << "-f" << "cd" << "-t" << "wav";
+    else if (QFileInfo(exe).fileName() == QLatin1String("parecord"))
+        args << "--file-format=wav";
+    start(wavePath, exe, args << wavePath);
+}
+
+void QtSound::stop(const QString& wavePath)
+{
+    const auto it = running_.find(wavePath);
+    if (it == running_.end())
+        return;
+    QProcess* process = it->second;
+    running_.erase(it);
+    // A recorder finishes the wave file's header when asked to end, so it is asked before it is killed.
+    process->terminate();
+    if (!process->waitForFinished(2000))
+        process->kill();
+    process->waitForFinished(1000);
+    delete process;
 }
 
 float QtClock::secondsSinceMidnight()

@@ -3,9 +3,11 @@
 
 #include "platform/services.h"
 
+#include <map>
 #include <memory>
 
 class QFileDialog;
+class QProcess;
 class QWidget;
 
 namespace dorvik::platform {
@@ -27,10 +29,18 @@ public:
     static void setUpOpenDialog(QFileDialog& dialog, const FileDialogRequest& request);
 };
 
-// Plays wave files with an external player when the machine has one; silent otherwise.
+// Plays and records wave files with an external player or recorder when the machine has one; silent
+// otherwise. Each file has at most one player or recorder running, which stop and close end.
 class QtSound : public SoundService {
 public:
+    ~QtSound() override;
     void play(const QString& wavePath) override;
+    void record(const QString& wavePath) override;
+    void stop(const QString& wavePath) override;
+
+private:
+    void start(const QString& wavePath, const QString& program, const QStringList& arguments);
+    std::map<QString, QProcess*> running_;
 };
 
 class QtClock : public ClockService {

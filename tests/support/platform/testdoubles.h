@@ -38,6 +38,11 @@ class RecordingSound : public SoundService {
 public:
     QStringList played;
     void play(const QString& wavePath) override { played << wavePath; }
+    // Every voice-note call in order: "record:<file>", "stop:<file>", "close:<file>".
+    QStringList noteCalls;
+    void record(const QString& wavePath) override { noteCalls << "record:" + wavePath; }
+    void stop(const QString& wavePath) override { noteCalls << "stop:" + wavePath; }
+    void close(const QString& wavePath) override { noteCalls << "close:" + wavePath; }
 };
 
 // A clock that advances by `step` seconds at every reading, so a pause ends without waiting.
