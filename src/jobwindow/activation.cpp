@@ -3,6 +3,7 @@
 #include "jobwindow/frmdocument.h"
 
 #include "data/programfolder.h"
+#include "data/userpreferences.h"
 #include "engine/module1.h"
 #include "graphic/jobreading.h"
 #include "graphic/pictureitems.h"
@@ -11,28 +12,19 @@
 #include <QPalette>
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace dorvik::jobwindow {
 
 namespace {
 
-// Toolbar buttons that follow the user's preferences at every activation, with their flags. "Profile"
-// and "userload" are left to the user options dialog.
-const std::pair<const char*, const char*> kToolbarFlags[] = {
-    {"File Properties", "showinfoicon"}, {"Print", "showprinticon"},       {"Zoom", "showzoomicon"},
-    {"compression", "showcompressicon"}, {"tension", "showtensionicon"},   {"tieback", "showtiebackicon"},
-    {"soilnail", "showsoilnailicon"},    {"Anchor Family", "showfamilyicon"}, {"Execute", "showrunicon"},
-    {"showtable", "showtableicon"},      {"shotgun", "showshotgunicon"},   {"fileopen", "showopenicon"},
-    {"filesave", "showsaveicon"},        {"filesaveas", "showsaveasicon"}, {"filenew", "showfilenewicon"},
-    {"preview", "showpreviewicon"},      {"friction", "showfrictionicon"}, {"customize", "showcustomicon"},
-};
-
-bool flag(const Value& v)
+// Toolbar buttons that follow the user's preferences at every activation: all but "Profile" and
+// "userload", which are left to the user options dialog.
+bool followsPreferenceAtActivation(const data::ToolbarFlag& flag)
 {
-    if (v.isBool())
-        return v.boolValue();
-    return v.leadingNumber() != 0;
+    const QLatin1String key(flag.buttonKey);
+    return key != QLatin1String("Profile") && key != QLatin1String("userload");
 }
 
 Value currentOf(data::DataControl& control, const QString& field)
@@ -53,10 +45,9 @@ bool unitsMetric(frmdocument& w)
 }
 
 // A colour stored as one number: red in the lowest byte, then green, then blue.
-QColor storedColour(const Value& v)
+QColor storedColour(std::uint32_t n)
 {
-    const auto n = static_cast<long long>(v.leadingNumber());
-    return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF), static_cast<int>((n >> 16) & 0xFF));
+    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
 }
 
 // Steps from the run-time labels on: the rest of the first activation's set-up.
@@ -125,14 +116,19 @@ bool Form_Activate(frmdocument& w)
     }
 
     // 2. Background colour.
+    std::optional<data::UserPreferences> preferences;
+    if (w.User.isOpen())
+        preferences.emplace(w.User);
     QPalette pal = w.palette();
-    pal.setColor(QPalette::Window, storedColour(currentOf(w.User, QStringLiteral("FormBackColor"))));
+    pal.setColor(QPalette::Window, storedColour(preferences ? preferences->formBackColor() : 0));
     w.setPalette(pal);
     w.setAutoFillBackground(true);
 
     // 3. Toolbar buttons shown by the user's preferences.
-    for (const auto& [key, field] : kToolbarFlags)
-        main.setButtonVisible(QString::fromLatin1(key), flag(currentOf(w.User, QString::fromLatin1(field))));
+    for (const data::ToolbarFlag& flag : data::toolbarFlags())
+        if (followsPreferenceAtActivation(flag))
+            main.setButtonVisible(QString::fromLatin1(flag.buttonKey),
+                                  preferences && preferences->toolbarFlag(QString::fromLatin1(flag.field)));
 
     // 4. The untitled start-up window without a job closes itself.
     if (w.Settings.databaseName().isEmpty()) {
