@@ -27,10 +27,7 @@ protected:
 TEST_F(InputDialogsInTheProgram, TheEditCommandOpensTheEditorOnTheActiveJobsLayer)
 {
     EXPECT_TRUE(commandRegistry().run(cmd::ShowSoilEdit)); // no job window: nothing happens
-    main->isjustopened = true;
-    main->mnufileopen_Click();
-    settle();
-    jobwindow::frmdocument* w = activeDocument();
+    jobwindow::frmdocument* w = start();
     ASSERT_NE(w, nullptr);
     addSoilLayer(w->Soillayers, 0);
     addSoilLayer(w->Soillayers, 7.5);

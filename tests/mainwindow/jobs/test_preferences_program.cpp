@@ -18,22 +18,6 @@ namespace {
 
 class PreferencesInTheProgram : public RealMainWindow {
 protected:
-    jobwindow::frmdocument* start()
-    {
-        main->isjustopened = true;
-        main->mnufileopen_Click();
-        settle();
-        return activeDocument();
-    }
-    jobwindow::frmdocument* restart()
-    {
-        main->close();
-        main.reset();
-        settle();
-        main = std::make_unique<frmMain>();
-        main->show();
-        return start();
-    }
     bool zoomShown() { return main->toolbarButton("Zoom")->isVisible(); }
 };
 
