@@ -145,7 +145,8 @@ void frmSoilEdit::buildControls()
 
     constexpr double labelLeft = 120, labelWidth = 2460, boxLeft = 2640, boxWidth = 1080, rowHeight = 315;
     const auto row = [&](double top) { return platform::TwipsRect{boxLeft, top, boxWidth, rowHeight}; };
-    const auto caption = [&](double top) { return platform::TwipsRect{labelLeft, top - 15, labelWidth, rowHeight + 30}; };
+    // A caption may take two lines, centred on its box.
+    const auto caption = [&](double top) { return platform::TwipsRect{labelLeft, top - 90, labelWidth, rowHeight + 180}; };
 
     LblMetric = label("LblMetric", QStringLiteral("Metric"), {3840, 60, 900, 255});
     LblMetric->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
@@ -184,34 +185,34 @@ void frmSoilEdit::buildControls()
     LblBondwarning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LblBondwarning->hide();
 
-    label("Label3", QStringLiteral("N"), caption(2460));
-    txtN = box("txtN", "N", 8, row(2460));
-    Label4 = label("Label4", QStringLiteral("Cohesion (c) psf"), caption(2820));
-    TxtC = box("TxtC", "c", 9, row(2820));
+    label("Label3", QStringLiteral("N"), caption(2430));
+    txtN = box("txtN", "N", 8, row(2430));
+    Label4 = label("Label4", QStringLiteral("Cohesion (c) psf"), caption(2805));
+    TxtC = box("TxtC", "c", 9, row(2805));
     label("Label5", QStringLiteral("Angle of internal friction degrees"), caption(3180));
     TxtPhi = box("TxtPhi", "phi", 10, row(3180));
-    Label6 = label("Label6", QStringLiteral("In Situ         Unit Weight  (pcf)"), caption(3540));
-    TxtGamma = box("TxtGamma", "gamma", 11, row(3540));
-    QLabel* lblQu = label("lblQu", QStringLiteral("Qu"), caption(3900));
-    TxtQu = box("TxtQu", "qu", 12, row(3900));
+    Label6 = label("Label6", QStringLiteral("In Situ         Unit Weight  (pcf)"), caption(3555));
+    TxtGamma = box("TxtGamma", "gamma", 11, row(3555));
+    QLabel* lblQu = label("lblQu", QStringLiteral("Qu"), caption(3930));
+    TxtQu = box("TxtQu", "qu", 12, row(3930));
     lblQu->hide();
     TxtQu->hide();
-    LblNQ = label("Label7", QStringLiteral("Nq"), caption(3900));
-    TxtNQ = box("TxtNQ", "NQ", 13, row(3900));
-    LblNC = label("Label9", QStringLiteral("Nc"), caption(4260));
-    TxtNC = box("TxtNC", "NC", 14, row(4260));
-    lblAdhesion = label("lblAdhesion", QStringLiteral("Bond Value (psf)"), caption(4620));
-    TxtAdhesion = box("TxtAdhesion", "adhesion", 26, row(4620));
-    Label8 = label("Label8", QStringLiteral("Effective  Unit Weight (pcf):"), caption(4980));
-    TxtGammaCalc = box("TxtGammaCalc", "GammaCalc", 28, row(4980));
+    LblNQ = label("Label7", QStringLiteral("Nq"), caption(3930));
+    TxtNQ = box("TxtNQ", "NQ", 13, row(3930));
+    LblNC = label("Label9", QStringLiteral("Nc"), caption(4305));
+    TxtNC = box("TxtNC", "NC", 14, row(4305));
+    lblAdhesion = label("lblAdhesion", QStringLiteral("Bond Value (psf)"), caption(4680));
+    TxtAdhesion = box("TxtAdhesion", "adhesion", 26, row(4680));
+    Label8 = label("Label8", QStringLiteral("Effective  Unit Weight (pcf):"), caption(5055));
+    TxtGammaCalc = box("TxtGammaCalc", "GammaCalc", 28, row(5055));
     TxtGammaCalc->setEnabled(false);
     Lblwaterweight = label("Lblwaterweight",
                            QStringLiteral("Effective unit weight = In situ unit weight - weight of water (62.4 pcf)"),
-                           {labelLeft, 5340, 4680, 450});
+                           {labelLeft, 5415, 4680, 420});
 
-    cmdsave = button("cmdsave", QStringLiteral("&Save"), 17, {240, 5820, 1260, 330});
-    cmddelete = button("cmddelete", QStringLiteral("Delete"), 18, {1740, 5820, 1260, 330});
-    CmdHelp = button("CmdHelp", QStringLiteral("Help"), 19, {3240, 5820, 1260, 330});
+    cmdsave = button("cmdsave", QStringLiteral("&Save"), 17, {240, 5865, 1260, 330});
+    cmddelete = button("cmddelete", QStringLiteral("Delete"), 18, {1740, 5865, 1260, 330});
+    CmdHelp = button("CmdHelp", QStringLiteral("Help"), 19, {3240, 5865, 1260, 330});
 
     // The Tab key follows the tab positions.
     std::vector<QWidget*> tabbed;
