@@ -171,12 +171,16 @@ TEST_F(SoilEditorTest, LeavingTheWindowKeepsWhatWasTypedWhenTheLayerPassesItsChe
     window->dosoilwarning = false;
     QPointer<frmSoilEdit> editor = showAt(1);
     ASSERT_TRUE(editor);
+    pick(*editor, "1-Clay Fill");
     editor->TxtAdhesion->setText("450");
     window->draws.clear();
     editor->Form_Deactivate();
     settle();
     EXPECT_FALSE(editor);
     EXPECT_EQ(storedLayer("adhesion", 1).toText(), "450");
+    // The type chosen goes with its picture.
+    EXPECT_EQ(storedLayer("soiltype", 1).toText(), "1-Clay Fill");
+    EXPECT_EQ(storedLayer("PICTUREFILE", 1).toText(), "SL_4");
     EXPECT_TRUE(window->dosoilwarning);
     EXPECT_TRUE(window->draws.contains("drawsoils"));
 }
