@@ -87,6 +87,8 @@ frmSoilEdit::~frmSoilEdit() = default;
 
 frmSoilEdit* frmSoilEdit::Show(frmdocument& opener)
 {
+    if (opener.JobInfo.databaseName().isEmpty())
+        return nullptr; // a window without a job has no layers
     frmSoilEdit* editor = nullptr;
     const bool opened = opener.guarded([&] {
         auto made = std::make_unique<frmSoilEdit>(opener);
