@@ -341,12 +341,8 @@ void frmSoilEdit::applyRule(const QString& field)
         },
         [this](const QString& f, const Value& v) {
             QLineEdit* box = boxOf(f);
-            if (!box)
-                return; // the type is the list's
-            // A number the box already reads as stays as typed: the user may be typing "12." on the
-            // way to "12.5". The text is put in order when the box is left.
-            if (v.isNumber() && !box->text().trimmed().isEmpty() && leadingNumber(box->text()) == v.numberValue())
-                return;
+            if (!box || box == typing_)
+                return; // the type is the list's; the box being typed in keeps its text
             const QString text = v.toText();
             if (box->text() != text)
                 box->setText(text);
@@ -363,9 +359,20 @@ void frmSoilEdit::boxChanged(QLineEdit* box)
     const auto it = std::find_if(bound_.begin(), bound_.end(), [&](const auto& b) { return b.second == box; });
     if (it == bound_.end())
         return;
-    applyRule(it->first);
-    if (box == TxtGamma)
-        showEffectiveUnitWeight();
+    // The box the change began in keeps its text as typed: the user may be typing "12." on the way
+    // to "12.5", or have emptied it to type afresh. It is put in order when it is left.
+    QLineEdit* const outer = typing_;
+    if (!typing_)
+        typing_ = box;
+    try {
+        applyRule(it->first);
+        if (box == TxtGamma)
+            showEffectiveUnitWeight();
+    } catch (...) {
+        typing_ = outer;
+        throw;
+    }
+    typing_ = outer;
 }
 
 void frmSoilEdit::showEffectiveUnitWeight()

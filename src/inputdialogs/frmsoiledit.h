@@ -141,6 +141,7 @@ private:
     std::map<const QWidget*, int> tabIndex_;
     std::vector<QWidget*> controlOrder_;
     bool live_ = false;          // correlations run only once the row is shown
+    QLineEdit* typing_ = nullptr; // the box whose change the correlations follow
     int ownMessages_ = 0;        // inside a handler that may show the editor's own message boxes
     bool finished_ = false;      // saved or deleted: nothing is left to keep on closing
     bool closing_ = false;

@@ -95,6 +95,13 @@ TEST_F(SoilEditorTest, AValueBeingTypedIsNotRewrittenUnderTheCaret)
     clay->TxtC->setText("62.50");
     clay->Validate(clay->TxtC);
     EXPECT_EQ(clay->TxtC->text(), "62.5");
+
+    // An emptied phi box stays empty: Nq 0 and, on sand, the unit weight of N 0.
+    auto sand = editAt(0);
+    sand->TxtPhi->clear();
+    EXPECT_EQ(sand->TxtPhi->text(), "");
+    EXPECT_EQ(sand->TxtNQ->text(), "0");
+    EXPECT_EQ(sand->TxtGamma->text(), "65");
 }
 
 struct WaterCase {
