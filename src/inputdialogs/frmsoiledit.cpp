@@ -244,6 +244,8 @@ void frmSoilEdit::Form_Initialize()
     // The job file of the window that opened the editor: a shared path set for another window could
     // point elsewhere.
     SoilLayers.setDatabaseName(opener_->JobInfo.databaseName());
+    // A job open read-only in this window (another instance edits it) stays unwritten here too.
+    SoilLayers.setReadOnly(opener_->Soillayers.readOnly());
     SoilLayers.refresh();
     data::Recordset& rs = SoilLayers.recordset();
     rs.moveFirst();
@@ -637,7 +639,7 @@ void frmSoilEdit::closeEvent(QCloseEvent* event)
     closing_ = true;
     // What was typed belongs to the layer when the layer passes the checks of Save; an edit that
     // fails them is not kept.
-    if (!finished_ && SoilLayers.isOpen() && SoilLayers.recordset().rowOf(row_) >= 0 && rowChanged()
+    if (!finished_ && SoilLayers.isOpen() && !SoilLayers.readOnly() && SoilLayers.recordset().rowOf(row_) >= 0 && rowChanged()
         && validatesoillayer(entry()).isEmpty()) {
         guarded([&] {
             writeRow();

@@ -185,6 +185,25 @@ TEST_F(SoilEditorTest, LeavingTheWindowKeepsWhatWasTypedWhenTheLayerPassesItsChe
     EXPECT_TRUE(window->draws.contains("drawsoils"));
 }
 
+TEST_F(SoilEditorTest, AJobOpenReadOnlyIsNotWrittenByTheEditor)
+{
+    window->Soillayers.setReadOnly(true);
+    QPointer<frmSoilEdit> editor = showAt(1);
+    ASSERT_TRUE(editor);
+    editor->TxtAdhesion->setText("450");
+    editor->cmdsave->click();
+    settle();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().contains("read-only")) << messages().front().toStdString();
+    EXPECT_TRUE(storedLayer("adhesion", 1).isNull());
+    // Leaving it tries no second write.
+    ASSERT_TRUE(editor);
+    editor->close();
+    settle();
+    EXPECT_EQ(messages().size(), 1);
+    EXPECT_TRUE(storedLayer("adhesion", 1).isNull());
+}
+
 TEST_F(SoilEditorTest, EscapeSaves)
 {
     QPointer<frmSoilEdit> editor = showAt(1);
