@@ -263,7 +263,6 @@ void frmSoilEdit::Form_Initialize()
         writtenText_[box] = box->text();
     }
     writtenType_ = rs.field(QStringLiteral("soiltype"));
-    writtenPicture_ = rs.field(QStringLiteral("PICTUREFILE"));
     if (!writtenType_.isNull()) {
         const int index = int(soil::soilTypeNames().indexOf(writtenType_.toText()));
         if (index >= 0)
@@ -299,12 +298,6 @@ void frmSoilEdit::Form_Activate()
 bool frmSoilEdit::metricJob() const
 {
     return graphic::metricUnits(opener_->job);
-}
-
-int frmSoilEdit::layerPosition() const
-{
-    const data::Recordset& rs = SoilLayers.recordset();
-    return rs.rowOf(row_);
 }
 
 int frmSoilEdit::tabIndex(const QWidget* control) const
@@ -515,7 +508,6 @@ void frmSoilEdit::writeRow()
     for (const auto& [field, box] : bound_)
         writtenText_[box] = box->text();
     writtenType_ = rs.field(QStringLiteral("soiltype"));
-    writtenPicture_ = rs.field(QStringLiteral("PICTUREFILE"));
 }
 
 void frmSoilEdit::cmdSave_Click()

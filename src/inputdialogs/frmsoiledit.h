@@ -94,8 +94,6 @@ public:
     // Another window of the program became active: the editor closes.
     void Form_Deactivate();
 
-    // The row being edited (its position in the table's order), for the opener and tests.
-    int layerPosition() const;
     // The tab position of a control (the Enter key walks by it); -1 for none.
     int tabIndex(const QWidget* control) const;
 
@@ -137,7 +135,6 @@ private:
     std::vector<std::pair<QString, QLineEdit*>> bound_;
     std::map<const QLineEdit*, QString> writtenText_;
     Value writtenType_;
-    Value writtenPicture_;
     std::map<const QWidget*, int> tabIndex_;
     std::vector<QWidget*> controlOrder_;
     bool live_ = false;          // correlations run only once the row is shown
