@@ -2,6 +2,7 @@
 // desktop services and starts through the start-up window, which hands over to the main window.
 #include "data/datacontrol.h"
 #include "data/programfolder.h"
+#include "inputdialogs/inputdialogcommands.h"
 #include "mainwindow/applicationtype.h"
 #include "mainwindow/frmfrontend.h"
 #include "mainwindow/jobfilesetup.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     dorvik::shotgun::installShotgunCommands();
     dorvik::configure::installConfigureCommands();
     dorvik::inputdialogs::installProjectDialogCommands();
+    dorvik::inputdialogs::installInputDialogCommands();
     if (!dorvik::mainwindow::Main())
         return 1;
     const int rc = app.exec();

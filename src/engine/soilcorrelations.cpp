@@ -167,12 +167,22 @@ double EffectiveUnitWeightWaterTable(double inSitu, double layerTop, const Value
     return roundDown(effective, 0.1);
 }
 
-SoilColumnOutcome applyGridColumnEdit(const QString& editedField, const SoilLayerFields& layer, JobContext& job)
+SoilColumnOutcome applyGridColumnEdit(const QString& editedField, const SoilLayerFields& layer, JobContext& job,
+                                      SoilEditor editor)
 {
     SoilColumnOutcome outcome;
+    const bool grid = editor == SoilEditor::Grid;
+    const Rounding derivedN = grid ? Rounding::Grid : Rounding::Editor;
     const QString field = editedField.toUpper();
-    const auto set = [&](const char* name, const Value& v) { layer.set(QString::fromLatin1(name), v); };
     const auto get = [&](const char* name) { return layer.get(QString::fromLatin1(name)); };
+    // The editor keeps its effective unit weight itself.
+    const auto set = [&](const char* name, const Value& v) {
+        if (!grid && qstrcmp(name, "GammaCalc") == 0)
+            return;
+        layer.set(QString::fromLatin1(name), v);
+    };
+    // A unit weight derived by a correlation, in job units: the editor shows it rounded down to 0.1.
+    const auto setDerivedGamma = [&](double jobUnits) { set("Gamma", grid ? jobUnits : roundDown(jobUnits, 0.1)); };
     const auto family = [&] { return familyOf(get("SoilType")); };
     const auto uw = [&](double pcf) { return UnitWeightToJobUnits(job, pcf); };
     const auto stress = [&](double psf) { return StressToJobUnits(job, psf); };
@@ -183,7 +193,7 @@ SoilColumnOutcome applyGridColumnEdit(const QString& editedField, const SoilLaye
         if (f == Family::Sand) {
             const double phi = PhiFromN(N);
             const double gamma = SandUnitWeightFromN(N);
-            set("Gamma", uw(gamma));
+            setDerivedGamma(uw(gamma));
             set("GammaCalc", uw(EffectiveUnitWeightGrid(gamma)));
             set("Phi", phi);
             set("C", 0);
@@ -192,7 +202,7 @@ SoilColumnOutcome applyGridColumnEdit(const QString& editedField, const SoilLaye
             set("Phi", 0);
             set("C", stress(CohesionFromN(N)));
             const double gamma = CohesiveUnitWeightFromN(N);
-            set("Gamma", uw(gamma));
+            setDerivedGamma(uw(gamma));
             set("GammaCalc", uw(EffectiveUnitWeightGrid(gamma)));
             if (f == Family::Organics)
                 set("NC", 9);
@@ -220,7 +230,7 @@ SoilColumnOutcome applyGridColumnEdit(const QString& editedField, const SoilLaye
             set("NQ", 0);
         }
         if (f == Family::Organics) {
-            set("Gamma", uw(kOrganicsUnitWeightPcf));
+            setDerivedGamma(uw(kOrganicsUnitWeightPcf));
             set("GammaCalc", uw(kOrganicsUnitWeightPcf - kWaterUnitWeightPcf));
             set("NQ", 0);
         }
@@ -233,8 +243,8 @@ SoilColumnOutcome applyGridColumnEdit(const QString& editedField, const SoilLaye
         if (!cell.isNull())
             set("Phi", phi);
         if (family() == Family::Sand) {
-            const double gamma = SandUnitWeightFromN(NFromPhi(phi, Rounding::Grid));
-            set("Gamma", roundDown(uw(gamma), 1));
+            const double gamma = SandUnitWeightFromN(NFromPhi(phi, derivedN));
+            setDerivedGamma(grid ? roundDown(uw(gamma), 1) : uw(gamma));
             set("GammaCalc", roundDown(uw(EffectiveUnitWeightGrid(gamma)), 1));
             set("C", 0);
         }
@@ -249,8 +259,8 @@ SoilColumnOutcome applyGridColumnEdit(const QString& editedField, const SoilLaye
             // The N bands are in psf: a metric cohesion is converted first, or a kN/m2 figure would
             // select a far too light soil.
             const double cPsf = StressFromJobUnits(job, c);
-            const double gamma = SandUnitWeightFromN(NFromCohesion(cPsf, Rounding::Grid));
-            set("Gamma", uw(gamma));
+            const double gamma = SandUnitWeightFromN(NFromCohesion(cPsf, derivedN));
+            setDerivedGamma(uw(gamma));
             set("GammaCalc", uw(EffectiveUnitWeightGrid(gamma)));
         }
         if (f == Family::Organics || f == Family::Mixed)

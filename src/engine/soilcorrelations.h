@@ -105,9 +105,17 @@ struct SoilColumnOutcome {
     bool reorderLayers = false;
 };
 
-// The soil grid's rule: after the user typed into the column bound to `field` (any case: "SoilType",
+// Which editor applies the rule. The rule is the same; they store its results differently:
+// - Grid: unit weights as computed (a phi edit rounds them down to a whole number), the effective
+//   unit weight in the grid form beside every derived unit weight, a derived N unrounded.
+// - Editor: every unit weight rounded down to 0.1, no effective unit weight (the editor keeps its own,
+//   the water-table form, in step with its unit weight), a derived N rounded down to a whole number.
+enum class SoilEditor { Grid, Editor };
+
+// The soil column rule: after the user typed into the column bound to `field` (any case: "SoilType",
 // "N", "Phi", "C", "Gamma", "Depth"), fills in the dependent fields of the layer in the job's units.
 // Typed values are read from `layer` as stored; conversions use the job's units.
-SoilColumnOutcome applyGridColumnEdit(const QString& field, const SoilLayerFields& layer, JobContext& job);
+SoilColumnOutcome applyGridColumnEdit(const QString& field, const SoilLayerFields& layer, JobContext& job,
+                                      SoilEditor editor = SoilEditor::Grid);
 
 } // namespace dorvik::engine::soil

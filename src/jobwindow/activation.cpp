@@ -4,6 +4,7 @@
 #include "jobwindow/backcolor.h"
 
 #include "data/programfolder.h"
+#include "data/userpreferences.h"
 #include "engine/module1.h"
 #include "graphic/jobreading.h"
 #include "graphic/pictureitems.h"
@@ -11,28 +12,19 @@
 #include <QMdiSubWindow>
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace dorvik::jobwindow {
 
 namespace {
 
-// Toolbar buttons that follow the user's preferences at every activation, with their flags. "Profile"
-// and "userload" are left to the user options dialog.
-const std::pair<const char*, const char*> kToolbarFlags[] = {
-    {"File Properties", "showinfoicon"}, {"Print", "showprinticon"},       {"Zoom", "showzoomicon"},
-    {"compression", "showcompressicon"}, {"tension", "showtensionicon"},   {"tieback", "showtiebackicon"},
-    {"soilnail", "showsoilnailicon"},    {"Anchor Family", "showfamilyicon"}, {"Execute", "showrunicon"},
-    {"showtable", "showtableicon"},      {"shotgun", "showshotgunicon"},   {"fileopen", "showopenicon"},
-    {"filesave", "showsaveicon"},        {"filesaveas", "showsaveasicon"}, {"filenew", "showfilenewicon"},
-    {"preview", "showpreviewicon"},      {"friction", "showfrictionicon"}, {"customize", "showcustomicon"},
-};
-
-bool flag(const Value& v)
+// Toolbar buttons that follow the user's preferences at every activation: all but "Profile" and
+// "userload", which are left to the user options dialog.
+bool followsPreferenceAtActivation(const data::ToolbarFlag& flag)
 {
-    if (v.isBool())
-        return v.boolValue();
-    return v.leadingNumber() != 0;
+    const QLatin1String key(flag.buttonKey);
+    return key != QLatin1String("Profile") && key != QLatin1String("userload");
 }
 
 Value currentOf(data::DataControl& control, const QString& field)
@@ -119,10 +111,15 @@ bool Form_Activate(frmdocument& w)
 
     // 2. Background colour; a preference never set gives the default colour, not black.
     w.setBackColor(backColorNumber(currentOf(w.User, QStringLiteral("FormBackColor"))));
+    std::optional<data::UserPreferences> preferences;
+    if (w.User.isOpen())
+        preferences.emplace(w.User);
 
     // 3. Toolbar buttons shown by the user's preferences.
-    for (const auto& [key, field] : kToolbarFlags)
-        main.setButtonVisible(QString::fromLatin1(key), flag(currentOf(w.User, QString::fromLatin1(field))));
+    for (const data::ToolbarFlag& flag : data::toolbarFlags())
+        if (followsPreferenceAtActivation(flag))
+            main.setButtonVisible(QString::fromLatin1(flag.buttonKey),
+                                  preferences && preferences->toolbarFlag(QString::fromLatin1(flag.field)));
 
     // 4. The untitled start-up window without a job closes itself.
     if (w.Settings.databaseName().isEmpty()) {

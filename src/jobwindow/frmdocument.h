@@ -104,6 +104,10 @@ public:
     float& mysafetyfactor = document_.mysafetyfactor;
     bool& dosoilwarning = document_.dosoilwarning;
     bool& istieback = document_.istieback;
+    // The soil layer the soil-layer editor opens: its 0-based position in the layers' order, and its
+    // top depth rounded down to a tenth (kept for the record; the position decides).
+    double soillayerposition = 0;
+    float soillayerdepth = 0;
     // The pointer's last position over the picture (twips): a state of this view, not of the job.
     float mousex = 0;
     float mousey = 0;

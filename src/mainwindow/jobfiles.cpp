@@ -2,6 +2,7 @@
 
 #include "data/programfolder.h"
 #include "data/schema.h"
+#include "data/userpreferences.h"
 #include "mainwindow/jobfilenames.h"
 #include "platform/services.h"
 
@@ -201,18 +202,10 @@ Value fieldOf(data::DataControl& control, const QString& name)
     return rs.field(name);
 }
 
-// The user's new-worksheet preference: an empty value counts as on.
+// The user's new-worksheet preference: an empty value, or no settings bound, counts as on.
 bool showNewWorksheet(data::DataControl& user)
 {
-    const Value v = fieldOf(user, QStringLiteral("shownewworksheet"));
-    if (v.isNull() || v.isEmpty())
-        return true;
-    if (v.isBool())
-        return v.boolValue();
-    if (v.isNumber())
-        return v.leadingNumber() != 0;
-    const QString t = v.toText().trimmed().toUpper();
-    return !(t == QStringLiteral("FALSE") || t == QStringLiteral("0") || t == QStringLiteral("NO"));
+    return !user.isOpen() || data::UserPreferences(user).showNewWorksheet();
 }
 
 bool userIsMetric(const Value& userUnits)

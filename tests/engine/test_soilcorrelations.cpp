@@ -189,3 +189,32 @@ TEST(SoilColumnRule, DepthAsksForTheLayersToBeReordered)
     EXPECT_TRUE(applyGridColumnEdit(QStringLiteral("Depth"), layer.view(), job.ctx).reorderLayers);
     EXPECT_EQ(layer.fields.size(), 1u);
 }
+
+// The editor applies the same rule and stores it its own way: unit weights rounded down to 0.1, a
+// derived N rounded down, and no effective unit weight (it keeps the water-table form itself).
+TEST(SoilColumnRule, EditorRoundsItsUnitWeightsAndKeepsItsOwnEffectiveWeight)
+{
+    engine::testing::JobFixture job;
+    MapLayer grid;
+    MapLayer editor;
+    for (MapLayer* layer : {&grid, &editor}) {
+        layer->fields["SoilType"] = Value(QStringLiteral("Sand"));
+        layer->fields["Phi"] = Value(29.5);
+    }
+    applyGridColumnEdit(QStringLiteral("Phi"), grid.view(), job.ctx);
+    applyGridColumnEdit(QStringLiteral("Phi"), editor.view(), job.ctx, SoilEditor::Editor);
+    // phi 29.5: N (29.5 - 27.4) / 0.28 = 7.5, 5 N + 60 = 97.5 pcf in the grid (stored whole, 97);
+    // the editor takes N 7, 95 pcf.
+    EXPECT_DOUBLE_EQ(grid.number("Gamma"), 97);
+    EXPECT_DOUBLE_EQ(editor.number("Gamma"), 95);
+    EXPECT_EQ(grid.fields.count("GammaCalc"), 1u);
+    EXPECT_EQ(editor.fields.count("GammaCalc"), 0u);
+
+    // Metric organics without N: 70 pcf * 0.157 = 10.99 kN/m3, shown 10.9.
+    job.setJobInfo("units", QStringLiteral("Metric"));
+    MapLayer organics;
+    organics.fields["SoilType"] = Value(QStringLiteral("Organics"));
+    applyGridColumnEdit(QStringLiteral("SoilType"), organics.view(), job.ctx, SoilEditor::Editor);
+    EXPECT_DOUBLE_EQ(organics.number("Gamma"), 10.9);
+    EXPECT_EQ(organics.fields.count("GammaCalc"), 0u);
+}

@@ -59,6 +59,24 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
+    // The program's start: the untitled job in a job window, set up by its first activation.
+    jobwindow::frmdocument* start()
+    {
+        main->isjustopened = true;
+        main->mnufileopen_Click();
+        settle();
+        return activeDocument();
+    }
+    // The program closed and started again with the same program folder.
+    jobwindow::frmdocument* restart()
+    {
+        main->close();
+        main.reset();
+        settle();
+        main = std::make_unique<frmMain>();
+        main->show();
+        return start();
+    }
     int windows()
     {
         settle();

@@ -27,24 +27,6 @@ protected:
     Value storedState() { return fileField(settings(), "user", "displaystate"); }
     void storeState(const Value& state) { setFileField(settings(), "user", "displaystate", state); }
 
-    // The program's start: the untitled job in a job window, set up by its first activation.
-    jobwindow::frmdocument* start()
-    {
-        main->isjustopened = true;
-        main->mnufileopen_Click();
-        settle();
-        return activeDocument();
-    }
-    // The program closed and started again with the same program folder.
-    jobwindow::frmdocument* restart()
-    {
-        main->close();
-        main.reset();
-        settle();
-        main = std::make_unique<frmMain>();
-        main->show();
-        return start();
-    }
     bool tableShown(jobwindow::frmdocument* w) const { return !w->DbgPlates->isHidden(); }
     bool soilShown(jobwindow::frmdocument* w) const { return !w->DbgSoil->isHidden(); }
 };
