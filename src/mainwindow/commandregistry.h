@@ -60,6 +60,7 @@ inline const QString ShowUserLoad = QStringLiteral("FrmUserLoad.Show");         
 inline const QString ShowCatalogueOptions = QStringLiteral("frmOptions.Show");     // a new instance, modeless
 inline const QString ShowSoilNail = QStringLiteral("FrmSoilNail.Show");            // a new instance, modeless, on
                                                                                    // shared().jobdatabasename
+inline const QString ShowSoilEdit = QStringLiteral("frmSoilEdit.Show");            // a new instance, modal, on the active job
 // Commands with a text argument:
 inline const QString OpenJob = QStringLiteral("OpenJob");             // "open" or a path
 inline const QString SetAnchorType = QStringLiteral("SetAnchorType"); // a type key
