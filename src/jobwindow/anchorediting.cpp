@@ -237,7 +237,7 @@ void frmdocument::CmdBa_MouseDown(int Index, Qt::MouseButton button, Qt::MouseBu
         LstDeleteAnchor->setFocus();
         return;
     }
-    anchorDrag_ = AnchorDrag{true, X, Y, twips(CmdTA[size_t(Index)]), twips(CmdBa[size_t(Index)])};
+    anchorDrag_ = AnchorDrag{true, X, Y, twips(CmdTA[size_t(Index)]), twips(CmdBa[size_t(Index)]), false};
     graphic::PictureLabel& readout = picture.label(QStringLiteral("Lblxycoord"));
     readout.caption.clear();
     readout.visible = true;
@@ -247,6 +247,8 @@ void frmdocument::CmdBa_MouseDown(int Index, Qt::MouseButton button, Qt::MouseBu
 
 void frmdocument::CmdBa_MouseMove(int Index, float X, float Y)
 {
+    if (X != anchorDrag_.x || Y != anchorDrag_.y)
+        anchorDrag_.pointerMoved = true;
     if (!(X > 10 || Y > 10))
         return;
     QPushButton* tipButton = CmdBa[size_t(Index)];
@@ -282,7 +284,8 @@ void frmdocument::CmdBa_MouseUp(int Index)
     const QRectF tip = twips(CmdBa[size_t(Index)]);
     // A click without movement changes nothing: the positions the drawing gave the buttons would give
     // back the stored length and angle only to within a twip.
-    if (!wasDragging || tip.topLeft() == anchorDrag_.tipAtPress.topLeft() || !moveToAnchorRow(Index)) {
+    const bool moved = anchorDrag_.pointerMoved && tip.topLeft() != anchorDrag_.tipAtPress.topLeft();
+    if (!wasDragging || !moved || !moveToAnchorRow(Index)) {
         drawanchors(true);
         return;
     }
@@ -339,11 +342,13 @@ void frmdocument::CmdTA_MouseDown(int Index, Qt::MouseButton button, Qt::MouseBu
     readout.caption.clear();
     readout.visible = true;
     picture.notify();
-    anchorDrag_ = AnchorDrag{true, X, Y, twips(CmdTA[size_t(Index)]), twips(CmdBa[size_t(Index)])};
+    anchorDrag_ = AnchorDrag{true, X, Y, twips(CmdTA[size_t(Index)]), twips(CmdBa[size_t(Index)]), false};
 }
 
 void frmdocument::CmdTA_MouseMove(int Index, float X, float Y)
 {
+    if (X != anchorDrag_.x || Y != anchorDrag_.y)
+        anchorDrag_.pointerMoved = true;
     QPushButton* headButton = CmdTA[size_t(Index)];
     QPushButton* tipButton = CmdBa[size_t(Index)];
     const QRectF head = twips(headButton);
@@ -378,7 +383,8 @@ void frmdocument::CmdTA_MouseUp(int Index)
     hideDragLabels();
     anchorDrag_.dragging = false;
     const QRectF head = twips(CmdTA[size_t(Index)]);
-    if (!wasDragging || head.topLeft() == anchorDrag_.headAtPress.topLeft() || !moveToAnchorRow(Index)) {
+    const bool moved = anchorDrag_.pointerMoved && head.topLeft() != anchorDrag_.headAtPress.topLeft();
+    if (!wasDragging || !moved || !moveToAnchorRow(Index)) {
         drawanchors(true);
         return;
     }

@@ -329,6 +329,7 @@ private:
         bool dragging = false;
         float x = 0, y = 0;       // the pointer within the button at the press
         QRectF headAtPress, tipAtPress;
+        bool pointerMoved = false;
     };
     AnchorDrag anchorDrag_;
     int deleteListAnchor_ = -1;   // the anchor whose button opened the delete list
@@ -349,6 +350,7 @@ private:
         int index = 0;
         float x = 0, y = 0;       // the pointer within the item at the press
         QPointF itemAtPress;      // the item's corner at the press
+        bool pointerMoved = false;
     };
     PictureGrab pictureGrab_;
     PictureGrab pictureItemAt(QPointF twips) const;

@@ -106,7 +106,9 @@ QPointF frmdocument::pictureItemCorner(PictureItem item, int index) const
 
 bool frmdocument::movedSincePress(PictureItem item, int index) const
 {
-    return pictureItemCorner(item, index) != pictureGrab_.itemAtPress;
+    // Both: the pointer moved, and the item with it (a move of the pointer alone, or the rounding of a
+    // fractional place to a whole twip, is no movement).
+    return pictureGrab_.pointerMoved && pictureItemCorner(item, index) != pictureGrab_.itemAtPress;
 }
 
 void frmdocument::pictureMouseDown(QPointF p, Qt::MouseButton button)
@@ -214,6 +216,7 @@ void frmdocument::markerMouseDown(PictureItem kind, int Index, float X, float Y)
     pictureGrab_.x = X;
     pictureGrab_.y = Y;
     pictureGrab_.itemAtPress = pictureItemCorner(kind, Index);
+    pictureGrab_.pointerMoved = false;
     graphic::PictureLabel& readout = picture.label(kReadout);
     readout.caption.clear();
     readout.visible = true;
@@ -224,6 +227,7 @@ void frmdocument::markerMouseMove(PictureItem kind, int Index, float X, float Y)
 {
     if (pictureGrab_.item != kind)
         return;
+    pictureGrab_.pointerMoved |= X != pictureGrab_.x || Y != pictureGrab_.y;
     graphic::PictureLabel& marker = picture.label(kind == PictureItem::ProfileMarker ? kProfileMarkers : kFaultMarkers, Index);
     const double a = roundHalfEven(marker.top + Y - pictureGrab_.y);
     const double L = marker.left + X - pictureGrab_.x;
@@ -294,6 +298,7 @@ void frmdocument::ImgWaterTable_MouseDown(float Y)
     pictureGrab_.index = 0;
     pictureGrab_.y = Y;
     pictureGrab_.itemAtPress = pictureItemCorner(PictureItem::WaterTable, 0);
+    pictureGrab_.pointerMoved = false;
     graphic::PictureLabel& readout = picture.label(kReadout);
     readout.caption.clear();
     readout.visible = true;
@@ -304,6 +309,7 @@ void frmdocument::ImgWaterTable_MouseMove(float Y)
 {
     if (pictureGrab_.item != PictureItem::WaterTable)
         return;
+    pictureGrab_.pointerMoved |= Y != pictureGrab_.y;
     graphic::PictureImage& symbol = picture.image(kWaterTable);
     const double t = roundHalfEven(symbol.top + Y - pictureGrab_.y);
     // Only a tieback's water table may lie above ground zero, up to the top of the picture.
@@ -348,6 +354,7 @@ void frmdocument::Soilbmp_MouseDown(int Index, float Y)
     pictureGrab_.index = Index;
     pictureGrab_.y = Y;
     pictureGrab_.itemAtPress = pictureItemCorner(PictureItem::SoilPicture, Index);
+    pictureGrab_.pointerMoved = false;
     graphic::PictureLabel& readout = picture.label(kReadout);
     readout.caption.clear();
     readout.visible = true;
@@ -359,6 +366,7 @@ void frmdocument::Soilbmp_MouseMove(int Index, float X, float Y)
     Q_UNUSED(X);
     if (pictureGrab_.item != PictureItem::SoilPicture || pictureGrab_.index != Index)
         return;
+    pictureGrab_.pointerMoved |= Y != pictureGrab_.y;
     graphic::PictureImage& layer = picture.image(kSoilPictures, Index);
     double c = layer.top + Y - pictureGrab_.y;
     // The top stays below the picture above (10 twips) and above this layer's own bottom.
@@ -415,6 +423,7 @@ void frmdocument::LblGraphicRight_MouseDown(float X)
     pictureGrab_.item = PictureItem::WidthHandle;
     pictureGrab_.x = X;
     pictureGrab_.itemAtPress = pictureItemCorner(PictureItem::WidthHandle, 0);
+    pictureGrab_.pointerMoved = false;
     graphic::PictureLabel& readout = picture.label(kReadout);
     readout.caption.clear();
     readout.visible = true;
@@ -425,6 +434,7 @@ void frmdocument::LblGraphicRight_MouseMove(float X)
 {
     if (pictureGrab_.item != PictureItem::WidthHandle)
         return;
+    pictureGrab_.pointerMoved |= X != pictureGrab_.x;
     graphic::PictureLabel& handle = picture.label(kWidthHandle);
     const double L = handle.left + X - pictureGrab_.x;
     if (Graphicleft + 5000 <= L && L <= Graphicleft + 20000)
@@ -463,12 +473,14 @@ void frmdocument::LblGraphicZero_MouseDown(float Y)
     pictureGrab_.item = PictureItem::DepthHandle;
     pictureGrab_.y = Y;
     pictureGrab_.itemAtPress = pictureItemCorner(PictureItem::DepthHandle, 0);
+    pictureGrab_.pointerMoved = false;
 }
 
 void frmdocument::LblGraphicZero_MouseMove(float Y)
 {
     if (pictureGrab_.item != PictureItem::DepthHandle)
         return;
+    pictureGrab_.pointerMoved |= Y != pictureGrab_.y;
     graphic::PictureLabel& handle = picture.label(kDepthHandle);
     const double T = handle.top + Y - pictureGrab_.y;
     if (Graphictop + 40 * factor <= T && T <= Graphictop + 200 * factor)

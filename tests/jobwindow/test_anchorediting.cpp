@@ -220,9 +220,13 @@ TEST_F(AnchorEditingTest, APressAndReleaseWithoutMovementChangesNothing)
 {
     draw();
     for (int i : {0, 2}) {
+        // A move event without motion as well: anchor 3's tip stands at a fraction of a twip, which the
+        // move rounds.
         window->CmdBa_MouseDown(i, Qt::LeftButton, Qt::LeftButton, 60, 60);
+        window->CmdBa_MouseMove(i, 60, 60);
         window->CmdBa_MouseUp(i);
         window->CmdTA_MouseDown(i, Qt::LeftButton, Qt::LeftButton, 60, 60);
+        window->CmdTA_MouseMove(i, 60, 60);
         window->CmdTA_MouseUp(i);
     }
     EXPECT_EQ(anchor(3, "installangle").toText(), "63.4");
