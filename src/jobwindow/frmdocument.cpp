@@ -245,6 +245,7 @@ void frmdocument::buildControls()
     // A point the file refuses (locked by another program) is told, as in the soil grid.
     for (DataGrid* g : {DbgProfiles, DBGfaults})
         g->reportError = [this](const QString& m) { showMessage(m); };
+    installPointGridRows();
     connect(DBGfaults, &DataGrid::afterColUpdate, this, [this](int c) { guarded([&] { DBGfaults_AfterColUpdate(c); }); });
 
     DbgPlates = new DataGrid(&Plates,
@@ -1100,7 +1101,7 @@ void frmdocument::gridMouseUp(DataGrid* grid)
 
 bool frmdocument::eventFilter(QObject* watched, QEvent* event)
 {
-    if (anchorEvent(watched, event) || enterKeyEvent(watched, event))
+    if (anchorEvent(watched, event) || enterKeyEvent(watched, event) || pointGridKeyEvent(watched, event))
         return true;
     const QEvent::Type type = event->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;

@@ -216,6 +216,8 @@ public:
     void gridMouseDown(DataGrid* grid, Qt::MouseButton button, float X, float Y);
     void gridMouseMove(DataGrid* grid, float X, float Y);
     void gridMouseUp(DataGrid* grid);
+    // The Delete key on a point grid's row (not while a cell is edited) deletes that point.
+    void pointGridDeleteRow(DataGrid* grid);
 
     // --- anchor buttons: selecting, stepping, dragging and deleting (anchorediting.cpp) ----------------
     void CmdFirstanchor_GotFocus();
@@ -365,6 +367,10 @@ private:
     // The Enter order (keywalk.cpp).
     void installEnterWalk();
     bool enterKeyEvent(QObject* watched, QEvent* event);
+
+    // Rows added and deleted in the point grids (pictureediting.cpp).
+    void installPointGridRows();
+    bool pointGridKeyEvent(QObject* watched, QEvent* event);
 };
 
 } // namespace dorvik::jobwindow

@@ -12,6 +12,8 @@
 
 #include "graphic/jobreading.h"
 
+#include <QKeyEvent>
+
 #include <algorithm>
 #include <cmath>
 
@@ -286,6 +288,50 @@ void frmdocument::markerDblClick(PictureItem kind, int Index)
     control.refresh();
     (profile ? DbgProfiles : DBGfaults)->reload();
     profile ? drawprofile() : drawFaults();
+    pleaserun(true);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rows of the point grids
+
+void frmdocument::installPointGridRows()
+{
+    for (DataGrid* grid : {DbgProfiles, DBGfaults}) {
+        grid->setAllowAddNew(true);
+        // A point typed on the new line carries x, y and its key from the start; the typed value is
+        // normalised after it like every other edit.
+        grid->recordsetModel()->fillNewRecord = [](data::Recordset& rs) {
+            for (const char* name : {"x", "y"})
+                if (rs.field(QString::fromLatin1(name)).isNull())
+                    rs.setField(QString::fromLatin1(name), Value(pointText(0, PointPrecision::Double)));
+            rs.setField(QStringLiteral("xsort"),
+                        Value(xsortKey(rs.field(QStringLiteral("x")).leadingNumber(), PointPrecision::Double)));
+        };
+        grid->installEventFilter(this);
+    }
+}
+
+bool frmdocument::pointGridKeyEvent(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != DbgProfiles && watched != DBGfaults))
+        return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Delete)
+        return false;
+    // A cell being edited keeps the key: its editor has it first.
+    auto* grid = static_cast<DataGrid*>(watched);
+    guarded([&] { pointGridDeleteRow(grid); });
+    return true;
+}
+
+void frmdocument::pointGridDeleteRow(DataGrid* grid)
+{
+    data::DataControl& control = *grid->control();
+    if (!control.isOpen() || !grid->moveToCurrentRow())
+        return;
+    control.recordset().deleteRecord();
+    control.refresh();
+    grid->reload();
+    grid == DbgProfiles ? drawprofile() : drawFaults();
     pleaserun(true);
 }
 

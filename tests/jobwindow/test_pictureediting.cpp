@@ -343,3 +343,41 @@ TEST_F(JobWindowTest, KeyPressHandlesEnterOnly)
     window->Form_KeyPress(code);
     EXPECT_EQ(code, 0);
 }
+
+// ---- rows of the point grids -----------------------------------------------------------------------
+
+TEST_F(TiebackPointsTest, APointTypedOnTheNewLineCarriesAllThreeFields)
+{
+    draw();
+    jobwindow::DataGrid* grid = window->DBGfaults;
+    ASSERT_EQ(grid->rowCount(), 2); // the point and the line for a new one
+    ASSERT_TRUE(grid->typeInto(1, 1, "6 ft")); // y first
+    ASSERT_EQ(window->Faults.recordset().recordCount(), 2);
+    const int added = 1; // the typed line became the new point's row
+    EXPECT_EQ(grid->cellText(added, 0), " 0");
+    EXPECT_EQ(grid->cellText(added, 1), " 6");
+    EXPECT_EQ(grid->cellText(added, 2), " 000");
+    ASSERT_TRUE(grid->typeInto(added, 0, "7.25"));
+    EXPECT_EQ(grid->cellText(added, 2), " 007.2");
+    EXPECT_TRUE(stale());
+}
+
+TEST_F(TiebackPointsTest, TheDeleteKeyOnAPointGridRowDeletesThatPoint)
+{
+    draw();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    jobwindow::DataGrid* grid = window->DbgProfiles;
+    grid->show();
+    grid->setCurrentCell(1, 0); // x 20
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    ASSERT_EQ(window->Profiles.recordset().recordCount(), 1);
+    EXPECT_EQ(stored("Profiles", "x").toText(), " 5");
+    EXPECT_FALSE(label("Lblprofile", 1).visible);
+    EXPECT_TRUE(stale());
+    // On the new line there is no point to delete.
+    grid->setCurrentCell(grid->rowCount() - 1, 0);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(window->Profiles.recordset().recordCount(), 1);
+}
