@@ -181,26 +181,31 @@ void frmdocument::CmdFirstanchor_GotFocus()
 
 void frmdocument::CmdAnchorMovePrevious_Click()
 {
-    if (!Anchors.isOpen())
-        return;
-    data::Recordset& rs = Anchors.recordset();
-    rs.movePrevious();
-    if (rs.bof())
-        rs.moveFirst();
-    drawanchors(true);
-    // The caption names the current anchor's method and mode: it follows the step.
-    setcaption();
+    stepAnchor(-1);
 }
 
 void frmdocument::CmdAnchorMoveNext_Click()
 {
+    stepAnchor(+1);
+}
+
+void frmdocument::stepAnchor(int step)
+{
     if (!Anchors.isOpen())
         return;
+    // Free slots are stepped through too; past either end the end row stays current.
     data::Recordset& rs = Anchors.recordset();
-    rs.moveNext();
-    if (rs.eof())
-        rs.moveLast();
+    if (step < 0) {
+        rs.movePrevious();
+        if (rs.bof())
+            rs.moveFirst();
+    } else {
+        rs.moveNext();
+        if (rs.eof())
+            rs.moveLast();
+    }
     drawanchors(true);
+    // The caption names the current anchor's method and mode: it follows the step.
     setcaption();
 }
 
@@ -223,18 +228,27 @@ void frmdocument::hideDragLabels()
     picture.notify();
 }
 
+bool frmdocument::endAnchorDrag(int Index, const QRectF& now, const QRectF& atPress)
+{
+    const bool wasDragging = anchorDrag_.dragging;
+    hideDragLabels();
+    anchorDrag_.dragging = false;
+    // A click without movement changes nothing: the places the drawing gave the buttons would give
+    // back the stored length and angle only to within a twip.
+    const bool moved = wasDragging && anchorDrag_.pointerMoved && now.topLeft() != atPress.topLeft();
+    if (moved && moveToAnchorRow(Index))
+        return true;
+    drawanchors(true);
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Tip drag
 
 void frmdocument::CmdBa_MouseDown(int Index, Qt::MouseButton button, Qt::MouseButtons buttons, float X, float Y)
 {
     if (button == Qt::RightButton && buttons == Qt::RightButton) {
-        deleteListAnchor_ = Index;
-        const QRectF at = twips(CmdBa[size_t(Index)]);
-        place(LstDeleteAnchor, at.left(), at.top(), twips(LstDeleteAnchor).width(), twips(LstDeleteAnchor).height());
-        LstDeleteAnchor->show();
-        LstDeleteAnchor->raise();
-        LstDeleteAnchor->setFocus();
+        openDeleteList(Index, CmdBa[size_t(Index)]);
         return;
     }
     anchorDrag_ = AnchorDrag{true, X, Y, twips(CmdTA[size_t(Index)]), twips(CmdBa[size_t(Index)]), false};
@@ -277,18 +291,10 @@ void frmdocument::CmdBa_MouseMove(int Index, float X, float Y)
 
 void frmdocument::CmdBa_MouseUp(int Index)
 {
-    const bool wasDragging = anchorDrag_.dragging;
-    hideDragLabels();
-    anchorDrag_.dragging = false;
     const QRectF head = twips(CmdTA[size_t(Index)]);
     const QRectF tip = twips(CmdBa[size_t(Index)]);
-    // A click without movement changes nothing: the positions the drawing gave the buttons would give
-    // back the stored length and angle only to within a twip.
-    const bool moved = anchorDrag_.pointerMoved && tip.topLeft() != anchorDrag_.tipAtPress.topLeft();
-    if (!wasDragging || !moved || !moveToAnchorRow(Index)) {
-        drawanchors(true);
+    if (!endAnchorDrag(Index, tip, anchorDrag_.tipAtPress))
         return;
-    }
     data::Recordset& rs = Anchors.recordset();
     Shaft s = shaftBetween(head, tip, factor);
     double a = s.angle;
@@ -330,12 +336,7 @@ void frmdocument::CmdBa_MouseUp(int Index)
 void frmdocument::CmdTA_MouseDown(int Index, Qt::MouseButton button, Qt::MouseButtons buttons, float X, float Y)
 {
     if (button == Qt::RightButton && buttons == Qt::RightButton) {
-        deleteListAnchor_ = Index;
-        const QRectF at = twips(CmdTA[size_t(Index)]);
-        place(LstDeleteAnchor, at.left(), at.top(), twips(LstDeleteAnchor).width(), twips(LstDeleteAnchor).height());
-        LstDeleteAnchor->show();
-        LstDeleteAnchor->raise();
-        LstDeleteAnchor->setFocus();
+        openDeleteList(Index, CmdTA[size_t(Index)]);
         return;
     }
     graphic::PictureLabel& readout = picture.label(QStringLiteral("Lblxycoord"));
@@ -379,15 +380,9 @@ void frmdocument::CmdTA_MouseMove(int Index, float X, float Y)
 
 void frmdocument::CmdTA_MouseUp(int Index)
 {
-    const bool wasDragging = anchorDrag_.dragging;
-    hideDragLabels();
-    anchorDrag_.dragging = false;
     const QRectF head = twips(CmdTA[size_t(Index)]);
-    const bool moved = anchorDrag_.pointerMoved && head.topLeft() != anchorDrag_.headAtPress.topLeft();
-    if (!wasDragging || !moved || !moveToAnchorRow(Index)) {
-        drawanchors(true);
+    if (!endAnchorDrag(Index, head, anchorDrag_.headAtPress))
         return;
-    }
     data::Recordset& rs = Anchors.recordset();
     bool written = false;
     const double depth = tenthAsStored((head.top() - Graphiczero) / factor);
@@ -433,6 +428,17 @@ void frmdocument::deleteAnchor(int Index)
         return;
     Anchors.recordset().moveFirst();
     drawanchors(false);
+}
+
+void frmdocument::openDeleteList(int Index, QWidget* button)
+{
+    deleteListAnchor_ = Index;
+    const QRectF at = twips(button);
+    const QRectF list = twips(LstDeleteAnchor);
+    place(LstDeleteAnchor, at.left(), at.top(), list.width(), list.height());
+    LstDeleteAnchor->show();
+    LstDeleteAnchor->raise();
+    LstDeleteAnchor->setFocus();
 }
 
 void frmdocument::CmdTA_KeyDown(int Index, int KeyCode)

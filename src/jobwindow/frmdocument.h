@@ -339,6 +339,11 @@ private:
     // The anchor buttons' and the delete list's events; true when the event was handled.
     bool anchorEvent(QObject* watched, QEvent* event);
     void selectAnchor(int Index);
+    void openDeleteList(int Index, QWidget* button);
+    void stepAnchor(int step);
+    // The release that ends a drag of pair Index: true when the pointer moved the dragged button (its
+    // place now against `atPress`) and the anchor's row is current, ready to be written.
+    bool endAnchorDrag(int Index, const QRectF& now, const QRectF& atPress);
     bool moveToAnchorRow(int Index);
     void deleteAnchor(int Index);
     void setReadout(double left, double top);
@@ -357,6 +362,10 @@ private:
     PictureGrab pictureGrab_;
     PictureGrab pictureItemAt(QPointF twips) const;
     QPointF pictureItemCorner(PictureItem item, int index) const;
+    // A press that starts dragging an item: it keeps the mouse, the readout is shown (and cleared).
+    void pressItem(PictureItem item, int index, float X, float Y, bool clearReadout = true);
+    // The release that ends it: the readout hidden, the mouse let go; whether the item was moved.
+    bool releaseItem(PictureItem item, int index);
     void markerMouseDown(PictureItem kind, int Index, float X, float Y);
     void markerMouseMove(PictureItem kind, int Index, float X, float Y);
     void markerMouseUp(PictureItem kind, int Index);

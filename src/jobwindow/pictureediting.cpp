@@ -211,18 +211,28 @@ void frmdocument::LblFaults_MouseMove(int Index, float X, float Y) { markerMouse
 void frmdocument::LblFaults_MouseUp(int Index) { markerMouseUp(PictureItem::FaultMarker, Index); }
 void frmdocument::LblFaults_DblClick(int Index) { markerDblClick(PictureItem::FaultMarker, Index); }
 
-void frmdocument::markerMouseDown(PictureItem kind, int Index, float X, float Y)
+void frmdocument::pressItem(PictureItem item, int index, float X, float Y, bool clearReadout)
 {
-    pictureGrab_.item = kind;
-    pictureGrab_.index = Index;
-    pictureGrab_.x = X;
-    pictureGrab_.y = Y;
-    pictureGrab_.itemAtPress = pictureItemCorner(kind, Index);
-    pictureGrab_.pointerMoved = false;
+    pictureGrab_ = PictureGrab{item, index, X, Y, pictureItemCorner(item, index), false};
     graphic::PictureLabel& readout = picture.label(kReadout);
-    readout.caption.clear();
+    if (clearReadout)
+        readout.caption.clear();
     readout.visible = true;
     picture.notify();
+}
+
+bool frmdocument::releaseItem(PictureItem item, int index)
+{
+    const bool moved = pictureGrab_.item == item && movedSincePress(item, index);
+    picture.label(kReadout).visible = false;
+    picture.notify();
+    pictureGrab_ = PictureGrab{};
+    return moved;
+}
+
+void frmdocument::markerMouseDown(PictureItem kind, int Index, float X, float Y)
+{
+    pressItem(kind, Index, X, Y);
 }
 
 void frmdocument::markerMouseMove(PictureItem kind, int Index, float X, float Y)
@@ -243,10 +253,7 @@ void frmdocument::markerMouseMove(PictureItem kind, int Index, float X, float Y)
 
 void frmdocument::markerMouseUp(PictureItem kind, int Index)
 {
-    const bool moved = pictureGrab_.item == kind && movedSincePress(kind, Index);
-    picture.label(kReadout).visible = false;
-    picture.notify();
-    pictureGrab_ = PictureGrab{};
+    const bool moved = releaseItem(kind, Index);
     const bool profile = kind == PictureItem::ProfileMarker;
     data::DataControl& control = profile ? Profiles : Faults;
     if (!moved || !control.isOpen())
@@ -340,15 +347,7 @@ void frmdocument::pointGridDeleteRow(DataGrid* grid)
 
 void frmdocument::ImgWaterTable_MouseDown(float Y)
 {
-    pictureGrab_.item = PictureItem::WaterTable;
-    pictureGrab_.index = 0;
-    pictureGrab_.y = Y;
-    pictureGrab_.itemAtPress = pictureItemCorner(PictureItem::WaterTable, 0);
-    pictureGrab_.pointerMoved = false;
-    graphic::PictureLabel& readout = picture.label(kReadout);
-    readout.caption.clear();
-    readout.visible = true;
-    picture.notify();
+    pressItem(PictureItem::WaterTable, 0, 0, Y);
 }
 
 void frmdocument::ImgWaterTable_MouseMove(float Y)
@@ -370,10 +369,7 @@ void frmdocument::ImgWaterTable_MouseMove(float Y)
 
 void frmdocument::ImgWaterTable_MouseUp()
 {
-    const bool moved = pictureGrab_.item == PictureItem::WaterTable && movedSincePress(PictureItem::WaterTable, 0);
-    picture.label(kReadout).visible = false;
-    picture.notify();
-    pictureGrab_ = PictureGrab{};
+    const bool moved = releaseItem(PictureItem::WaterTable, 0);
     if (!moved || !JobInfo.isOpen() || !JobInfo.recordset().hasCurrent())
         return;
     const float depth = tenthDown((picture.image(kWaterTable).top + kWaterSymbolAbove - Graphiczero) / factor);
@@ -396,15 +392,7 @@ void frmdocument::ImgWaterTable_DblClick()
 
 void frmdocument::Soilbmp_MouseDown(int Index, float Y)
 {
-    pictureGrab_.item = PictureItem::SoilPicture;
-    pictureGrab_.index = Index;
-    pictureGrab_.y = Y;
-    pictureGrab_.itemAtPress = pictureItemCorner(PictureItem::SoilPicture, Index);
-    pictureGrab_.pointerMoved = false;
-    graphic::PictureLabel& readout = picture.label(kReadout);
-    readout.caption.clear();
-    readout.visible = true;
-    picture.notify();
+    pressItem(PictureItem::SoilPicture, Index, 0, Y);
 }
 
 void frmdocument::Soilbmp_MouseMove(int Index, float X, float Y)
@@ -433,13 +421,11 @@ void frmdocument::Soilbmp_MouseMove(int Index, float X, float Y)
 
 void frmdocument::Soilbmp_MouseUp(int Index)
 {
-    const bool moved = pictureGrab_.item == PictureItem::SoilPicture && movedSincePress(PictureItem::SoilPicture, Index);
+    const bool moved = releaseItem(PictureItem::SoilPicture, Index);
     graphic::PictureImage& layer = picture.image(kSoilPictures, Index);
     graphic::PictureLabel& label = picture.label(kLayerLabels, Index);
-    picture.label(kReadout).visible = false;
     label.top = layer.top;
     picture.notify();
-    pictureGrab_ = PictureGrab{};
     if (!moved || !Soillayers.isOpen())
         return;
     data::Recordset& rs = Soillayers.recordset();
@@ -466,14 +452,7 @@ void frmdocument::Soilbmp_MouseUp(int Index)
 
 void frmdocument::LblGraphicRight_MouseDown(float X)
 {
-    pictureGrab_.item = PictureItem::WidthHandle;
-    pictureGrab_.x = X;
-    pictureGrab_.itemAtPress = pictureItemCorner(PictureItem::WidthHandle, 0);
-    pictureGrab_.pointerMoved = false;
-    graphic::PictureLabel& readout = picture.label(kReadout);
-    readout.caption.clear();
-    readout.visible = true;
-    picture.notify();
+    pressItem(PictureItem::WidthHandle, 0, X, 0);
 }
 
 void frmdocument::LblGraphicRight_MouseMove(float X)
@@ -492,10 +471,7 @@ void frmdocument::LblGraphicRight_MouseMove(float X)
 
 void frmdocument::LblGraphicRight_MouseUp()
 {
-    const bool moved = pictureGrab_.item == PictureItem::WidthHandle && movedSincePress(PictureItem::WidthHandle, 0);
-    picture.label(kReadout).visible = false;
-    picture.notify();
-    pictureGrab_ = PictureGrab{};
+    const bool moved = releaseItem(PictureItem::WidthHandle, 0);
     if (!moved || !JobInfo.isOpen() || !JobInfo.recordset().hasCurrent())
         return;
     const double left = picture.label(kWidthHandle).left;
@@ -514,12 +490,8 @@ void frmdocument::LblGraphicRight_MouseUp()
 
 void frmdocument::LblGraphicZero_MouseDown(float Y)
 {
-    picture.label(kReadout).visible = true;
-    picture.notify();
-    pictureGrab_.item = PictureItem::DepthHandle;
-    pictureGrab_.y = Y;
-    pictureGrab_.itemAtPress = pictureItemCorner(PictureItem::DepthHandle, 0);
-    pictureGrab_.pointerMoved = false;
+    // Its readout keeps the caption it had until the first move.
+    pressItem(PictureItem::DepthHandle, 0, 0, Y, false);
 }
 
 void frmdocument::LblGraphicZero_MouseMove(float Y)
@@ -537,10 +509,7 @@ void frmdocument::LblGraphicZero_MouseMove(float Y)
 
 void frmdocument::LblGraphicZero_MouseUp()
 {
-    const bool moved = pictureGrab_.item == PictureItem::DepthHandle && movedSincePress(PictureItem::DepthHandle, 0);
-    picture.label(kReadout).visible = false;
-    picture.notify();
-    pictureGrab_ = PictureGrab{};
+    const bool moved = releaseItem(PictureItem::DepthHandle, 0);
     if (!moved || !JobInfo.isOpen() || !JobInfo.recordset().hasCurrent())
         return;
     // Whole length units from the top of the picture to the line the handle marks.
