@@ -375,3 +375,27 @@ TEST_F(AnchorEditingTest, ARightClickAndAPickFromTheListOnTheScreen)
     EXPECT_EQ(anchor(1, "extensionlength").toText(), "10");
     EXPECT_TRUE(list->isHidden());
 }
+
+class NullAnchorTest : public AnchorEditingTest {
+protected:
+    void moreJob() override
+    {
+        execJob("UPDATE Anchors SET installangle = NULL, datumdepth = NULL, frictionmaterial = NULL, calculate = NULL "
+                "WHERE anchornumber = 1");
+    }
+};
+
+TEST_F(NullAnchorTest, DropsOnAnAnchorWithNullFieldsWriteWhatWasDragged)
+{
+    draw();
+    ASSERT_EQ(head(0).topLeft(), QPointF(2000, 1560)); // drawn vertical at ground zero
+    window->CmdBa_MouseDown(0, Qt::LeftButton, Qt::LeftButton, 60, 60);
+    window->CmdBa_MouseUp(0);
+    EXPECT_TRUE(anchor(1, "installangle").isNull()); // a click stores nothing
+    dragTip(0, 0, 400);
+    EXPECT_EQ(anchor(1, "installangle").toText(), "90");
+    EXPECT_EQ(anchor(1, "extensionlength").toText(), "15");
+    dragHead(0, 0, 80);
+    EXPECT_EQ(anchor(1, "datumdepth").toText(), "1");
+    EXPECT_TRUE(messages().isEmpty());
+}

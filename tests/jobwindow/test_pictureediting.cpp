@@ -169,6 +169,29 @@ TEST_F(WaterTableTest, AClickChangesNothingAndADoubleClickRemovesIt)
     EXPECT_TRUE(stale());
 }
 
+class TiebackWaterTableTest : public WaterTableTest {
+protected:
+    void prepareJob() override
+    {
+        WaterTableTest::prepareJob();
+        execJob("UPDATE JobInfo SET anchortype = 'tieback'");
+    }
+};
+
+TEST_F(TiebackWaterTableTest, ItRisesAboveGroundZeroUpToTheTopOfThePicture)
+{
+    draw();
+    ASSERT_EQ(image("ImgWaterTable").top, 3960 + 800 - 130);
+    const QPointF start = onSymbol();
+    window->pictureMouseDown(start, Qt::LeftButton);
+    window->pictureMouseMove(start - QPointF(0, 4000)); // above the top of the picture: stays
+    EXPECT_EQ(image("ImgWaterTable").top, 4630);
+    window->pictureMouseMove(start - QPointF(0, 3070));
+    EXPECT_EQ(image("ImgWaterTable").top, 1560);
+    window->pictureMouseUp(start - QPointF(0, 3070));
+    EXPECT_EQ(stored("JobInfo", "watertable").toText(), "-28.4");
+}
+
 // ---- soil layers and the soil-layer editor ---------------------------------------------------------
 
 class SoilLayersTest : public PictureEditingTest {
