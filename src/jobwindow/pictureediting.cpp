@@ -13,6 +13,7 @@
 #include "graphic/jobreading.h"
 
 #include <QKeyEvent>
+#include <QListWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +117,8 @@ bool frmdocument::movedSincePress(PictureItem item, int index) const
 void frmdocument::pictureMouseDown(QPointF p, Qt::MouseButton button)
 {
     Q_UNUSED(button); // every handle moves with any button
+    // A click elsewhere closes an open anchor delete list (the picture takes no focus from it).
+    LstDeleteAnchor->hide();
     Form_MouseMove(float(p.x()), float(p.y()));
     pictureGrab_ = pictureItemAt(p);
     const PictureGrab& g = pictureGrab_;
