@@ -192,6 +192,8 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
             addingRow_ = true;
             rs.addNew();
             rs.setField(columnField(column), v);
+            if (fillNewRecord)
+                fillNewRecord(rs);
             rs.update();
             addingRow_ = false;
         } else {

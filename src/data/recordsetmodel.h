@@ -64,6 +64,9 @@ public:
     std::function<bool(int column, const QString& text)> validateEdit;
     // Told when the data layer refuses a value (e.g. a text in a number field).
     std::function<void(const QString& message)> reportError;
+    // Given the record being added on the add-new line, with the typed field set, before it is saved:
+    // for tables whose rows must carry other fields from the start.
+    std::function<void(Recordset& adding)> fillNewRecord;
 
 signals:
     // A typed cell was written to its record (which is now the recordset's current record).

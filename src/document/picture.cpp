@@ -175,6 +175,25 @@ std::optional<PictureModel::Hit> PictureModel::imageAt(const QPointF& p) const
     return topmostAt(images_, imageOrder_, p);
 }
 
+static QStringList declaredAmong(const QStringList& order, const QStringList& among)
+{
+    QStringList names;
+    for (const QString& n : order)
+        if (among.contains(n, Qt::CaseInsensitive))
+            names << n;
+    return names;
+}
+
+std::optional<PictureModel::Hit> PictureModel::labelAt(const QPointF& p, const QStringList& among) const
+{
+    return topmostAt(labels_, declaredAmong(labelOrder_, among), p);
+}
+
+std::optional<PictureModel::Hit> PictureModel::imageAt(const QPointF& p, const QStringList& among) const
+{
+    return topmostAt(images_, declaredAmong(imageOrder_, among), p);
+}
+
 QString PictureModel::symbolText(const QString& caption)
 {
     if (caption.isEmpty())

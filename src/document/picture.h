@@ -132,6 +132,9 @@ public:
     };
     std::optional<Hit> labelAt(const QPointF& twips) const;
     std::optional<Hit> imageAt(const QPointF& twips) const;
+    // The same among the named arrays only (the later declared on top).
+    std::optional<Hit> labelAt(const QPointF& twips, const QStringList& among) const;
+    std::optional<Hit> imageAt(const QPointF& twips, const QStringList& among) const;
 
     // Paints the whole picture on a painter whose coordinates are twips: surface segments, images,
     // lines, then labels, each group in declaration order.

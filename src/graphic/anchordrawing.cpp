@@ -260,7 +260,8 @@ void drawanchors(DrawingContext& cx, bool anchorupdate)
         pic.line(QStringLiteral("LnAnchor"), s).color = QColor(0, 0, 255);
 
     // 5. The slots.
-    const bool bigTable = rs.fieldCount() > 21;
+    // Files of earlier versions have no horizontal datum: their heads stand at the left edge.
+    const bool bigTable = rs.fieldCount() > 21 && rs.hasField(QStringLiteral("datumx"));
     for (int i = s; i < kSlots; ++i) {
         for (int h = 0; h < kHelicesPerSlot; ++h)
             pic.line(QStringLiteral("LnAP"), kHelicesPerSlot * i + h).visible = false;

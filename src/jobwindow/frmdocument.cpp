@@ -149,15 +149,19 @@ void frmdocument::buildControls()
     surface = new graphic::PictureView(&picture, this);
     surface->setObjectName("surface");
     surface->lower();
-    // Keeping the pointer's place cannot fail: no guard (and no transaction) on every move.
-    connect(surface, &graphic::PictureView::mouseMoved, this,
-            [this](QPointF t, Qt::MouseButtons) { Form_MouseMove(float(t.x()), float(t.y())); });
-    connect(surface, &graphic::PictureView::mouseDoubleClicked, this, [this](QPointF t) {
-        guarded([&] {
-            Form_MouseMove(float(t.x()), float(t.y()));
-            Form_DblClick();
-        });
+    // Keeping the pointer's place cannot fail: no guard (and no transaction) on a move without a drag.
+    connect(surface, &graphic::PictureView::mouseMoved, this, [this](QPointF t, Qt::MouseButtons) {
+        if (pictureGrab_.item == PictureItem::None)
+            pictureMouseMove(t);
+        else
+            guarded([&] { pictureMouseMove(t); });
     });
+    connect(surface, &graphic::PictureView::mousePressed, this,
+            [this](QPointF t, Qt::MouseButton b, Qt::MouseButtons) { guarded([&] { pictureMouseDown(t, b); }); });
+    connect(surface, &graphic::PictureView::mouseReleased, this,
+            [this](QPointF t, Qt::MouseButton) { guarded([&] { pictureMouseUp(t); }); });
+    connect(surface, &graphic::PictureView::mouseDoubleClicked, this,
+            [this](QPointF t) { guarded([&] { pictureDblClick(t); }); });
 
     TxtJobname = makeBox(JobInfo, "JobName");
     txtboringno = makeBox(JobInfo, "BoringNo");
@@ -242,6 +246,7 @@ void frmdocument::buildControls()
     // A point the file refuses (locked by another program) is told, as in the soil grid.
     for (DataGrid* g : {DbgProfiles, DBGfaults})
         g->reportError = [this](const QString& m) { showMessage(m); };
+    installPointGridRows();
     connect(DBGfaults, &DataGrid::afterColUpdate, this, [this](int c) { guarded([&] { DBGfaults_AfterColUpdate(c); }); });
 
     DbgPlates = new DataGrid(&Plates,
@@ -292,9 +297,8 @@ void frmdocument::buildControls()
     CmdFirstanchor = button("CmdFirstanchor", QStringLiteral("goto first anchor"), 100, 900, 1700, 315);
     CmdAnchorMovePrevious = button("CmdAnchorMovePrevious", QStringLiteral("<"), 1850, 900, 400, 315);
     CmdAnchorMoveNext = button("CmdAnchorMoveNext", QStringLiteral(">"), 2300, 900, 400, 315);
-    // The delete list appears only while the user chooses (at the anchor button that was right-clicked).
-    LstDeleteAnchor = button("LstDeleteAnchor", QStringLiteral("Delete"), 10650, 900, 900, 315);
-    LstDeleteAnchor->hide();
+    installAnchorButtons();
+    installEnterWalk();
     ImbAnchorBox = button("ImbAnchorBox", QStringLiteral("Add Anchor"), 11750, 500, 1200, 315);
     connect(ImbAnchorBox, &QPushButton::clicked, this, [this] {
         guarded([&] { ImbAnchorBox_Click(*this); });
@@ -854,14 +858,6 @@ void frmdocument::TxtJobname_Change()
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Anchor selection: the anchor buttons fill this in.
-
-void frmdocument::CmdTA_GotFocus(int Index)
-{
-    Q_UNUSED(Index);
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Points added by double-click
 
 void frmdocument::Form_DblClick()
@@ -1108,11 +1104,15 @@ void frmdocument::gridMouseUp(DataGrid* grid)
     if ((grid == DbgProfiles || grid == DBGfaults) && grid->control()->isOpen()) {
         grid->control()->refresh();
         grid->reload();
+        // The rows come in key order now: the markers are drawn again so each names its own row.
+        grid == DbgProfiles ? drawprofile() : drawFaults();
     }
 }
 
 bool frmdocument::eventFilter(QObject* watched, QEvent* event)
 {
+    if (anchorEvent(watched, event) || enterKeyEvent(watched, event) || pointGridKeyEvent(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
     if (watched == lblrun) {

@@ -104,10 +104,6 @@ public:
     float& mysafetyfactor = document_.mysafetyfactor;
     bool& dosoilwarning = document_.dosoilwarning;
     bool& istieback = document_.istieback;
-    // The soil layer the soil-layer editor opens: its 0-based position in the layers' order, and its
-    // top depth rounded down to a tenth (kept for the record; the position decides).
-    double soillayerposition = 0;
-    float soillayerdepth = 0;
     // The pointer's last position over the picture (twips): a state of this view, not of the job.
     float mousex = 0;
     float mousey = 0;
@@ -147,7 +143,6 @@ public:
     QPushButton* CmdFirstanchor = nullptr;
     QPushButton* CmdAnchorMovePrevious = nullptr;
     QPushButton* CmdAnchorMoveNext = nullptr;
-    QPushButton* LstDeleteAnchor = nullptr;
     QPushButton* ImbAnchorBox = nullptr;    // "Add Anchor"
     QPushButton* lblrun = nullptr;          // "CALCULATE NOW"
     QPushButton* Cmdwait = nullptr;         // "Calculating  Please wait "
@@ -178,7 +173,7 @@ public:
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
     // --- public procedures ------------------------------------------------------------------------------
-    // Anchor selection (filled in with the anchor buttons).
+    // Selects anchor Index (0-based slot): the soil-nail wall dialog calls it with 1 when it closes.
     virtual void CmdTA_GotFocus(int Index);
     // Double-click on the picture: adds a ground-profile or failure-surface point at (mousex, mousey).
     void Form_DblClick();
@@ -226,6 +221,77 @@ public:
     void gridMouseDown(DataGrid* grid, Qt::MouseButton button, float X, float Y);
     void gridMouseMove(DataGrid* grid, float X, float Y);
     void gridMouseUp(DataGrid* grid);
+    // The Delete key on a point grid's row (not while a cell is edited) deletes that point.
+    void pointGridDeleteRow(DataGrid* grid);
+
+    // --- anchor buttons: selecting, stepping, dragging and deleting (anchorediting.cpp) ----------------
+    void CmdFirstanchor_GotFocus();
+    void CmdAnchorMovePrevious_Click();
+    void CmdAnchorMoveNext_Click();
+    // Press, move and release on head button CmdTA(Index) or tip button CmdBa(Index); X and Y are the
+    // pointer's place within the button (twips).
+    void CmdTA_MouseDown(int Index, Qt::MouseButton button, Qt::MouseButtons buttons, float X, float Y);
+    void CmdTA_MouseMove(int Index, float X, float Y);
+    void CmdTA_MouseUp(int Index);
+    void CmdBa_MouseDown(int Index, Qt::MouseButton button, Qt::MouseButtons buttons, float X, float Y);
+    void CmdBa_MouseMove(int Index, float X, float Y);
+    void CmdBa_MouseUp(int Index);
+    // A key on a head or tip button: Delete (key code 46) deletes that anchor.
+    void CmdTA_KeyDown(int Index, int KeyCode);
+    // The delete list ("Delete", "Cancel") opened by a right-button press on an anchor button.
+    QListWidget* LstDeleteAnchor = nullptr;
+    void LstDeleteAnchor_Click(const QString& item);
+    void LstDeleteAnchor_LostFocus();
+
+    // --- handles and point markers on the picture (pictureediting.cpp) --------------------------------
+    // The soil-layer editor reads these when it opens: the 0-based record position of the layer to edit
+    // and that layer's depth (rounded down to a tenth).
+    double soillayerposition = 0;
+    float soillayerdepth = 0;
+    // The pointer's last place over the depth strip LblDepthCover, relative to it (twips).
+    float covermousex = 0;
+    float covermousey = 0;
+    // The picture's own mouse events (twips of the window): they go to the handle, marker or soil
+    // picture under the pointer, which keeps the mouse from the press to the release.
+    void pictureMouseDown(QPointF twips, Qt::MouseButton button);
+    void pictureMouseMove(QPointF twips);
+    void pictureMouseUp(QPointF twips);
+    void pictureDblClick(QPointF twips);
+    // Point markers (kind Profiles or Faults): press, move, release drag the point; a double-click
+    // deletes it. Index is the marker's; X and Y within the marker.
+    void Lblprofile_MouseDown(int Index, float X, float Y);
+    void Lblprofile_MouseMove(int Index, float X, float Y);
+    void Lblprofile_MouseUp(int Index);
+    void Lblprofile_DblClick(int Index);
+    void LblFaults_MouseDown(int Index, float X, float Y);
+    void LblFaults_MouseMove(int Index, float X, float Y);
+    void LblFaults_MouseUp(int Index);
+    void LblFaults_DblClick(int Index);
+    // The water-table handle: drag the depth; a double-click sets "None".
+    void ImgWaterTable_MouseDown(float Y);
+    void ImgWaterTable_MouseMove(float Y);
+    void ImgWaterTable_MouseUp();
+    void ImgWaterTable_DblClick();
+    // Soil pictures: dragging one moves the top of its layer.
+    void Soilbmp_MouseDown(int Index, float Y);
+    void Soilbmp_MouseMove(int Index, float X, float Y);
+    void Soilbmp_MouseUp(int Index);
+    // The width handle and the depth-shown handle.
+    void LblGraphicRight_MouseDown(float X);
+    void LblGraphicRight_MouseMove(float X);
+    void LblGraphicRight_MouseUp();
+    void LblGraphicZero_MouseDown(float Y);
+    void LblGraphicZero_MouseMove(float Y);
+    void LblGraphicZero_MouseUp();
+    // A layer label's click and the depth strip's double-click open the soil-layer editor.
+    void Label12_Click(int Index);
+    void LblDepthCover_MouseMove(float X, float Y);
+    void LblDepthCover_DblClick();
+
+    // --- the Enter key (keywalk.cpp) ---------------------------------------------------------------------
+    // Enter (13) in an input box moves to the next box in the Enter order, committing the one it leaves;
+    // the code is set to 0 once handled.
+    void Form_KeyPress(int& KeyAscii);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -265,6 +331,61 @@ private:
     std::vector<std::unique_ptr<data::RecordsetWatch>> watches_;
     bool syncPending_ = false;
     long long backColor_ = 0;
+
+    // Anchor buttons (anchorediting.cpp).
+    struct AnchorDrag {
+        bool dragging = false;
+        float x = 0, y = 0;       // the pointer within the button at the press
+        QRectF headAtPress, tipAtPress;
+        bool pointerMoved = false;
+    };
+    AnchorDrag anchorDrag_;
+    int deleteListAnchor_ = -1;   // the anchor whose button opened the delete list
+    void installAnchorButtons();
+    // The anchor buttons' and the delete list's events; true when the event was handled.
+    bool anchorEvent(QObject* watched, QEvent* event);
+    void selectAnchor(int Index);
+    void openDeleteList(int Index, QWidget* button);
+    void stepAnchor(int step);
+    // The release that ends a drag of pair Index: true when the pointer moved the dragged button (its
+    // place now against `atPress`) and the anchor's row is current, ready to be written.
+    bool endAnchorDrag(int Index, const QRectF& now, const QRectF& atPress);
+    bool moveToAnchorRow(int Index);
+    void deleteAnchor(int Index);
+    void setReadout(double left, double top);
+    void hideDragLabels();
+
+    // Handles and markers (pictureediting.cpp).
+    enum class PictureItem { None, ProfileMarker, FaultMarker, WaterTable, SoilPicture, WidthHandle, DepthHandle,
+                             LayerLabel, DepthCover };
+    struct PictureGrab {
+        PictureItem item = PictureItem::None;
+        int index = 0;
+        float x = 0, y = 0;       // the pointer within the item at the press
+        QPointF itemAtPress;      // the item's corner at the press
+        bool pointerMoved = false;
+    };
+    PictureGrab pictureGrab_;
+    PictureGrab pictureItemAt(QPointF twips) const;
+    QPointF pictureItemCorner(PictureItem item, int index) const;
+    // A press that starts dragging an item: it keeps the mouse, the readout is shown (and cleared).
+    void pressItem(PictureItem item, int index, float X, float Y, bool clearReadout = true);
+    // The release that ends it: the readout hidden, the mouse let go; whether the item was moved.
+    bool releaseItem(PictureItem item, int index);
+    void markerMouseDown(PictureItem kind, int Index, float X, float Y);
+    void markerMouseMove(PictureItem kind, int Index, float X, float Y);
+    void markerMouseUp(PictureItem kind, int Index);
+    void markerDblClick(PictureItem kind, int Index);
+    void openSoilEditor(double position, float depth);
+    bool movedSincePress(PictureItem item, int index) const;
+
+    // The Enter order (keywalk.cpp).
+    void installEnterWalk();
+    bool enterKeyEvent(QObject* watched, QEvent* event);
+
+    // Rows added and deleted in the point grids (pictureediting.cpp).
+    void installPointGridRows();
+    bool pointGridKeyEvent(QObject* watched, QEvent* event);
 };
 
 } // namespace dorvik::jobwindow

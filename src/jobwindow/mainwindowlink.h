@@ -46,6 +46,9 @@ public:
     virtual void mnurun_click(const QString& action) { Q_UNUSED(action); }   // the calculation run
     virtual void mnuShowProfile_click() {}                                   // display-state step
     virtual void mnuFileSaveAs_Click() {}                                    // Save As
+    // The soil-layer editor, a new one on the job file `jobdatabasename` (it reads the layer to edit
+    // from the active job window).
+    virtual void showSoilEditor(const QString& jobdatabasename) { Q_UNUSED(jobdatabasename); }
 
     // The link used by windows that were given none.
     static MainWindowLink& none();
@@ -83,6 +86,7 @@ public:
     void mnurun_click(const QString& a) override { calls << QStringLiteral("mnurun_click:") + a; }
     void mnuShowProfile_click() override { calls << QStringLiteral("mnuShowProfile_click"); }
     void mnuFileSaveAs_Click() override { calls << QStringLiteral("mnuFileSaveAs_Click"); }
+    void showSoilEditor(const QString& f) override { calls << QStringLiteral("showSoilEditor:") + f; }
 };
 
 } // namespace dorvik::jobwindow

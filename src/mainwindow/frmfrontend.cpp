@@ -303,6 +303,7 @@ void frmFrontend::CmdAnchor_Click()
 
 frmFrontend* Main()
 {
+    shared().covermousex = 0;
     shared().covermousey = 0;
     shared().frontendshown = false;
     try {

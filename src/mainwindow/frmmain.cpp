@@ -759,6 +759,12 @@ void frmMain::mnuFileProperties_Click()
     runCommand(cmd::ShowProperties);
 }
 
+void frmMain::showSoilEditor(const QString& jobdatabasename)
+{
+    shared().jobdatabasename = jobdatabasename;
+    runCommand(cmd::ShowSoilEdit);
+}
+
 void frmMain::MnuAnchorFamily_Click()
 {
     JobWindowPort* job = activeJob();

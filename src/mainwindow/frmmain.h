@@ -160,6 +160,7 @@ public:
     void mnurun_click(const QString& action) override { runCommand(cmd::Run, action); }
     void mnuShowProfile_click() override { runCommand(cmd::ShowProfile); }
     void mnuFileSaveAs_Click() override { runCommand(cmd::FileSaveAs); }
+    void showSoilEditor(const QString& jobdatabasename) override;
 
     // The two web addresses of the Help menu.
     static QString webAddress(int index);

@@ -219,6 +219,10 @@ public:
         act([](auto& w) { w.refreshBoundControls(); });
     }
 
+    void CmdTA_GotFocus(int index) override
+    {
+        act([index](auto& w) { w.CmdTA_GotFocus(index); });
+    }
     void activated() override
     {
         act([](auto& w) { activateLater(&w); });

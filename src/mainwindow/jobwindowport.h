@@ -85,6 +85,10 @@ public:
     // The data controls were bound or refreshed from outside: show their records again.
     virtual void refreshBoundControls() {}
 
+    // Selects anchor `index` (0-based slot) as a click on its head button does; the soil-nail wall
+    // dialog selects the second anchor (1) when it closes.
+    virtual void CmdTA_GotFocus(int index) { (void)index; }
+
     // The window became the active job window.
     virtual void activated() {}
     // What a command's error undoes on this job (data/eventguard.h): the job file's transaction and

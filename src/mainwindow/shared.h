@@ -10,6 +10,7 @@ namespace dorvik::mainwindow {
 struct SharedState {
     QString programpath;      // the program folder, no trailing separator
     bool frontendshown = false;
+    float covermousex = 0.0f; // last mouse place across a job window's depth cover
     float covermousey = 0.0f; // last mouse height over a job window's depth cover
     QString jobdatabasename;  // job file a dialog is about to bind
     QString helpFile;         // the file the help viewer opens; empty = no help for this program

@@ -20,13 +20,20 @@ class RecordingWindow : public jobwindow::frmdocument {
 public:
     using frmdocument::frmdocument;
     QStringList draws;
-    void drawanchors(bool anchorupdate) override { draws << QStringLiteral("drawanchors(%1)").arg(anchorupdate ? "True" : "False"); }
-    void DrawGridlines() override { draws << "DrawGridlines"; }
-    void drawdepthlines() override { draws << "drawdepthlines"; }
-    void drawFaults() override { draws << "drawFaults"; }
-    void drawprofile() override { draws << "drawprofile"; }
-    void drawsoils() override { draws << "drawsoils"; }
-    void drawwatertable() override { draws << "drawwatertable"; }
+    // True: the drawing procedures draw as well as record (for handlers that work on what was drawn).
+    bool drawing = false;
+    void drawanchors(bool anchorupdate) override
+    {
+        draws << QStringLiteral("drawanchors(%1)").arg(anchorupdate ? "True" : "False");
+        if (drawing)
+            frmdocument::drawanchors(anchorupdate);
+    }
+    void DrawGridlines() override { draws << "DrawGridlines"; if (drawing) frmdocument::DrawGridlines(); }
+    void drawdepthlines() override { draws << "drawdepthlines"; if (drawing) frmdocument::drawdepthlines(); }
+    void drawFaults() override { draws << "drawFaults"; if (drawing) frmdocument::drawFaults(); }
+    void drawprofile() override { draws << "drawprofile"; if (drawing) frmdocument::drawprofile(); }
+    void drawsoils() override { draws << "drawsoils"; if (drawing) frmdocument::drawsoils(); }
+    void drawwatertable() override { draws << "drawwatertable"; if (drawing) frmdocument::drawwatertable(); }
 };
 
 class JobWindowTest : public ::testing::Test {

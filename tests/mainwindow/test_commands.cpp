@@ -108,6 +108,18 @@ TEST(DispatcherInfo, InfoHandsTheJobPathToTheDialog)
     EXPECT_EQ(shared().jobdatabasename, "/jobs/Dorvik-site.mdb");
 }
 
+TEST(SoilEditor, OpensThroughItsCommandOnTheJobFileAndIsHarmlessUnregistered)
+{
+    MainWindowFixture f;
+    shared().jobdatabasename.clear();
+    ASSERT_FALSE(commandRegistry().has(cmd::ShowSoilEdit));
+    EXPECT_NO_THROW(f.main->showSoilEditor("/jobs/Dorvik-site.mdb"));
+    EXPECT_TRUE(f.log.isEmpty());
+    commandRegistry().set(cmd::ShowSoilEdit, [&f] { f.log << cmd::ShowSoilEdit + ":" + shared().jobdatabasename; });
+    f.main->showSoilEditor("/jobs/Dorvik-pier.mdb");
+    EXPECT_EQ(f.log, QStringList{"frmSoilEdit.Show:/jobs/Dorvik-pier.mdb"});
+}
+
 TEST(ToolbarDoubleClick, OpensUserOptionsOnlyWithAJobWindow)
 {
     MainWindowFixture f;

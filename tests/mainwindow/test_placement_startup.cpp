@@ -289,10 +289,12 @@ TEST(StartUpWindow, MainResetsTheSharedValuesAndShowsTheWindow)
 {
     StartUp s;
     s.setFlag(Value(true));
+    shared().covermousex = 3.5f;
     shared().covermousey = 12.5f;
     shared().frontendshown = true;
     frmFrontend* w = Main();
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(shared().covermousex, 0.0f);
     EXPECT_EQ(shared().covermousey, 0.0f);
     EXPECT_TRUE(w->isVisible());
     QApplication::processEvents(); // the activation follows the showing

@@ -3,6 +3,7 @@
 #include "../mainwindow_support.h"
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/jobwindowfactory.h"
+#include "support/fixtures.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,5 +79,18 @@ TEST(RealJobWindows, PortOfAClosedWindowDoesNothingAndAnswersEmpty)
     port->drawwatertable();
     port->pleaserun(true);
     port->refreshBoundControls();
+    port->CmdTA_GotFocus(1);
     port->activated();
+}
+
+// The soil-nail wall dialog selects the second anchor through the port when it closes.
+TEST(RealJobWindows, PortSelectsAnAnchorAsItsHeadButtonDoes)
+{
+    app();
+    dorvik::testing::TempProgramFolder program;
+    jobwindow::frmdocument window;
+    window.bindJob(program.makeJob(), program.settingsDatabase());
+    std::unique_ptr<JobWindowPort> port = makeJobWindowPort(&window);
+    port->CmdTA_GotFocus(1);
+    EXPECT_EQ(window.Anchors.recordset().absolutePosition(), 1);
 }
