@@ -9,6 +9,7 @@
 #include "mainwindow/shared.h"
 #include "platform/qt/helpviewer.h"
 #include "platform/qt/qtservices.h"
+#include "reports/reportcommands.h"
 #include "run/runcommands.h"
 
 #include <QApplication>
@@ -36,9 +37,12 @@ int main(int argc, char** argv)
     dorvik::mainwindow::installJobFiles();
     dorvik::mainwindow::installApplicationTypeSwitch();
     dorvik::run::installRunCommands();
+    dorvik::reports::installReportsCommands();
     if (!dorvik::mainwindow::Main())
         return 1;
     const int rc = app.exec();
+    // The report windows go before the application does.
+    dorvik::reports::uninstallReportsCommands();
     dorvik::platform::services().help = nullptr;
     return rc;
 }

@@ -32,6 +32,7 @@ inline void ensureGuiApplication()
 
 // The members the fixture job binds, constructed before it.
 struct ReportJobParts {
+    ReportJobParts() { ensureGuiApplication(); }
     platform::ScopedTestServices services;
     dorvik::testing::TempProgramFolder folder;
     document::JobDocument doc;
