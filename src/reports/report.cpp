@@ -9,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
@@ -205,13 +204,12 @@ void paintText(QPainter& p, const QRectF& r, const QString& text, const ReportCo
         return;
     const QFont f = fontOf(font);
     p.setFont(f);
-    QTextOption option(c.alignment | Qt::AlignTop);
     // Blanks at the end of a text place it, as they do at the start: a right-aligned "N" followed by
-    // blanks stands left of the column's edge.
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    const bool severalLines = r.height() >= 2 * QFontMetricsF(f).height();
-    option.setWrapMode(severalLines ? QTextOption::WordWrap : QTextOption::NoWrap);
-    p.drawText(r, text, option);
+    // blanks stands left of the column's edge. A text longer than its box is shown whole.
+    int flags = int(c.alignment) | Qt::AlignTop | Qt::TextDontClip | Qt::TextIncludeTrailingSpaces;
+    if (r.height() >= 2 * QFontMetricsF(f).height())
+        flags |= Qt::TextWordWrap;
+    p.drawText(r, flags, text);
 }
 
 } // namespace

@@ -5,29 +5,24 @@
 #include "document/jobdocument.h"
 #include "platform/testdoubles.h"
 #include "reports/summarytable.h"
+#include "support/application.h"
 #include "support/fixturejob.h"
 #include "support/fixtures.h"
 #include "support/readable.h"
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <cerrno>
 #include <map>
 #include <vector>
 
 namespace dorvik::reports::testing {
 
-// Fonts are measured while a report is painted: a GUI application, but no widgets.
+// Fonts are measured while a report is painted; the report windows of the same test program need the
+// widget application, so that is the one made.
 inline void ensureGuiApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char* argv[] = {program_invocation_name, nullptr};
-    new QGuiApplication(argc, argv);
+    dorvik::testing::ensureApplication();
 }
 
 // The members the fixture job binds, constructed before it.
