@@ -206,9 +206,14 @@ void paintText(QPainter& p, const QRectF& r, const QString& text, const ReportCo
     p.setFont(f);
     // Blanks at the end of a text place it, as they do at the start: a right-aligned "N" followed by
     // blanks stands left of the column's edge. A text longer than its box is shown whole.
-    int flags = int(c.alignment) | Qt::AlignTop | Qt::TextDontClip | Qt::TextIncludeTrailingSpaces;
-    if (r.height() >= 2 * QFontMetricsF(f).height())
-        flags |= Qt::TextWordWrap;
+    int flags = int(c.alignment) | Qt::TextDontClip | Qt::TextIncludeTrailingSpaces;
+    const double line = QFontMetricsF(f).height();
+    if (r.height() >= 2 * line)
+        flags |= Qt::TextWordWrap | Qt::AlignTop;
+    else
+        // One line stands in the middle of its box, so a line taller than a band (a title in a large
+        // font) reaches as far into the band above as into the one below.
+        flags |= r.height() < line ? Qt::AlignVCenter : Qt::AlignTop;
     p.drawText(r, flags, text);
 }
 
