@@ -197,3 +197,41 @@ TEST_F(Summaries, PreviewWithoutJobWindowDoesNothing)
     mnufilePreview_Click(nullptr);
     EXPECT_EQ(frictionReport(), nullptr);
 }
+
+namespace {
+int loadedSlot()
+{
+    for (int s = 1; s <= kSummarySlots; ++s)
+        if (summaryDesigner(s))
+            return s;
+    return 0;
+}
+} // namespace
+
+// A run asking for both previews in one slot and prints in the next; a print that fails (here a PDF that
+// cannot be written) still shows its window, maximised, and moves the rotation on.
+TEST_F(Summaries, PreviewAndPrintTakeTwoSlots)
+{
+    setSummaryPrinter([](const QString&) -> std::unique_ptr<QPagedPaintDevice> {
+        return std::make_unique<QPdfWriter>("/nonexistent-folder/summary.pdf");
+    });
+    run("GRAPH SHOWSUMMARY");
+    const int previewSlot = loadedSlot();
+    ASSERT_NE(previewSlot, 0);
+    unloadReports();
+
+    run("GRAPH SHOWSUMMARY PRINTSUMMARY");
+    const int next = nextSlotAfter(previewSlot);
+    ReportDesigner* preview = summaryDesigner(next);
+    ReportDesigner* print = summaryDesigner(nextSlotAfter(next));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(preview->window().windowTitle().startsWith(summaryPreviewPrefix(next)));
+    EXPECT_TRUE(print->window().windowTitle().startsWith(summaryPrintPrefix(nextSlotAfter(next))));
+    EXPECT_TRUE(print->window().isMaximized() || print->window().windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_TRUE(print->window().isVisible());
+
+    unloadReports();
+    run("GRAPH SHOWSUMMARY");
+    EXPECT_EQ(loadedSlot(), nextSlotAfter(nextSlotAfter(next)));
+}
