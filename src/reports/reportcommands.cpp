@@ -159,6 +159,12 @@ void mnufilePreview_Click(jobwindow::frmdocument* active)
     if (!active)
         return;
     jobwindow::frmdocument& w = *active;
+    // The summary's header shows the job name and boring number the job window shows: a text typed into
+    // either box and not yet committed (a toolbar button leaves the focus in the box) is committed as
+    // leaving the box would.
+    for (jobwindow::BoundTextBox* box : {w.TxtJobname, w.txtboringno})
+        if (box && box->hasPendingEdit())
+            tryStep([&] { emit box->lostFocus(); });
     tryStep([&] { w.pleaserun(false); });
     tryStep([&] { run::mnurun_click(w, QStringLiteral("TABLE")); });
     tryStep([&] { run::mnurun_click(w, QStringLiteral("GRAPH SHOWSUMMARY")); });

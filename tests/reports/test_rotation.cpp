@@ -235,3 +235,14 @@ TEST_F(Summaries, PreviewAndPrintTakeTwoSlots)
     run("GRAPH SHOWSUMMARY");
     EXPECT_EQ(loadedSlot(), nextSlotAfter(nextSlotAfter(next)));
 }
+
+// A job name typed and not yet committed is the one the summary shows, and it is stored.
+TEST_F(Summaries, PreviewShowsTheJobNameJustTyped)
+{
+    window->TxtJobname->setText("Quay 7");
+    mnufilePreview_Click(window.get());
+    const int slot = loadedSlot();
+    ASSERT_NE(slot, 0);
+    EXPECT_EQ(summaryDesigner(slot)->report().control("txtjobname")->caption, "Quay 7");
+    EXPECT_EQ(stored("JobInfo", "JobName").toText(), "Quay 7");
+}
