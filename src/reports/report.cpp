@@ -190,11 +190,11 @@ std::vector<ReportPage> Report::paginate() const
 
 namespace {
 
-QFont fontOf(const ReportFont& spec)
+QFont fontOf(const ReportFont& wanted)
 {
-    QFont f(spec.family);
-    f.setPixelSize(std::max(1, int(std::lround(spec.points * kTwipsPerPoint)))); // the painter counts twips
-    f.setBold(spec.bold);
+    QFont f(wanted.family);
+    f.setPixelSize(std::max(1, int(std::lround(wanted.points * kTwipsPerPoint)))); // the painter counts twips
+    f.setBold(wanted.bold);
     return f;
 }
 
