@@ -10,6 +10,7 @@
 #include "mainwindow/shared.h"
 #include "platform/qt/helpviewer.h"
 #include "platform/qt/qtservices.h"
+#include "reports/reportcommands.h"
 #include "run/runcommands.h"
 #include "userload/frmuserload.h"
 #include "shotgun/shotguncommands.h"
@@ -46,9 +47,12 @@ int main(int argc, char** argv)
     dorvik::configure::installConfigureCommands();
     dorvik::inputdialogs::installProjectDialogCommands();
     dorvik::inputdialogs::installInputDialogCommands();
+    dorvik::reports::installReportsCommands();
     if (!dorvik::mainwindow::Main())
         return 1;
     const int rc = app.exec();
+    // The report windows go before the application does.
+    dorvik::reports::uninstallReportsCommands();
     dorvik::platform::services().help = nullptr;
     return rc;
 }

@@ -83,6 +83,9 @@ void fullRedraw(DrawingContext& cx);
 // The status text of the current anchor (see statustext.cpp). A field that holds Null shows as
 // nothing after its caption; the text itself is never Null.
 QString anchorStatusText(DrawingContext& cx);
+// Its head: "Anchor #" (in a compression job "Pile #") and the anchor's number, as the status text
+// begins, for the current anchor of `job`; empty when Anchors has no current row.
+QString anchorStatusHead(engine::JobContext& job);
 // The caption of a helix configuration from the catalogue (US or metric caption by the job's units),
 // used when the context has no getconfigword of the job window's own.
 QString catalogueConfigWord(engine::JobContext& job, const Value& reqleadconfiguration,

@@ -42,6 +42,16 @@ QString catalogueConfigWord(engine::JobContext& job, const Value& reqleadconfigu
     return QString();
 }
 
+QString anchorStatusHead(engine::JobContext& job)
+{
+    data::Recordset* rs = openRecordset(job.controls.Anchors);
+    if (!rs || !rs->hasCurrent())
+        return QString();
+    const bool compression = typeText(job).toUpper() == QLatin1String("COMPRES");
+    return (compression ? QStringLiteral("Pile #") : QStringLiteral("Anchor #"))
+        + numberPiece(rs->field(QStringLiteral("anchornumber")));
+}
+
 QString anchorStatusText(DrawingContext& cx)
 {
     auto& job = cx.job;
@@ -82,8 +92,7 @@ QString anchorStatusText(DrawingContext& cx)
         }
     }
 
-    return (type == QLatin1String("COMPRES") ? QStringLiteral("Pile #") : QStringLiteral("Anchor #"))
-        + numberPiece(rs->field(QStringLiteral("anchornumber")))
+    return anchorStatusHead(job)
         + QStringLiteral("    Product Series:") + series
         + config
         + QStringLiteral("    Angle:") + numberPiece(rs->field(QStringLiteral("installangle")))

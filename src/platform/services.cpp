@@ -14,4 +14,10 @@ Services& services()
     return s;
 }
 
+QDateTime currentDateTime()
+{
+    ClockService* clock = services().clock;
+    return clock ? clock->currentDateTime() : QDateTime::currentDateTime();
+}
+
 } // namespace dorvik::platform

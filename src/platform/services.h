@@ -4,6 +4,7 @@
 // doubles in testdoubles.h let a test see what was asked and answer as scripted, with nobody clicking.
 // This header includes no widget header, so the engine can use the message box without a display.
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -67,7 +68,12 @@ public:
     virtual float secondsSinceMidnight() = 0;
     // Handles pending window events (what the shared pause does while it waits).
     virtual void processEvents() = 0;
+    // The local date and time, for the dates and times that reports and captions show.
+    virtual QDateTime currentDateTime() { return QDateTime::currentDateTime(); }
 };
+
+// The local date and time of the clock in force (the system's when no clock is installed).
+QDateTime currentDateTime();
 
 class HelpService {
 public:

@@ -45,14 +45,17 @@ public:
     void close(const QString& wavePath) override { noteCalls << "close:" + wavePath; }
 };
 
-// A clock that advances by `step` seconds at every reading, so a pause ends without waiting.
+// A clock that advances by `step` seconds at every reading, so a pause ends without waiting. Its date
+// and time stand still at `dateTime` (17 December 2026, 14:05:09 unless a test sets another).
 class SteppingClock : public ClockService {
 public:
     float now = 0.0f;
     float step = 0.5f;
     int eventsProcessed = 0;
+    QDateTime dateTime{QDate(2026, 12, 17), QTime(14, 5, 9)};
     float secondsSinceMidnight() override;
     void processEvents() override { ++eventsProcessed; }
+    QDateTime currentDateTime() override { return dateTime; }
 };
 
 class RecordingHelp : public HelpService {
