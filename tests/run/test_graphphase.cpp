@@ -117,7 +117,7 @@ TEST_P(GraphBands, CurvesAreDrawnOnTheScaleOfTheirBand)
 INSTANTIATE_TEST_SUITE_P(Bands, GraphBands,
                          ::testing::Values(BandCase{49.9, 5}, BandCase{50, 2.5}, BandCase{100, 250.0 / 150},
                                            BandCase{150, 1}, BandCase{250, 0.5}, BandCase{500, 0.25}),
-                         namedBy([](const BandCase& c) { return dorvik::testing::caseName(numberToTextTrimmed(c.maxac)); }));
+                         namedBy([](const BandCase& c) { return "maxac_" + dorvik::testing::caseName(numberToTextTrimmed(c.maxac).toStdString()); }));
 
 TEST_F(GraphPhase, MetricDisplayScalesAndDrawsInKilonewtons)
 {
