@@ -14,15 +14,25 @@ constexpr double kCapacityValueOffset = 10;
 
 } // namespace
 
-double curveValueInDisplayUnits(engine::JobContext& job, double value)
+double capacityInDisplayUnits(engine::JobContext& job, double pounds)
 {
-    Value v(value);
+    Value v(pounds);
     return engine::ForceToDisplayUnits(job, v) / 1000;
 }
 
-std::vector<QPointF> curvePolyline(engine::JobContext& job, const CurveAxis& axis, const DepthAxis& depth,
-                                   const std::vector<double>& depths, const std::vector<double>& values)
+double torqueFigureInDisplayUnits(engine::JobContext& job, double figure)
 {
+    // The figure is ten times the torque.
+    return capacityInDisplayUnits(job, figure) / 10;
+}
+
+std::vector<QPointF> curvePolyline(engine::JobContext& job, CurveKind kind, const CurveAxis& axis,
+                                   const DepthAxis& depth, const std::vector<double>& depths,
+                                   const std::vector<double>& values)
+{
+    auto shown = [&](double v) {
+        return kind == CurveKind::Capacity ? capacityInDisplayUnits(job, v) : torqueFigureInDisplayUnits(job, v);
+    };
     std::vector<QPointF> points;
     if (depths.empty())
         return points;
@@ -31,7 +41,7 @@ std::vector<QPointF> curvePolyline(engine::JobContext& job, const CurveAxis& axi
     auto y = [&](double d) { return depth.yZero + depth.twipsPerDepthUnit * d; };
     points.emplace_back(axis.start, y(depths.front()));
     for (std::size_t i = 0; i < n; ++i)
-        points.emplace_back(axis.valueOrigin + axis.twipsPerUnit * curveValueInDisplayUnits(job, values[i]),
+        points.emplace_back(axis.valueOrigin + axis.twipsPerUnit * shown(values[i]),
                             y(depths[i]));
     return points;
 }

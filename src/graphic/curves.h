@@ -31,13 +31,18 @@ struct DepthAxis {
     double twipsPerDepthUnit = 0; // twips per job length unit
 };
 
-// A capacity (pounds) or a torque figure (10 x pounds / divisor) in display units: thousands of pounds
-// through the display's force conversion.
-double curveValueInDisplayUnits(engine::JobContext& job, double value);
+// A capacity in pounds in display units (kips or kN): thousands through the display's force conversion.
+double capacityInDisplayUnits(engine::JobContext& job, double pounds);
+// A torque figure of the curve lists (10 x torque) in display units (ft-kips or kN-m).
+double torqueFigureInDisplayUnits(engine::JobContext& job, double figure);
+
+// Which of the two a curve holds.
+enum class CurveKind { Capacity, Torque };
 
 // The polyline of one curve: its start point on depths.front(), then one point per value.
-std::vector<QPointF> curvePolyline(engine::JobContext& job, const CurveAxis& axis, const DepthAxis& depth,
-                                   const std::vector<double>& depths, const std::vector<double>& values);
+std::vector<QPointF> curvePolyline(engine::JobContext& job, CurveKind kind, const CurveAxis& axis,
+                                   const DepthAxis& depth, const std::vector<double>& depths,
+                                   const std::vector<double>& values);
 
 // Draws a polyline onto the picture's surface in one colour (segments that Cls clears).
 void drawPolyline(PictureModel& picture, const std::vector<QPointF>& points, const QColor& color);

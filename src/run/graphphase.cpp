@@ -118,11 +118,11 @@ void graphPhase(frmdocument& w, RunState& state)
         const graphic::DepthAxis depth{yZero, w.factor};
         const graphic::CurveAxis capacityAxis = graphic::screenCapacityAxis(X0, k, m);
         const graphic::CurveAxis torqueAxis = graphic::screenTorqueAxis(X0, w.picture.line(QStringLiteral("LnGraphV3")).x1, k, m);
-        graphic::drawPolyline(w.picture, graphic::curvePolyline(job, capacityAxis, depth, curves.depths, curves.capacity),
+        graphic::drawPolyline(w.picture, graphic::curvePolyline(job, graphic::CurveKind::Capacity, capacityAxis, depth, curves.depths, curves.capacity),
                               QColor(255, 0, 0));
-        graphic::drawPolyline(w.picture, graphic::curvePolyline(job, capacityAxis, depth, curves.depths, curves.truncated),
+        graphic::drawPolyline(w.picture, graphic::curvePolyline(job, graphic::CurveKind::Capacity, capacityAxis, depth, curves.depths, curves.truncated),
                               colour);
-        graphic::drawPolyline(w.picture, graphic::curvePolyline(job, torqueAxis, depth, curves.depths, curves.torque),
+        graphic::drawPolyline(w.picture, graphic::curvePolyline(job, graphic::CurveKind::Torque, torqueAxis, depth, curves.depths, curves.torque),
                               colour);
     }
     w.picture.notify();

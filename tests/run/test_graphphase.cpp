@@ -51,14 +51,14 @@ TEST_F(GraphPhase, CalculateNowDrawsTheThreeCurvesOfTheCurrentAnchor)
     EXPECT_EQ(window->LstGraphCap.at(5), " 0");
 
     // Where they are drawn: the capacity axis at 6396 + 420 twips, 80 twips a foot from 1560 down, a
-    // capacity c (kips) 10 k m c right of the axis and 10 twips off it; a torque t (ft-kips) 100 k m t
-    // right of the torque origin at 2610 k.
+    // capacity c (pounds) k m c / 100 right of the axis and 10 twips off it; the torque list's figure t
+    // (ten times the torque in ft-lb) k m t / 100 right of the torque origin at 2610 k.
     const double m = 250.0 / 150;
     const double X0 = 6816;
     const double y20 = 1560 + 80 * 20;
-    EXPECT_TRUE(segmentEndsAt(kRed, X0 + 10 + 10 * k() * m * kCapacityAt20 / 1000, y20));
-    EXPECT_TRUE(segmentEndsAt(kBlack, X0 + 10 + 10 * k() * m * kCapacityAt20 / 1000, y20)); // truncated
-    EXPECT_TRUE(segmentEndsAt(kBlack, X0 + 2610 * k() + 100 * k() * m * kTorqueAt20 / 1000, y20));
+    EXPECT_TRUE(segmentEndsAt(kRed, X0 - 40 + k() * m * kCapacityAt20 / 100 + 50, y20));
+    EXPECT_TRUE(segmentEndsAt(kBlack, X0 - 40 + k() * m * kCapacityAt20 / 100 + 50, y20)); // truncated
+    EXPECT_TRUE(segmentEndsAt(kBlack, X0 + k() * (m * kTorqueAt20 / 100 + 2610), y20));
     // The polylines start at the axes on the datum depth.
     const auto red = segments(kRed);
     ASSERT_EQ(red.size(), 76u);
