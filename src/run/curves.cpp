@@ -34,18 +34,6 @@ bool soilNailJob(JobContext& job)
     return typeText(job).left(7).toUpper() == QLatin1String("SOILNAI");
 }
 
-// Switches the engine to the look-up lists for a scope, and back whatever happens.
-class Plotting {
-public:
-    explicit Plotting(JobContext& job) : job_(job) { job_.PLOTTINGGRAPH = true; }
-    ~Plotting() { job_.PLOTTINGGRAPH = false; }
-    Plotting(const Plotting&) = delete;
-    Plotting& operator=(const Plotting&) = delete;
-
-private:
-    JobContext& job_;
-};
-
 // The shaft length that reaches vertical depth `depth` from the datum at `angle` degrees, as the
 // capacity engine places the helices of a tip at that depth.
 double shaftLengthTo(JobContext& job, double depth, const Value& angle)
@@ -179,7 +167,7 @@ CurveValues computeCurves(JobContext& job, double firstDepth, double lastDepth, 
 {
     CurveValues out;
     const CurveActions words = curveActions(job);
-    Plotting plotting(job);
+    PlottingScope plotting(job);
     engine::Report3Batch report3(job);
     const double Kt = engine::GetTorqueDivisor(job);
     for (long long i = 0;; ++i) {
@@ -193,8 +181,10 @@ CurveValues computeCurves(JobContext& job, double firstDepth, double lastDepth, 
         double capacity = 0;
         double truncated = 0;
         if (words.soilNail || mode.bearing) {
-            capacity = engine::anchorcapacity(job, d, words.capacity, 0);
-            truncated = engine::anchorcapacity(job, d, words.truncated, 0);
+            // One evaluation of the helices gives both capacity curves.
+            const engine::CapacityWithTruncation c = engine::anchorcapacityWithTruncation(job, d, words.capacity, 0);
+            capacity = c.capacity;
+            truncated = c.truncated;
         }
         const double Q = engine::anchorcapacity(job, d, words.torque, 0);
         out.depths.push_back(d);
@@ -204,6 +194,16 @@ CurveValues computeCurves(JobContext& job, double firstDepth, double lastDepth, 
     }
     report3.finish();
     return out;
+}
+
+PlottingScope::PlottingScope(JobContext& job) : job_(job)
+{
+    job_.PLOTTINGGRAPH = true;
+}
+
+PlottingScope::~PlottingScope()
+{
+    job_.PLOTTINGGRAPH = false;
 }
 
 QStringList curveListTexts(const std::vector<double>& values)

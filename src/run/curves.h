@@ -48,7 +48,8 @@ double curveDepthDrop(engine::JobContext& job);
 // units (`factor` is twips per job length unit).
 double curveDepthLimit(engine::JobContext& job, double factor);
 
-// The capacity scale `maxac` for the current anchor: the largest single-point capacity at 10, 11, ...
+// The capacity scale `maxac` for the current anchor (from the look-up lists while a PlottingScope is
+// open): the largest single-point capacity at 10, 11, ...
 // job length units down to `depthLimit`, raised by 10 / torque divisor when that is below 10 (so the
 // torque curve fits its axis too), plus the friction over the whole depth at 80 degrees, in display
 // capacity units.
@@ -57,6 +58,19 @@ double capacityScale(engine::JobContext& job, double depthLimit, const Calculati
 // The common scale of all anchors (View > Multi-Graph): the largest over the eight Anchors rows of the
 // row's scale as above, with the torque divisor of the first row. Leaves Anchors past its last row.
 double commonCapacityScale(engine::JobContext& job, double depthLimit);
+
+// The engine reads the look-up lists while one of these is open: PLOTTINGGRAPH is True from its
+// construction and False again when it goes, whatever happens in between.
+class PlottingScope {
+public:
+    explicit PlottingScope(engine::JobContext& job);
+    ~PlottingScope();
+    PlottingScope(const PlottingScope&) = delete;
+    PlottingScope& operator=(const PlottingScope&) = delete;
+
+private:
+    engine::JobContext& job_;
+};
 
 // Fills LstLeadAR for the current anchor (30 catalogue positions, or the soil nail's helices) and
 // LstSoilAr down to `deepestFeet` + 5 ft.

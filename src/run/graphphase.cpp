@@ -1,6 +1,7 @@
 #include "run/graphphase.h"
 
 #include "document/jobdocument.h"
+#include "engine/friction.h"
 #include "engine/module1.h"
 #include "graphic/curves.h"
 #include "graphic/graphscale.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr double kDepthScaleTop = 1560; // twips: Y0, the top of the depth scale
 constexpr double kLeastCapacityAxis = 5400;
-constexpr double kCurveStep = 1;        // job length unit between curve points
 
 const QString kIncomplete = QStringLiteral("LBLGRAPH");
 
@@ -95,21 +95,24 @@ void graphPhase(frmdocument& w, RunState& state)
     if (!overlay)
         w.picture.Cls();
 
-    // Depth range and scale.
+    // Depth range; the look-up lists, which the scale scan and the three curves then read; the friction
+    // detail of the last friction call is written once, when the curves are done.
     const double first = anchor.field(QStringLiteral("datumdepth")).leadingNumber();
     const double last = curveDepthLimit(job, w.factor);
     const CalculationMode mode = calculationMode(job);
     job.mainWindow.displayMetric = w.mainWindow().MnuViewMetric();
-    if (!w.mainWindow().MnuViewGraphall())
+    Value lastValue(last);
+    fillCurveLookupLists(job, engine::LengthFromJobUnits(job, lastValue));
+    engine::Report3Batch report3(job);
+    if (!w.mainWindow().MnuViewGraphall()) {
+        PlottingScope plotting(job);
         w.maxac = static_cast<float>(capacityScale(job, last, mode));
+    }
     w.drawdepthlines();
     w.DrawGridlines();
     const double m = graphic::graphscalemultiplier(w.maxac);
-
-    // Look-up lists, then the three curves with the engine reading them.
-    Value lastValue(last);
-    fillCurveLookupLists(job, engine::LengthFromJobUnits(job, lastValue));
-    const CurveValues curves = computeCurves(job, first, last, kCurveStep, mode, angle);
+    const CurveValues curves = computeCurves(job, first, last, state.curveStep, mode, angle);
+    report3.finish();
     doc.LstGraphCap = curveListTexts(curves.capacity);
     doc.LstGraphTrunk = curveListTexts(curves.truncated);
     doc.LstGraphTorq = curveListTexts(curves.torque);
