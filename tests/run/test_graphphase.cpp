@@ -228,3 +228,30 @@ TEST_F(GraphPhase, FrictionAtADepthIsThatOfTheShaftReachingIt)
     EXPECT_NEAR(leadingNumber(window->LstGraphTrunk.at(15)), expected, 1e-6);
     EXPECT_FALSE(window->PLOTTINGGRAPH);
 }
+
+TEST_F(GraphPhase, FailureInTheGraphPhaseIsToldAndLeavesTheEngineOffTheLists)
+{
+    // Friction counts, and the friction detail cannot be written: the graph phase fails half-way.
+    field("calculate", "2");
+    field("FRICTIONMATERIAL", "STEEL");
+    field("method", "3");
+    field("discdistance1", 0.5);
+    field("discwidth1", 6);
+    bool entered = false;
+    ScopedRunPhases failing([&] {
+        RunPhases p;
+        p.graphPhase = [&](jobwindow::frmdocument& w, RunState& s) {
+            // The table is written; now the friction detail cannot be.
+            dorvik::testing::execOnFile(folder.settingsDatabase(), "DROP TABLE report3");
+            entered = true;
+            graphPhase(w, s);
+        };
+        return p;
+    }());
+    run::mnurun_click(*window, "GRAPH");
+    ASSERT_TRUE(entered);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().startsWith("The calculation could not be completed."));
+    EXPECT_FALSE(window->PLOTTINGGRAPH);
+    EXPECT_TRUE(window->Cmdwait->isHidden());
+}
