@@ -8,7 +8,9 @@
 #include "mainwindow/jobwindowfactory.h"
 #include "mainwindow/shared.h"
 #include "platform/qt/helpviewer.h"
+#include "platform/qt/qtprinter.h"
 #include "platform/qt/qtservices.h"
+#include "printing/printcommands.h"
 #include "run/runcommands.h"
 
 #include <QApplication>
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     dorvik::platform::QtServices services;
     dorvik::platform::QtHelpViewer help;
     dorvik::platform::services().help = &help;
+    dorvik::platform::QtPrinter printer;
+    dorvik::platform::services().printer = &printer;
     try {
         dorvik::data::ensureProgramFolder();
     } catch (const dorvik::data::DataError& e) {
@@ -36,9 +40,11 @@ int main(int argc, char** argv)
     dorvik::mainwindow::installJobFiles();
     dorvik::mainwindow::installApplicationTypeSwitch();
     dorvik::run::installRunCommands();
+    dorvik::printing::installPrintingCommands();
     if (!dorvik::mainwindow::Main())
         return 1;
     const int rc = app.exec();
     dorvik::platform::services().help = nullptr;
+    dorvik::platform::services().printer = nullptr;
     return rc;
 }
