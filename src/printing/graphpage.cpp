@@ -1,5 +1,7 @@
 #include "printing/graphpage.h"
 
+#include "printing/logo.h"
+
 #include "engine/module1.h"
 #include "engine/ratings.h"
 #include "graphic/curves.h"
@@ -415,7 +417,8 @@ void drawPageFoot(PrintPage& page, const QImage& logo)
     page.print(QStringLiteral("Theoretical Ult. Capacity"), true);
     page.line(2000, 13950, 2400, 13950, kRed);
     page.ForeColor = QColor(0, 0, 0);
-    page.picture(logo, QRectF(7056, 13750, 3024, 999));
+    // The window's logo picture, or the program's own drawing of it (at 300 dpi).
+    page.picture(logo.isNull() ? drawnLogo(QSize(908, 300)) : logo, QRectF(7056, 13750, 3024, 999));
 }
 
 } // namespace dorvik::printing

@@ -51,7 +51,8 @@ Qt::PenStyle curveStyle(int n, bool colour);
 // Multi-Graph is checked), its legend line and the legend's pen sample.
 void drawCurveSet(PrintPage& page, document::JobDocument& doc, const GraphPageOptions& o, int n, double stripBottom);
 
-// The foot of the page: the red legend of the ultimate capacity and the logo.
+// The foot of the page: the red legend of the ultimate capacity and the logo (the program's own drawing
+// when `logo` is empty).
 void drawPageFoot(PrintPage& page, const QImage& logo);
 
 } // namespace dorvik::printing

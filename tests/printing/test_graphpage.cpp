@@ -225,3 +225,39 @@ TEST_F(GraphPage, APrintedPageAsAPersonSeesIt)
     ASSERT_TRUE(img.save(path)) << path.toStdString();
     EXPECT_NE(img.pixelColor(int(1400 / 1440.0 * 150), int(3600 / 1440.0 * 150)), QColor(255, 255, 255, 0));
 }
+
+TEST_F(GraphPage, PrintScreenPrintsTheWindowWithItsStatusLine)
+{
+    printing::mnuFilePrintForm_Click(window.get());
+    printer.finish();
+    EXPECT_EQ(printer.asked, QStringList{"print:Print"});
+    EXPECT_TRUE(QFileInfo(printer.pdfPath()).size() > 0);
+    EXPECT_FALSE(window->picture.label("Lblstatus").visible);
+    EXPECT_FALSE(window->ImbAnchorBox->isHidden());
+}
+
+TEST_F(GraphPage, CancelledPrintScreenRestoresTheWindow)
+{
+    printer.answers = {false};
+    printing::mnuFilePrintForm_Click(window.get());
+    EXPECT_FALSE(QFileInfo::exists(printer.pdfPath()));
+    EXPECT_FALSE(window->picture.label("Lblstatus").visible);
+    EXPECT_FALSE(window->ImbAnchorBox->isHidden());
+}
+
+TEST_F(GraphPage, PageSetupShowsItsDialogAndNothingElse)
+{
+    printing::mnuFilePageSetup_Click();
+    printer.answers = {false};
+    printing::mnuFilePageSetup_Click();
+    EXPECT_EQ(printer.asked, (QStringList{"setup:Page Setup", "setup:Page Setup"}));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(GraphPage, WithoutAJobWindowNothingIsPrinted)
+{
+    printing::mnuFilePrintGraph_Click(nullptr);
+    printing::mnuFilePrintMultiGraph_Click(nullptr);
+    printing::mnuFilePrintForm_Click(nullptr);
+    EXPECT_TRUE(printer.asked.isEmpty());
+}
