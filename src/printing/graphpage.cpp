@@ -7,6 +7,7 @@
 #include "graphic/curves.h"
 #include "graphic/graphscale.h"
 #include "run/graphview.h"
+#include "run/resulttable.h"
 #include "run/tabletext.h"
 
 #include <QDateTime>
@@ -66,15 +67,6 @@ std::optional<double> codeOf(const Value& v)
     if (!isWhollyNumber(v.toText().trimmed(), &x))
         return std::nullopt;
     return x;
-}
-
-QString methodName(const Value& method)
-{
-    const auto code = codeOf(method);
-    static const std::array<const char*, 4> names{"Alpha", "Gouvenot", "US Navy", "User Defined"};
-    if (code && *code >= 0 && *code <= 3 && *code == std::floor(*code))
-        return QString::fromLatin1(names[size_t(*code)]);
-    return QStringLiteral(" ");
 }
 
 struct Mode {
@@ -153,7 +145,7 @@ void pageheadergraph(PrintPage& page, document::JobDocument& doc, const QString&
     const QString series = engine::currentSeries(job);
     const QString config = configurationText(job, o);
     const Mode mode = modeOf(anchorField(job, "calculate"));
-    const QString method = mode.friction ? methodName(anchorField(job, "method")) : QStringLiteral(" ");
+    const QString method = mode.friction ? run::methodName(anchorField(job, "method")) : QStringLiteral(" ");
     const double n = shotgun ? leadingNumber(ACTION.mid(15, 1)) : anchorField(job, "anchornumber").leadingNumber();
     const double angle = anchorField(job, "installangle").leadingNumber();
 

@@ -37,13 +37,6 @@ bool colourPrinting(frmdocument& w)
                            || v.leadingNumber() != 0);
 }
 
-// Whether the current anchor can be graphed: at least 1 ft long and with the data a graph needs.
-bool complete(frmdocument& w)
-{
-    Value length(w.job.anchors().field(QStringLiteral("extensionlength")).leadingNumber());
-    return engine::LengthFromJobUnits(w.job, length) >= 1 && run::hasGraphData(w.job);
-}
-
 void calculate(frmdocument& w)
 {
     run::mnurun_click(w, QStringLiteral("TABLE"));
@@ -122,7 +115,7 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
             anchors.moveNext();
             if (anchors.eof())
                 break;
-            skip = !complete(w);
+            skip = !run::isGraphableRow(w.job);
             if (!skip)
                 calculate(w);
         }
@@ -151,7 +144,7 @@ void mnuFilePrintMultiGraph_Click(frmdocument* window)
     const double common = run::commonCapacityScale(w.job, run::curveDepthLimit(w.job, w.factor));
     // The first complete anchor is the page's first set.
     data::Recordset& anchors = w.job.anchors();
-    for (anchors.moveFirst(); !anchors.eof() && !complete(w); anchors.moveNext()) {
+    for (anchors.moveFirst(); !anchors.eof() && !run::isGraphableRow(w.job); anchors.moveNext()) {
     }
     if (anchors.eof()) {
         anchors.moveFirst();

@@ -105,6 +105,12 @@ bool hasGraphData(JobContext& job)
     return ownHelices || !a.field(QStringLiteral("leadconfigurex")).isNull();
 }
 
+bool isGraphableRow(JobContext& job)
+{
+    Value length(job.anchors().field(QStringLiteral("extensionlength")).leadingNumber());
+    return engine::LengthFromJobUnits(job, length) >= 1 && hasGraphData(job);
+}
+
 double curveDepthDrop(JobContext& job)
 {
     return soilNailJob(job) || typeText(job).left(7) == QLatin1String("tieback") ? kTiebackDrop : 0;

@@ -40,6 +40,10 @@ CalculationMode calculationMode(engine::JobContext& job);
 // and, unless the helices are the anchor's own (key beginning "7"), a configuration number.
 bool hasGraphData(engine::JobContext& job);
 
+// Whether the current Anchors row can be drawn on its own or among all anchors: at least 1 ft long and
+// with the data a graph needs (hasGraphData).
+bool isGraphableRow(engine::JobContext& job);
+
 // How far below the top of the depth scale (twips) the curves' depth zero lies: 2400 in soil-nail jobs
 // and in jobs whose type begins "tieback", else 0.
 double curveDepthDrop(engine::JobContext& job);

@@ -17,14 +17,6 @@ namespace {
 
 constexpr double kGraphWidthChange = 50; // twips
 
-// Whether an Anchors row can be drawn: at least 1 ft long and, outside soil-nail jobs, with the data a
-// graph needs.
-bool graphableRow(engine::JobContext& job)
-{
-    Value length(job.anchors().field(QStringLiteral("extensionlength")).leadingNumber());
-    return engine::LengthFromJobUnits(job, length) >= 1 && hasGraphData(job);
-}
-
 void showGraphElements(frmdocument& w, bool shown)
 {
     for (const QString& name : graphElementLabels())
@@ -106,7 +98,7 @@ void MnuViewGraphall_Click(frmdocument* window)
     for (int n = 1; n <= rows; ++n) {
         anchors.moveFirst();
         anchors.setAbsolutePosition(n - 1);
-        if (!graphableRow(job))
+        if (!isGraphableRow(job))
             continue;
         ++k;
         w.picture.line(QStringLiteral("LnAnchor"), n - 1).color = multiGraphColour(k);
