@@ -261,3 +261,29 @@ TEST_F(GraphPage, WithoutAJobWindowNothingIsPrinted)
     printing::mnuFilePrintForm_Click(nullptr);
     EXPECT_TRUE(printer.asked.isEmpty());
 }
+
+TEST_F(GraphPage, MetricJobSoilStripRulerAndCurvesShareOneDepthScale)
+{
+    jobInfo("units", "Metric");
+    jobInfo("depthshown", 30);
+    window->factor = 256; // twips per metre in the window
+    link.setMnuViewMetric(true);
+    window->drawsoils();
+    run::mnurun_click(*window, "GRAPH");
+    ASSERT_FALSE(window->LstGraphCap.isEmpty());
+    const double p = 256 / 0.3048; // page twips per metre
+    EXPECT_NEAR(pageTwipsPerJobUnit(window->document()), p, 1e-9);
+    PrintPage page(nullptr, nullptr);
+    const double bottom = drawGraphFrame(page, window->document(), options());
+    // The strip's one layer reaches the depth shown, on the curves' scale (cut at the page floor).
+    EXPECT_NEAR(bottom, std::min(kPageFloor, kGraphTop + 30 * p), 1e-6);
+    // The ruler's fifth metre stands where the curves' fifth metre is (20 twips below, as on screen).
+    EXPECT_TRUE(hasLine(page, Qt::black, 1180, 3420 + 5 * p, 1280, 3420 + 5 * p));
+    PrintPage curves(nullptr, nullptr);
+    drawCurveSet(curves, window->document(), options(), 1, bottom);
+    bool atFiveMetres = false;
+    for (const PrintOp& op : curves.ops())
+        atFiveMetres = atFiveMetres || (op.color == kRed && std::fabs(op.to.y() - (kGraphTop + 5 * p)) < 0.5);
+    EXPECT_TRUE(atFiveMetres);
+    EXPECT_TRUE(page.texts().contains("Capacity  (kN)"));
+}
