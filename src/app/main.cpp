@@ -9,8 +9,10 @@
 #include "mainwindow/jobwindowfactory.h"
 #include "mainwindow/shared.h"
 #include "platform/qt/helpviewer.h"
+#include "platform/qt/qtprinter.h"
 #include "platform/qt/qtservices.h"
 #include "reports/reportcommands.h"
+#include "printing/printcommands.h"
 #include "run/runcommands.h"
 #include "userload/frmuserload.h"
 #include "shotgun/shotguncommands.h"
@@ -30,6 +32,8 @@ int main(int argc, char** argv)
     dorvik::platform::QtServices services;
     dorvik::platform::QtHelpViewer help;
     dorvik::platform::services().help = &help;
+    dorvik::platform::QtPrinter printer;
+    dorvik::platform::services().printer = &printer;
     try {
         dorvik::data::ensureProgramFolder();
     } catch (const dorvik::data::DataError& e) {
@@ -48,11 +52,13 @@ int main(int argc, char** argv)
     dorvik::inputdialogs::installProjectDialogCommands();
     dorvik::inputdialogs::installInputDialogCommands();
     dorvik::reports::installReportsCommands();
+    dorvik::printing::installPrintingCommands();
     if (!dorvik::mainwindow::Main())
         return 1;
     const int rc = app.exec();
     // The report windows go before the application does.
     dorvik::reports::uninstallReportsCommands();
     dorvik::platform::services().help = nullptr;
+    dorvik::platform::services().printer = nullptr;
     return rc;
 }

@@ -143,6 +143,8 @@ public:
     {
     }
     double run(double XDEPTH, double ReqAngle);
+    // What the same call with "TRUNCATE" in its action would have returned (valid after run).
+    double truncatedResult() const { return truncatedResult_; }
 
 private:
     std::optional<Helix> findHelix(double n);
@@ -172,6 +174,7 @@ private:
     double d_ = 0, X0_ = 0, angle_ = 0, sn_ = 0, cs_ = 0, L_ = 0;
     double area_ = 0;
     std::optional<double> strength_;
+    double truncatedResult_ = 0;
 };
 
 double CapacityCall::run(double XDEPTH, double ReqAngle)
@@ -248,6 +251,7 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
 
     double singleSum = 0;
     double threePointSum = 0;
+    double threePointTruncatedSum = 0;
     area_ = 0;
     for (double n = first; n <= last; n += 1) {
         const std::optional<Helix> helix = findHelix(n);
@@ -278,18 +282,24 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
             const PointTerms one = evaluate(1, p, Df, qcap);
             const PointTerms two = evaluate(2, p, Df, qcap);
             double m = (helixPoint.Qh + one.Qh + two.Qh) / 3;
-            if (truncate && m > T)
-                m = T;
+            double truncated = m > T ? T : m;
+            if (truncate)
+                m = truncated;
             if (shallow && shallowRule)
-                m = 0;
+                m = truncated = 0;
             threePointSum += m;
+            threePointTruncatedSum += truncated;
         }
     }
 
-    if (mode == QLatin1String("COMP") || mode == QLatin1String("TENS"))
+    if (mode == QLatin1String("COMP") || mode == QLatin1String("TENS")) {
+        truncatedResult_ = threePointTruncatedSum;
         return threePointSum;
-    if (single)
+    }
+    if (single) {
+        truncatedResult_ = singleSum; // the single-point modes are never truncated
         return singleSum;
+    }
     return 0;
 }
 
@@ -489,6 +499,14 @@ double anchorcapacity(JobContext& job, double XDEPTH, const QString& ACTION, dou
 {
     CapacityCall call(job, ACTION);
     return call.run(XDEPTH, ReqAngle);
+}
+
+CapacityWithTruncation anchorcapacityWithTruncation(JobContext& job, double XDEPTH, const QString& ACTION,
+                                                    double ReqAngle)
+{
+    CapacityCall call(job, ACTION);
+    const double capacity = call.run(XDEPTH, ReqAngle);
+    return {capacity, call.truncatedResult()};
 }
 
 } // namespace dorvik::engine

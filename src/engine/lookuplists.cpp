@@ -4,14 +4,17 @@
 #include "engine/module1.h"
 #include "engine/overburden.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <optional>
 
 namespace dorvik::engine {
 
 namespace {
 
-constexpr int kListedHelices = 6;
+constexpr double kSoilNailSpacing = 30; // inches, as stored when Null
+constexpr int kMostSoilNailHelices = 30;
 constexpr double kWaterAbsent = 9999; // a water table of "None" lies deeper than any list reaches
 constexpr double kWaterUnitWeight = 62.4;
 
@@ -23,23 +26,42 @@ int fieldOf(const data::Recordset& rs, const QString& name)
     return i;
 }
 
+// The LeadConfiguration fields a helix search reads.
+struct HelixFields {
+    int selection;
+    int level;
+    int number;
+    int width;
+    int fromEnd;
+};
+
+HelixFields helixFields(const data::Recordset& lead)
+{
+    const int selection = fieldOf(lead, QStringLiteral("selection"));
+    const int level = fieldOf(lead, QStringLiteral("menulevel"));
+    const int number = fieldOf(lead, QStringLiteral("platenumber"));
+    const int width = fieldOf(lead, QStringLiteral("platewidth"));
+    return HelixFields{selection, level, number, width, fieldOf(lead, QStringLiteral("platefromend"))};
+}
+
 } // namespace
+
+QString configurationKey(const Value& leadconfiguration, const Value& leadconfigurex)
+{
+    return numberToTextTrimmed(leadconfiguration.leadingNumber() + 1)
+           + numberToTextTrimmed(leadconfigurex.leadingNumber() + 1);
+}
 
 QString leadListKey(JobContext& job)
 {
     data::Recordset& a = job.anchors();
-    return numberToTextTrimmed(a.field(QStringLiteral("leadconfiguration")).leadingNumber() + 1)
-           + numberToTextTrimmed(a.field(QStringLiteral("leadconfigurex")).leadingNumber() + 1);
+    return configurationKey(a.field(QStringLiteral("leadconfiguration")), a.field(QStringLiteral("leadconfigurex")));
 }
 
 std::optional<CatalogueHelix> findCatalogueHelix(JobContext& job, const QString& key, int n)
 {
     data::Recordset& lead = job.leadConfiguration();
-    const int selection = fieldOf(lead, QStringLiteral("selection"));
-    const int level = fieldOf(lead, QStringLiteral("menulevel"));
-    const int number = fieldOf(lead, QStringLiteral("platenumber"));
-    const int width = fieldOf(lead, QStringLiteral("platewidth"));
-    const int fromEnd = fieldOf(lead, QStringLiteral("platefromend"));
+    const auto [selection, level, number, width, fromEnd] = helixFields(lead);
     for (lead.moveFirst(); !lead.eof(); lead.moveNext()) {
         if (!lead.fieldRef(selection).isNull() || lead.fieldRef(level).toText().trimmed() != key
             || lead.fieldRef(number).leadingNumber() != n)
@@ -54,28 +76,123 @@ QString leadListItem(double diameter, double fromTipFeet)
     return numberToText(diameter) + QStringLiteral("    ") + numberToText(fromTipFeet);
 }
 
-QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound)
+QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound, int positions)
 {
+    // One walk finds every helix: for each number the first row that findCatalogueHelix would stop on.
+    data::Recordset& lead = job.leadConfiguration();
+    const auto [selection, level, number, width, fromEnd] = helixFields(lead);
+    std::vector<std::optional<int>> rowOf(std::max(positions, 0));
+    int missing = positions;
+    for (int row = 0; row < lead.recordCount() && missing > 0; ++row) {
+        if (!lead.valueAt(row, selection).isNull())
+            continue;
+        const Value& levelValue = lead.valueAt(row, level);
+        const QString levelText = levelValue.isText() ? levelValue.textValue() : levelValue.toText();
+        if (QStringView(levelText).trimmed() != key)
+            continue;
+        const double n = lead.valueAt(row, number).leadingNumber();
+        for (int helix = 1; helix <= positions; ++helix) {
+            if (n == helix && !rowOf[helix - 1]) {
+                rowOf[helix - 1] = row;
+                --missing;
+            }
+        }
+    }
     QStringList items;
     int count = 0;
-    for (int helix = 1; helix <= kListedHelices; ++helix) {
-        const std::optional<CatalogueHelix> found = findCatalogueHelix(job, key, helix);
-        items << leadListItem(found ? found->width.leadingNumber() : 0, found ? found->fromEnd.leadingNumber() / 12 : 0);
-        count += found ? 1 : 0;
+    for (int helix = 1; helix <= positions; ++helix) {
+        const std::optional<int>& row = rowOf[helix - 1];
+        items << leadListItem(row ? lead.valueAt(*row, width).leadingNumber() : 0,
+                              row ? lead.valueAt(*row, fromEnd).leadingNumber() / 12 : 0);
+        count += row ? 1 : 0;
+    }
+    // The table is left where the search for the last helix left it: on its row, or past the end.
+    const std::optional<int> lastRow = rowOf.empty() ? std::nullopt : rowOf.back();
+    if (lastRow) {
+        lead.setAbsolutePosition(*lastRow);
+    } else {
+        lead.moveLast();
+        if (!lead.eof())
+            lead.moveNext();
     }
     if (helicesFound)
         *helicesFound = count;
     return items;
 }
 
-void fillleadlist(JobContext& job, const QString& key)
+void fillleadlist(JobContext& job, const QString& key, int positions)
 {
-    job.LstLeadAR = leadListItems(job, key);
+    job.LstLeadAR = leadListItems(job, key, nullptr, positions);
 }
+
+void fillsoilnaillist(JobContext& job)
+{
+    job.LstLeadAR.clear();
+    data::Recordset& a = job.anchors();
+    if (!a.hasCurrent())
+        return;
+    const double width = a.field(QStringLiteral("cpwidth1")).leadingNumber();
+    const Value spacingField = a.field(QStringLiteral("cpdistance1"));
+    const double spacing = spacingField.isNull() ? kSoilNailSpacing : spacingField.leadingNumber();
+    Value length = a.field(QStringLiteral("extensionlength"));
+    const double L = LengthFromJobUnits(job, length);
+    for (int i = 1; i <= kMostSoilNailHelices; ++i) {
+        const double fromTip = (i - 1) * spacing / 12;
+        if (!(fromTip < L))
+            break;
+        job.LstLeadAR << leadListItem(width, fromTip);
+    }
+}
+
+QString soilListItem(double overburden, int layerPosition)
+{
+    // Only eight characters carry the pressure: the reader takes no more.
+    return numberToText(overburden).leftJustified(8, QLatin1Char(' '), true) + numberToText(layerPosition);
+}
+
+namespace {
+
+// The last overburden list made, with what it was made from: a search fills the same list for every
+// series it is asked about. Revisions move with every write to a recordset (and a new recordset has a
+// new one); nothing is kept while a row is being edited.
+struct FilledSoilList {
+    const data::Recordset* layers = nullptr;
+    std::uint64_t layersRevision = 0;
+    const data::Recordset* info = nullptr;
+    std::uint64_t infoRevision = 0;
+    int infoRow = -1;
+    double steps = 0;
+    QStringList items;
+    int endRow = -1; // where the walk left SoilLayers; -1 past the end
+};
+thread_local std::optional<FilledSoilList> lastSoilList;
+
+void leaveLayersAt(data::Recordset& layers, int row)
+{
+    if (row >= 0) {
+        layers.setAbsolutePosition(row);
+        return;
+    }
+    layers.moveLast();
+    if (!layers.eof())
+        layers.moveNext();
+}
+
+} // namespace
 
 void fillsoillist(JobContext& job, double steps)
 {
     data::Recordset& layers = job.soilLayers();
+    data::Recordset& info = job.jobInfo();
+    const Value stored = jobInfoField(job, QStringLiteral("watertable"));
+    const bool keep = !layers.editing() && !info.editing() && layers.recordCount() > 0;
+    if (keep && lastSoilList && lastSoilList->layers == &layers && lastSoilList->layersRevision == layers.revision()
+        && lastSoilList->info == &info && lastSoilList->infoRevision == info.revision()
+        && lastSoilList->infoRow == info.absolutePosition() && lastSoilList->steps == steps) {
+        leaveLayersAt(layers, lastSoilList->endRow);
+        job.LstSoilAr = lastSoilList->items;
+        return;
+    }
     const int depthField = layers.recordCount() > 0 ? fieldOf(layers, QStringLiteral("depth")) : -1;
     const int gammaField = layers.recordCount() > 0 ? fieldOf(layers, QStringLiteral("gamma")) : -1;
 
@@ -92,7 +209,6 @@ void fillsoillist(JobContext& job, double steps)
     int position = layers.hasCurrent() ? layers.absolutePosition() : 0;
     double q = 0;
 
-    const Value stored = jobInfoField(job, QStringLiteral("watertable"));
     Value water = waterTableMeansNone(stored) ? Value(kWaterAbsent) : Value(stored.leadingNumber());
     const double waterFeet = roundDown(LengthFromJobUnits(job, water), 0.1);
 
@@ -114,9 +230,12 @@ void fillsoillist(JobContext& job, double steps)
         if (effective < 0)
             effective = 0;
         q += effective / 10;
-        items << numberToText(q).leftJustified(8, QLatin1Char(' '), true) + numberToText(position);
+        items << soilListItem(q, position);
     }
     job.LstSoilAr = std::move(items);
+    if (keep && (layers.hasCurrent() || layers.eof()))
+        lastSoilList = FilledSoilList{&layers, layers.revision(), &info, info.revision(), info.absolutePosition(),
+                                      steps, job.LstSoilAr, layers.hasCurrent() ? layers.absolutePosition() : -1};
 }
 
 } // namespace dorvik::engine

@@ -33,21 +33,34 @@ std::optional<CatalogueHelix> findCatalogueHelix(JobContext& job, const QString&
 // One helix item: diameter (inches) and distance from the tip (feet).
 QString leadListItem(double diameter, double fromTipFeet);
 
-// The six helix items of the catalogue configuration `key` (the two-digit MENULEVEL, e.g. "31").
-// `helicesFound`, when given, receives how many of the six have a helix row.
-QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound = nullptr);
+// The helix items 1 to `positions` of the catalogue configuration `key` (the two-digit MENULEVEL, e.g.
+// "31"). `helicesFound`, when given, receives how many of them have a helix row. The design aids list six
+// positions; the run's curves list thirty.
+QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound = nullptr, int positions = 6);
 
-// Empties LstLeadAR and adds the six items of configuration `key`.
-void fillleadlist(JobContext& job, const QString& key);
+// Empties LstLeadAR and adds the items 1 to `positions` of configuration `key`.
+void fillleadlist(JobContext& job, const QString& key, int positions = 6);
 
-// The configuration key of the current anchor: helix-count code + 1 and configuration code + 1 ("31"
-// for three helices, configuration 1).
+// Empties LstLeadAR and adds the helices of a soil nail: diameter `cpwidth1`, spacing `cpdistance1`
+// (30 in when Null), helix i at (i - 1) x spacing / 12 ft from the tip while that is shorter than the
+// anchor's length in feet; at most 30 items. The engine does not read them; the list keeps the layout
+// for its readers.
+void fillsoilnaillist(JobContext& job);
+
+// The key of a catalogue configuration: helix count + 1 and configuration number + 1, each written
+// without blanks ("34" for the stored 2 and 3). Null fields count as 0.
+QString configurationKey(const Value& leadconfiguration, const Value& leadconfigurex);
+
+// The configuration key of the current anchor ("31" for three helices, configuration 1).
 QString leadListKey(JobContext& job);
 
 // Empties LstSoilAr, adds item 0 and the items k = 1, 2, ... while k is not greater than `steps`, from
 // the job's soil layers (top DEPTH, unit weight GAMMA, converted from the job's units) and its water
 // table; under the water table a layer counts 62.4 pcf lighter, never below 0. Leaves SoilLayers moved.
 void fillsoillist(JobContext& job, double steps);
+
+// One overburden item: the pressure text padded or cut to eight characters, then the layer position.
+QString soilListItem(double overburden, int layerPosition);
 
 // Holds PLOTTINGGRAPH set for its lifetime and clears it on every way out, an error included.
 class PlottingScope {

@@ -88,7 +88,8 @@ void placeTorqueMarker(PictureModel& picture, double x, const QString* caption)
     auto& label = picture.label(QStringLiteral("LblAnchorCap"), 0);
     label.left = x;
     label.foreColor = QColor(128, 128, 128);
-    label.visible = true;
+    // The series name belongs to the graph: it is not left standing where View > Graph hid the graph.
+    label.visible = picture.label(QStringLiteral("LblGraph1")).visible;
     if (caption)
         label.caption = *caption;
 }

@@ -29,7 +29,8 @@ bool hasRuntimeLabels(const PictureModel& picture);
 // happens on the window's first activation only).
 bool createRuntimeLabels(PictureModel& picture);
 
-// Places the torque-rating marker line and its caption at x; a null caption keeps the text.
+// Places the torque-rating marker line and its caption at x; a null caption keeps the text. The caption
+// is shown while the graph is (LblGraph1 visible).
 void placeTorqueMarker(PictureModel& picture, double x, const QString* caption);
 
 } // namespace dorvik::graphic

@@ -87,6 +87,11 @@ void completeSetUp(frmdocument& w)
     auto stepBack = [&](const QString& stored) {
         w.User.recordset().setAndUpdate(QStringLiteral("displaystate"), stored);
         main.mnuShowProfile_click();
+        // Starting never changes the stored state: should the profile command not have stepped it back
+        // (not installed, or acting on another window), the state is put back here.
+        const Value after = currentOf(w.User, QStringLiteral("displaystate"));
+        if (after.isNull() || after.toText() != state)
+            w.User.recordset().setAndUpdate(QStringLiteral("displaystate"), state);
     };
     if (state == QLatin1String("SOIL"))
         stepBack(QStringLiteral("NONE"));

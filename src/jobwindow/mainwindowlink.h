@@ -17,6 +17,9 @@ public:
     // View > "&Metric" (MnuViewMetric): the display-unit switch.
     virtual bool MnuViewMetric() const { return metric_; }
     virtual void setMnuViewMetric(bool checked) { metric_ = checked; }
+    // View > "&Graph" (MnuViewGraph): the curves are drawn beside the soil column; checked at start.
+    virtual bool MnuViewGraph() const { return graph_; }
+    virtual void setMnuViewGraph(bool checked) { graph_ = checked; }
     // View > "Multi-Graph" (MnuViewGraphall): all anchors on one scale.
     virtual bool MnuViewGraphall() const { return graphAll_; }
     virtual void setMnuViewGraphall(bool checked) { graphAll_ = checked; }
@@ -55,6 +58,7 @@ public:
 
 private:
     bool metric_ = false;
+    bool graph_ = true;
     bool graphAll_ = false;
     bool optionsShown_ = false;
     QHash<QString, bool> menuEnabled_;
@@ -72,6 +76,7 @@ public:
     bool userLoad = false;
 
     void setMnuViewMetric(bool c) override { calls << QStringLiteral("setMnuViewMetric:%1").arg(int(c)); MainWindowLink::setMnuViewMetric(c); }
+    void setMnuViewGraph(bool c) override { calls << QStringLiteral("setMnuViewGraph:%1").arg(int(c)); MainWindowLink::setMnuViewGraph(c); }
     void setMnuViewGraphall(bool c) override { calls << QStringLiteral("setMnuViewGraphall:%1").arg(int(c)); MainWindowLink::setMnuViewGraphall(c); }
     bool mnuviewgridlines() const override { return gridLines; }
     bool mnuviewOutputGrid() const override { return outputGridLines; }

@@ -143,6 +143,8 @@ public:
     // --- what a job window needs of the main window ----------------------------------------------
     bool MnuViewMetric() const override { return isChecked(QStringLiteral("MnuViewMetric")); }
     void setMnuViewMetric(bool checked) override { setChecked(QStringLiteral("MnuViewMetric"), checked); }
+    bool MnuViewGraph() const override { return isChecked(QStringLiteral("MnuViewGraph")); }
+    void setMnuViewGraph(bool checked) override { setChecked(QStringLiteral("MnuViewGraph"), checked); }
     bool MnuViewGraphall() const override { return isChecked(QStringLiteral("MnuViewGraphall")); }
     void setMnuViewGraphall(bool checked) override { setChecked(QStringLiteral("MnuViewGraphall"), checked); }
     bool mnuviewgridlines() const override { return isChecked(QStringLiteral("mnuviewgridlines")); }

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <optional>
 
+class QPagedPaintDevice;
+
 namespace dorvik::platform {
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
@@ -83,6 +85,21 @@ public:
     virtual void showKey(const QString& helpFile, const QString& key) = 0;
 };
 
+// The printer: its dialog, the page setup and the device a document is printed on. The device is a
+// QPagedPaintDevice (declared only: this header stays free of the drawing library), a printer or a
+// PDF file; the caller begins a QPainter on it, draws its pages and ends the painter.
+class PrinterService {
+public:
+    virtual ~PrinterService() = default;
+    // Shows the printer dialog under `title`; false when the user cancelled.
+    virtual bool showPrinterDialog(const QString& title) = 0;
+    // Shows the page setup dialog under `title`; false when the user cancelled.
+    virtual bool showPageSetup(const QString& title) = 0;
+    // The device of the printer last chosen (the default printer, or a PDF file where the machine
+    // has none); null when nothing can be printed.
+    virtual QPagedPaintDevice* device() = 0;
+};
+
 // How deep the program is inside event handling it asked for itself (the clock's processEvents): a
 // handler run from there is an entry point of its own (data/eventguard.h), like one run from a modal
 // dialog's event loop. A ClockService that handles events counts them with this.
@@ -102,6 +119,7 @@ struct Services {
     SoundService* sound = nullptr;
     ClockService* clock = nullptr;
     HelpService* help = nullptr;
+    PrinterService* printer = nullptr;
 };
 
 Services& services();

@@ -69,24 +69,6 @@ QString keyDigits(const Value& stored)
     return numberToTextTrimmed(stored.leadingNumber() + 1);
 }
 
-QString methodName(const Value& method)
-{
-    // A blank or non-numeric method names no method (the friction engine computes nothing for it).
-    const QString text = method.isNull() ? QStringLiteral(" ") : method.toText().trimmed();
-    double m = 0;
-    if (!isWhollyNumber(text, &m))
-        return QStringLiteral(" ");
-    if (m == 0)
-        return QStringLiteral("Alpha");
-    if (m == 1)
-        return QStringLiteral("Gouvenot");
-    if (m == 2)
-        return QStringLiteral("US Navy");
-    if (m == 3)
-        return QStringLiteral("User Defined");
-    return QStringLiteral(" ");
-}
-
 PlatesRow labelRow(const QString& p0, const QString& p1 = QString(), const QString& p2 = QString(),
                    const QString& underline = QString())
 {
@@ -515,6 +497,24 @@ QString impossibleValueMessage(const Value& anchorNumber, const QString& field, 
                           "can have. Please enter it again.")
         .arg(anchorNumber.isNull() ? QString() : anchorNumber.toNumberText().trimmed(), field,
              QString::number(value, 'g', 6));
+}
+
+QString methodName(const Value& method)
+{
+    // A blank or non-numeric method names no method (the friction engine computes nothing for it).
+    const QString text = method.isNull() ? QStringLiteral(" ") : method.toText().trimmed();
+    double m = 0;
+    if (!isWhollyNumber(text, &m))
+        return QStringLiteral(" ");
+    if (m == 0)
+        return QStringLiteral("Alpha");
+    if (m == 1)
+        return QStringLiteral("Gouvenot");
+    if (m == 2)
+        return QStringLiteral("US Navy");
+    if (m == 3)
+        return QStringLiteral("User Defined");
+    return QStringLiteral(" ");
 }
 
 QString groutAngleMessage()

@@ -124,6 +124,10 @@ struct TableResult {
 // the same.
 TableResult buildResultTable(engine::JobContext& job, const TableOptions& options = {});
 
+// The name of a friction method code (Anchors `method`, trimmed, read as a number): "Alpha",
+// "Gouvenot", "US Navy", "User Defined"; a single blank for anything else.
+QString methodName(const Value& method);
+
 // The message of a grout friction anchor at a flat angle.
 QString groutAngleMessage();
 // The message of an anchor left out for a stored value no anchor can have.

@@ -47,6 +47,7 @@ struct RunState {
     bool weakSoil = false;      // compression job with a very soft or loose layer
     bool squareShaft = false;   // an anchor written belongs to a "WJ" series
     std::optional<Value> shotgunAngle;
+    double curveStep = 1;       // job length units between two points of a curve
 };
 
 // Whether ACTION asks for a table-only run; `graphShown` is LblGraph1's visibility.

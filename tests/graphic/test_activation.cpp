@@ -131,11 +131,15 @@ TEST_F(JobWindowFixture, SoilDisplayStateHidesTheResultGridAndShowsTheSoilGrids)
     EXPECT_TRUE(window->DbgPlates->isHidden());
     EXPECT_TRUE(called(QStringLiteral("setButtonPressed:showtable:0")));
     EXPECT_TRUE(called(QStringLiteral("mnuShowProfile_click")));
-    // The profile command steps "NONE" back to "SOIL"; the recording main window does not, so the
-    // stored step shows.
+    // The profile command steps "NONE" back to "SOIL"; the recording main window does not, and the
+    // activation puts the stored state back itself: starting never changes it.
     auto& user = window->User.recordset();
     user.moveFirst();
-    EXPECT_EQ(user.field(QStringLiteral("displaystate")).toText(), "NONE");
+    EXPECT_EQ(user.field(QStringLiteral("displaystate")).toText(), "SOIL");
+    EXPECT_EQ(dorvik::testing::storedField(folder.settingsDatabase(), QStringLiteral("user"),
+                                           QStringLiteral("displaystate"))
+                  .toText(),
+              "SOIL");
 }
 
 TEST_F(JobWindowFixture, WindowWithoutSettingsClosesItself)

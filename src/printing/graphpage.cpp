@@ -1,0 +1,416 @@
+#include "printing/graphpage.h"
+
+#include "printing/logo.h"
+
+#include "engine/module1.h"
+#include "engine/ratings.h"
+#include "graphic/curves.h"
+#include "graphic/graphscale.h"
+#include "run/graphview.h"
+#include "run/resulttable.h"
+#include "run/tabletext.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QLocale>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace dorvik::printing {
+
+using engine::JobContext;
+
+namespace {
+
+constexpr double kLeftEdge = 1240;
+constexpr double kRightRuler = 8040;
+constexpr double kStripLeft = 8300;
+constexpr double kStripWidth = 100;
+constexpr double kRulerFloor = 13700;
+constexpr double kMostGridHeight = 10000;
+const QColor kRed(255, 0, 0);
+const QColor kCyan(0, 255, 255);
+
+Value jobField(JobContext& job, const char* name)
+{
+    return engine::jobInfoField(job, QString::fromLatin1(name));
+}
+
+Value anchorField(JobContext& job, const char* name)
+{
+    data::Recordset& a = job.anchors();
+    return a.hasCurrent() ? a.field(QString::fromLatin1(name)) : Value::null();
+}
+
+QString textOf(const Value& v)
+{
+    return v.isNull() ? QString() : v.toText();
+}
+
+bool soilNailJob(JobContext& job)
+{
+    return textOf(jobField(job, "anchortype")).left(7).toUpper() == QLatin1String("SOILNAI");
+}
+
+QString unitWord(JobContext& job)
+{
+    return engine::isMetricJob(job) ? QStringLiteral("m") : QStringLiteral("ft");
+}
+
+// The code of a stored mode or method: a whole number, or nothing when the text is not one.
+std::optional<double> codeOf(const Value& v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    double x = 0;
+    if (!isWhollyNumber(v.toText().trimmed(), &x))
+        return std::nullopt;
+    return x;
+}
+
+struct Mode {
+    QString text = QStringLiteral(" ");
+    bool friction = false;
+};
+
+Mode modeOf(const Value& calculate)
+{
+    const auto code = codeOf(calculate);
+    if (code && *code == 0)
+        return {QStringLiteral("Bearing Only"), false};
+    if (code && *code == 1)
+        return {QStringLiteral("Friction  Only"), true};
+    if (code && *code == 2)
+        return {QStringLiteral("Bearing & Friction"), true};
+    return {};
+}
+
+QString configurationText(JobContext& job, const GraphPageOptions& o)
+{
+    const Value count = anchorField(job, "leadconfiguration");
+    const Value number = anchorField(job, "leadconfigurex");
+    if (count.isNull() || number.isNull())
+        return QString();
+    if (count.leadingNumber() == 6) {
+        QString text = QStringLiteral("User Configuration: ");
+        for (int i = 1; i <= 6; ++i) {
+            const Value w = anchorField(job, QStringLiteral("cpwidth%1").arg(i).toLatin1().constData());
+            if (!w.isNull())
+                text += w.toText().trimmed() + QLatin1Char(' ');
+        }
+        return text;
+    }
+    if (soilNailJob(job))
+        return QStringLiteral("    Config: Soil Nail");
+    const QString word = o.getconfigword ? o.getconfigword(count, number) : QString();
+    return QStringLiteral("Helices:") + numberToText(count.leadingNumber() + 1) + QStringLiteral("    Config: ") + word;
+}
+
+QString typeWord(JobContext& job)
+{
+    const QString t = textOf(jobField(job, "anchortype")).trimmed();
+    return t.left(1).toUpper() + t.mid(1).toLower();
+}
+
+QString waterText(JobContext& job)
+{
+    const Value w = jobField(job, "watertable");
+    const QString stored = w.isNull() ? QStringLiteral("None") : w.toText();
+    if (stored.left(1).toUpper() == QLatin1String("N"))
+        return stored;
+    return run::oneDecimalText(w.leadingNumber()) + QLatin1Char(' ') + unitWord(job);
+}
+
+// Display units of the ruler: twips per unit and the units counted.
+double displayUnitInJobUnits(JobContext& job)
+{
+    return engine::LengthDisplayToJob(job, 1.0);
+}
+
+} // namespace
+
+double pageTwipsPerJobUnit(document::JobDocument& doc)
+{
+    Value f(static_cast<double>(doc.factor));
+    return engine::LengthFromJobUnits(doc.job, f);
+}
+
+void pageheadergraph(PrintPage& page, document::JobDocument& doc, const QString& ACTION, const GraphPageOptions& o)
+{
+    JobContext& job = doc.job;
+    const bool shotgun = ACTION.contains(QLatin1String("SHOTGUN"));
+    const QString unit = unitWord(job);
+    const QString type = typeWord(job);
+    const QString series = engine::currentSeries(job);
+    const QString config = configurationText(job, o);
+    const Mode mode = modeOf(anchorField(job, "calculate"));
+    const QString method = mode.friction ? run::methodName(anchorField(job, "method")) : QStringLiteral(" ");
+    const double n = shotgun ? leadingNumber(ACTION.mid(15, 1)) : anchorField(job, "anchornumber").leadingNumber();
+    const double angle = anchorField(job, "installangle").leadingNumber();
+
+    if (ACTION.contains(QLatin1String("LEGEND"))) {
+        page.CurrentX = 700;
+        page.CurrentY = 14000 + 150 * (n - 1);
+        page.print(QStringLiteral("Helix Capacity Anchor #") + numberToText(n) + QString(13, QLatin1Char(' ')) + series
+                       + QStringLiteral("   ") + config,
+                   false);
+        page.print(QStringLiteral("   Angle:") + run::oneDecimalText(angle) + QStringLiteral("    Datum Depth:")
+                       + run::oneDecimalText(anchorField(job, "datumdepth").leadingNumber()) + QLatin1Char(' ') + unit
+                       + QStringLiteral("   Length:")
+                       + run::oneDecimalText(anchorField(job, "extensionlength").leadingNumber()) + QLatin1Char(' ')
+                       + unit,
+                   true);
+        return;
+    }
+
+    page.setFontName(QStringLiteral("Arial"));
+    page.setFontSize(10);
+    page.CurrentX = 700;
+    page.CurrentY = 1100;
+    page.print(QStringLiteral("Job Name: "), false);
+    page.CurrentY += 20;
+    page.setFontSize(8);
+    page.print(textOf(jobField(job, "jobname")), true);
+    page.newLine();
+    page.setFontSize(10);
+    page.CurrentX = 700;
+    const double numberY = page.CurrentY;
+    page.print(QStringLiteral("Job Number: "), false);
+    page.CurrentY = numberY + 20;
+    page.print(textOf(jobField(job, "jobnumber")), true);
+    page.newLine();
+    page.CurrentX = 700;
+    page.print(QStringLiteral("Boring No: "), false);
+    page.print(textOf(jobField(job, "boringno")), false);
+    page.CurrentX = 3010;
+    page.print(QStringLiteral("Water Table Depth: ") + waterText(job), true);
+    page.CurrentX = 700;
+    if (mode.friction)
+        page.print(QStringLiteral("Pile Type: ") + textOf(anchorField(job, "frictionmaterial")), true);
+    else
+        page.newLine();
+    page.CurrentX = 700;
+    page.print(QStringLiteral("Application: ") + type + QStringLiteral("   ") + mode.text + QStringLiteral("   "), true);
+    page.CurrentX = 700;
+    if (mode.friction)
+        page.print(QStringLiteral("Friction Anaylsis Method: ") + method, false);
+    page.CurrentX = 6960;
+    page.CurrentY = 1100;
+    page.print(job.controls.JobInfo.databaseName(), true);
+    page.CurrentX = 6960;
+    const QDateTime now = QDateTime::currentDateTime();
+    page.print(QLocale::system().toString(now.date(), QLocale::ShortFormat) + QStringLiteral("   ")
+                   + QLocale::system().toString(now.time(), QLocale::ShortFormat),
+               true);
+    if (!ACTION.isEmpty() && !ACTION.contains(QLatin1String("STANDARD")))
+        return;
+    auto line = [&page](const QString& text) {
+        page.CurrentX = 6960;
+        page.print(text, true);
+    };
+    line((type == QLatin1String("Compression") ? QStringLiteral("Pile #") : QStringLiteral("Anchor #"))
+         + numberToText(anchorField(job, "anchornumber").leadingNumber()));
+    line(QStringLiteral("Product Series:") + series);
+    line(config);
+    line(QStringLiteral("Angle:") + run::oneDecimalText(angle));
+    line(QStringLiteral("Datum Depth:") + run::oneDecimalText(anchorField(job, "datumdepth").leadingNumber())
+         + QLatin1Char(' ') + unit);
+    line(QStringLiteral("Length:") + run::oneDecimalText(anchorField(job, "extensionlength").leadingNumber())
+         + QLatin1Char(' ') + unit);
+    page.newLine();
+    page.newLine();
+}
+
+double drawGraphFrame(PrintPage& page, document::JobDocument& doc, const GraphPageOptions& o)
+{
+    JobContext& job = doc.job;
+    const bool metric = job.mainWindow.displayMetric;
+
+    // 1, 2. Captions.
+    page.setFontSize(10);
+    page.setFontBold(true);
+    page.CurrentY = kGraphTop - 260;
+    page.CurrentX = 1200;
+    page.print(metric ? QStringLiteral("Capacity  (kN)") : QStringLiteral("Capacity  (kips)"), false);
+    page.CurrentX = kLeftEdge + 4000;
+    page.print(metric ? QStringLiteral("Torque  (kN-m)") : QStringLiteral("Torque  (ft-kips)"), true);
+    page.CurrentY = kGraphTop + 700;
+    for (const char* letter : {"D", "e", "p", "t", "h"}) {
+        page.CurrentX = 700;
+        page.print(QString::fromLatin1(letter), true);
+    }
+    page.newLine();
+    page.CurrentX = 700;
+    page.print(metric ? QStringLiteral("(m)") : QStringLiteral("ft"), true);
+    page.setFont(QStringLiteral("MS Serif"), 6, true);
+
+    // 4. Soil strip: the soil column's pictures on the curves' depth scale.
+    const double p = pageTwipsPerJobUnit(doc);
+    double y = kGraphTop;
+    for (int i = 1; i < doc.picture.imageCount(QStringLiteral("Soilbmp")) && y < kPageFloor; ++i) {
+        const document::PictureImage& img = doc.picture.image(QStringLiteral("Soilbmp"), i);
+        if (!img.visible)
+            continue;
+        double h = doc.factor > 0 ? img.height / doc.factor * p : 0;
+        page.line(kStripLeft, y, kStripLeft + kStripWidth, y, QColor(0, 0, 0));
+        if (y + h > kPageFloor)
+            h = kPageFloor - y;
+        page.picture(img.file.isEmpty() ? QImage() : QImage(img.file), QRectF(kStripLeft, y, kStripWidth, h));
+        y += h;
+    }
+    const double stripBottom = y;
+
+    // 5 to 8. The two axes on the page's scale.
+    const double m = graphic::graphscalemultiplier(o.maxac);
+    const int step = o.maxac > 500 ? 5 : 1;
+    const int N = int(std::lround(25 / m));
+    const double H = std::min(kMostGridHeight, p * engine::depthShownWithinLimits(jobField(job, "depthshown"),
+                                                                                  engine::isMetricJob(job)));
+    auto ticks = [&](double origin, bool gridFirst) {
+        for (int i = 0; i <= N; i += step) {
+            const double x = origin + 100 * m * i;
+            const bool major = (i / step) % 5 == 0;
+            if (o.outputGridLines && gridFirst && !major)
+                page.line(x, kGraphTop, x, kGraphTop + H, kCyan);
+            page.line(x, kGraphTop, x, kGraphTop + (major ? 100 : 40), QColor(0, 0, 0));
+            if (o.outputGridLines && !(gridFirst && !major))
+                page.line(x, kGraphTop, x, kGraphTop + H, kCyan);
+        }
+    };
+    ticks(kCapacityOrigin, false);
+    for (int i = 1; i <= N; ++i)
+        if ((i % step == 0 && (i / step) % 5 == 0) || (o.maxac < 50 && i % step == 0)) {
+            page.CurrentY = 3430;
+            page.CurrentX = kCapacityOrigin - 70 + 100 * m * i;
+            page.print(numberToText(10.0 * i), true);
+        }
+    ticks(kTorqueOrigin, true);
+    for (int i = 1; i <= N; ++i)
+        if (o.maxac < 50 || (i % step == 0 && (i / step) % 5 == 0)) {
+            page.CurrentY = 3430;
+            page.CurrentX = kTorqueOrigin - 110 + 100 * m * i;
+            page.print(numberToText(i), true);
+        }
+
+    // 9, 10. Depth rulers in display units, on the curves' depth scale.
+    const double s = p * displayUnitInJobUnits(job);
+    double E = engine::LengthJobToDisplay(job, engine::depthShownWithinLimits(jobField(job, "depthshown"),
+                                                                               engine::isMetricJob(job)));
+    if (soilNailJob(job))
+        E -= metric ? 10 : 30;
+    for (int i = 0; i <= E - 1; ++i) {
+        const double yi = kGraphTop + 20 + s * i;
+        if (i % 5 == 0) {
+            page.line(1180, yi, 1280, yi, QColor(0, 0, 0));
+            if (o.outputGridLines)
+                page.line(1180, yi, 3980, yi, kCyan);
+            page.line(kRightRuler, yi, kRightRuler + 120, yi, QColor(0, 0, 0));
+            if (o.outputGridLines)
+                page.line(5340, yi, 8160, yi, kCyan);
+        } else {
+            if (o.outputGridLines && metric)
+                page.line(1180, yi, 3980, yi, kCyan);
+            page.line(1180, yi, 1220, yi, QColor(0, 0, 0));
+            if (o.outputGridLines && metric)
+                page.line(5340, yi, 8160, yi, kCyan);
+            page.line(kRightRuler, yi, kRightRuler + 40, yi, QColor(0, 0, 0));
+        }
+        if (yi > kRulerFloor)
+            break;
+    }
+    for (int i = 5; i <= E - 1; i += 5) {
+        page.CurrentY = kGraphTop - 80 + s * i;
+        page.CurrentX = 1175;
+        page.print(numberToText(i), false);
+        page.CurrentX = 8075;
+        page.print(numberToText(i), true);
+        if (page.CurrentY > kRulerFloor)
+            break;
+    }
+    page.setFontBold(false);
+    return stripBottom;
+}
+
+QColor curveColour(int n, bool colour)
+{
+    return colour ? run::multiGraphColour(n) : QColor(0, 0, 0);
+}
+
+Qt::PenStyle curveStyle(int n, bool colour)
+{
+    static const std::array<Qt::PenStyle, 8> styles{Qt::SolidLine,   Qt::DashLine, Qt::DotLine,    Qt::DashDotLine,
+                                                    Qt::DashDotDotLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+    return colour ? Qt::SolidLine : styles.at(size_t(std::clamp(n, 1, 8) - 1));
+}
+
+void drawCurveSet(PrintPage& page, document::JobDocument& doc, const GraphPageOptions& o, int n, double stripBottom)
+{
+    JobContext& job = doc.job;
+    const QColor pen = curveColour(n, o.colour);
+    const double d0 = anchorField(job, "datumdepth").leadingNumber();
+    const double p = pageTwipsPerJobUnit(doc);
+    const double m = graphic::graphscalemultiplier(o.maxac);
+    const int copies = o.colour ? 1 : 4; // plain printing thickens a line by three copies, 5 twips apart
+
+    auto drawn = [&](double x1, double y1, double x2, double y2, const QColor& c) {
+        for (int k = 0; k < copies; ++k)
+            page.line(x1 + 5 * k, y1, x2 + 5 * k, y2, c);
+    };
+
+    // The torque-rating marker of the series.
+    if (!o.multiGraph) {
+        Value rated = engine::TorqueStrength(job);
+        const double x = kTorqueOrigin + m * engine::TorqueToDisplayUnits(job, rated).leadingNumber() / 10;
+        drawn(x, kGraphTop + p * d0, x, stripBottom, kRed);
+        page.CurrentX = x + 20;
+        page.CurrentY = 5000;
+        page.print(engine::currentSeries(job), true);
+    }
+
+    // The three curves, read from the run's lists, on the page's axes.
+    const graphic::DepthAxis depth{kGraphTop, p};
+    auto curve = [&](const QStringList& list, graphic::CurveKind kind, const graphic::CurveAxis& axis, const QColor& c) {
+        std::vector<double> depths, values;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            depths.push_back(d0 + double(i));
+            values.push_back(leadingNumber(list.at(i)));
+        }
+        const auto points = graphic::curvePolyline(job, kind, axis, depth, depths, values);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            drawn(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), c);
+            if (points[i].y() > kPageFloor)
+                break;
+        }
+    };
+    const graphic::CurveAxis capacityAxis{kCapacityOrigin, kCapacityOrigin, 10 * m};
+    // The torque curve starts on its own axis, as the capacity curves start on theirs.
+    const graphic::CurveAxis torqueAxis{kTorqueOrigin, kTorqueOrigin, 100 * m};
+    curve(doc.LstGraphCap, graphic::CurveKind::Capacity, capacityAxis, kRed);
+    curve(doc.LstGraphTrunk, graphic::CurveKind::Capacity, capacityAxis, pen);
+    curve(doc.LstGraphTorq, graphic::CurveKind::Torque, torqueAxis, pen);
+    doc.PLOTTINGGRAPH = false;
+
+    // Legend line and its pen sample.
+    page.ForeColor = pen;
+    pageheadergraph(page, doc, QStringLiteral("LEGEND"), o);
+    const double r = anchorField(job, "anchornumber").leadingNumber();
+    const double y = 14100 + 150 * (r - 1);
+    page.line(2100, y, 2500, y, pen);
+}
+
+void drawPageFoot(PrintPage& page, const QImage& logo)
+{
+    page.setDrawWidth(1);
+    page.setDrawStyle(Qt::SolidLine);
+    page.CurrentY = 13850;
+    page.CurrentX = 700;
+    page.ForeColor = kRed;
+    page.print(QStringLiteral("Theoretical Ult. Capacity"), true);
+    page.line(2000, 13950, 2400, 13950, kRed);
+    page.ForeColor = QColor(0, 0, 0);
+    // The window's logo picture, or the program's own drawing of it (at 300 dpi).
+    page.picture(logo.isNull() ? drawnLogo(QSize(908, 300)) : logo, QRectF(7056, 13750, 3024, 999));
+}
+
+} // namespace dorvik::printing

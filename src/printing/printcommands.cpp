@@ -1,0 +1,216 @@
+#include "printing/printcommands.h"
+
+#include "engine/module1.h"
+#include "jobwindow/frmdocument.h"
+#include "mainwindow/commandregistry.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/jobwindowfactory.h"
+#include "platform/services.h"
+#include "printing/graphpage.h"
+#include "run/curves.h"
+#include "run/rundriver.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPushButton>
+
+namespace dorvik::printing {
+
+using jobwindow::frmdocument;
+
+namespace {
+
+constexpr int kMostCurveSets = 8;
+
+void tell(const QString& text)
+{
+    if (platform::MessageService* messages = platform::services().messages)
+        messages->show(text, platform::Buttons::Ok, platform::Icon::Warning, QString());
+}
+
+bool colourPrinting(frmdocument& w)
+{
+    if (!w.User.isOpen() || !w.User.recordset().hasCurrent())
+        return false;
+    const Value v = w.User.recordset().field(QStringLiteral("printmultigraphcolor"));
+    return !v.isNull() && (v.toText() == QLatin1String("True") || v.toText() == QLatin1String("-1")
+                           || v.leadingNumber() != 0);
+}
+
+void calculate(frmdocument& w)
+{
+    run::mnurun_click(w, QStringLiteral("TABLE"));
+    run::mnurun_click(w, QStringLiteral("GRAPH"));
+}
+
+} // namespace
+
+QString graphPageTitle(const QString& ACTION)
+{
+    if (ACTION == QLatin1String("ONE"))
+        return QStringLiteral("Quorlex-v2.0 Summary Graphs");
+    if (ACTION == QLatin1String("SHOTGUN"))
+        return QStringLiteral("Quorlex-v2.0 Shotgun Graphs");
+    return QStringLiteral("Quorlex-v2.0 Multiple Summary Graphs");
+}
+
+QString printFailedMessage()
+{
+    return QStringLiteral("The page could not be printed. Please check the printer and try again.");
+}
+
+void FilePrintGraph(frmdocument* window, const QString& ACTION)
+{
+    if (!window)
+        return;
+    frmdocument& w = *window;
+    platform::PrinterService* printer = platform::services().printer;
+    GraphPageOptions o;
+    o.colour = colourPrinting(w);
+    o.outputGridLines = w.mainWindow().mnuviewOutputGrid();
+    o.multiGraph = w.mainWindow().MnuViewGraphall();
+    o.getconfigword = [&w](const Value& a, const Value& b) { return w.getconfigword(a, b); };
+    w.job.mainWindow.displayMetric = w.mainWindow().MnuViewMetric();
+
+    // The page shows the anchor its header names: its curves are computed now, not taken from an
+    // earlier run that may have been of another anchor or of other data.
+    if (ACTION == QLatin1String("ONE")) {
+        w.pleaserun(false);
+        calculate(w);
+    }
+    o.maxac = w.maxac;
+
+    if (!printer || !printer->showPrinterDialog(QStringLiteral("Print")))
+        return;
+    QPagedPaintDevice* device = printer->device();
+    QPainter painter;
+    if (!device || !painter.begin(device)) {
+        tell(printFailedMessage());
+        return;
+    }
+    {
+        PrintPage page(&painter, device);
+        page.setDrawWidth(o.colour ? 3 : 1);
+        pageheadergraph(page, w.document(), ACTION == QLatin1String("ONE") ? QStringLiteral("STANDARD")
+                                                                           : QStringLiteral("MULTIPLE"),
+                        o);
+        page.setFontSize(12);
+        page.setFontBold(true);
+        page.CurrentY = 700;
+        page.CurrentX = 3840;
+        page.print(graphPageTitle(ACTION), true);
+        page.newLine();
+        const double stripBottom = drawGraphFrame(page, w.document(), o);
+
+        page.setDrawWidth(o.colour ? 4 : 1);
+        data::Recordset& anchors = w.job.anchors();
+        bool skip = false;
+        for (int n = 1; n <= kMostCurveSets; ++n) {
+            page.setDrawStyle(curveStyle(n, o.colour));
+            if (!skip)
+                drawCurveSet(page, w.document(), o, n, stripBottom);
+            skip = false;
+            if (ACTION.left(3) != QLatin1String("ALL"))
+                break;
+            anchors.moveNext();
+            if (anchors.eof())
+                break;
+            skip = !run::isGraphableRow(w.job);
+            if (!skip)
+                calculate(w);
+        }
+        drawPageFoot(page, QImage(w.picture.image(QStringLiteral("ImgDorvik")).file));
+    }
+    if (!painter.end())
+        tell(printFailedMessage());
+}
+
+void mnuFilePrintGraph_Click(frmdocument* window)
+{
+    FilePrintGraph(window, QStringLiteral("ONE"));
+}
+
+void mnuFilePrintMultiGraph_Click(frmdocument* window)
+{
+    if (!window)
+        return;
+    frmdocument& w = *window;
+    if (w.Cmdwait) {
+        w.Cmdwait->setText(run::waitCaption());
+        w.Cmdwait->show();
+    }
+    w.repaint();
+    w.job.mainWindow.displayMetric = w.mainWindow().MnuViewMetric();
+    const double common = run::commonCapacityScale(w.job, run::curveDepthLimit(w.job, w.factor));
+    // The first complete anchor is the page's first set.
+    data::Recordset& anchors = w.job.anchors();
+    for (anchors.moveFirst(); !anchors.eof() && !run::isGraphableRow(w.job); anchors.moveNext()) {
+    }
+    if (anchors.eof()) {
+        anchors.moveFirst();
+        if (w.Cmdwait)
+            w.Cmdwait->hide();
+        return;
+    }
+    calculate(w);
+    w.maxac = static_cast<float>(common);
+    FilePrintGraph(window, QStringLiteral("ALL"));
+    anchors.moveFirst();
+}
+
+void mnuFilePrintForm_Click(frmdocument* window)
+{
+    if (!window)
+        return;
+    frmdocument& w = *window;
+    platform::PrinterService* printer = platform::services().printer;
+    graphic::PictureLabel& status = w.picture.label(QStringLiteral("Lblstatus"));
+    status.visible = true;
+    if (w.ImbAnchorBox)
+        w.ImbAnchorBox->hide();
+    w.picture.notify();
+    if (printer && printer->showPrinterDialog(QStringLiteral("Print"))) {
+        QPagedPaintDevice* device = printer->device();
+        QPainter painter;
+        if (!device || !painter.begin(device)) {
+            tell(printFailedMessage());
+        } else {
+            // The window's image, one screen pixel to 15 twips, from the corner of the page.
+            const double scale = device->logicalDpiX() / 1440.0 * 15;
+            painter.scale(scale, scale);
+            w.render(&painter);
+            if (!painter.end())
+                tell(printFailedMessage());
+        }
+    }
+    if (w.ImbAnchorBox)
+        w.ImbAnchorBox->show();
+    status.visible = false;
+    w.picture.notify();
+}
+
+void mnuFilePageSetup_Click()
+{
+    if (platform::PrinterService* printer = platform::services().printer)
+        printer->showPageSetup(QStringLiteral("Page Setup"));
+}
+
+void installPrintingCommands()
+{
+    mainwindow::CommandRegistry& registry = mainwindow::commandRegistry();
+    registry.set(mainwindow::cmd::FilePrintGraph, [] { mnuFilePrintGraph_Click(mainwindow::activeDocument()); });
+    registry.set(mainwindow::cmd::FilePrintMultiGraph,
+                 [] { mnuFilePrintMultiGraph_Click(mainwindow::activeDocument()); });
+    registry.set(mainwindow::cmd::FilePrintForm, [] { mnuFilePrintForm_Click(mainwindow::activeDocument()); });
+    registry.set(mainwindow::cmd::FilePageSetup, [] { mnuFilePageSetup_Click(); });
+}
+
+void uninstallPrintingCommands()
+{
+    mainwindow::CommandRegistry& registry = mainwindow::commandRegistry();
+    for (const QString& name : {mainwindow::cmd::FilePrintGraph, mainwindow::cmd::FilePrintMultiGraph,
+                                mainwindow::cmd::FilePrintForm, mainwindow::cmd::FilePageSetup})
+        registry.remove(name);
+}
+
+} // namespace dorvik::printing

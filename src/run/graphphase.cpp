@@ -1,0 +1,139 @@
+#include "run/graphphase.h"
+
+#include "document/jobdocument.h"
+#include "engine/friction.h"
+#include "engine/module1.h"
+#include "graphic/curves.h"
+#include "graphic/graphscale.h"
+#include "jobwindow/frmdocument.h"
+#include "platform/services.h"
+#include "run/curves.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dorvik::run {
+
+using jobwindow::frmdocument;
+
+namespace {
+
+constexpr double kDepthScaleTop = 1560; // twips: Y0, the top of the depth scale
+constexpr double kLeastCapacityAxis = 5400;
+
+const QString kIncomplete = QStringLiteral("LBLGRAPH");
+
+void tellAngle()
+{
+    if (platform::MessageService* messages = platform::services().messages)
+        messages->show(graphAngleMessage(), platform::Buttons::Ok, platform::Icon::None,
+                       QStringLiteral("Capacity Graph"));
+}
+
+// No curves for this anchor: none may stay on screen or in the lists as if they were its own.
+void showIncomplete(frmdocument& w, bool overlay, bool drawn)
+{
+    document::JobDocument& doc = w.document();
+    doc.LstGraphCap.clear();
+    doc.LstGraphTrunk.clear();
+    doc.LstGraphTorq.clear();
+    if (overlay) // the other anchors of the multi-graph keep theirs
+        return;
+    w.picture.Cls();
+    w.drawdepthlines();
+    w.DrawGridlines();
+    w.picture.label(kIncomplete).visible = drawn;
+    w.picture.notify();
+}
+
+} // namespace
+
+QString graphAngleMessage()
+{
+    return QStringLiteral("Installation angle must be greater than 0 to display graph.");
+}
+
+QColor colourOfNumber(double number)
+{
+    const long long n = std::llround(std::clamp(number, 0.0, double(0xFFFFFF)));
+    return QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+}
+
+void graphPhase(frmdocument& w, RunState& state)
+{
+    document::JobDocument& doc = w.document();
+    engine::JobContext& job = doc.job;
+    data::Recordset& anchor = job.anchors();
+    if (!anchor.hasCurrent())
+        return;
+    const bool drawn = w.mainWindow().MnuViewGraph();
+    const bool overlay = state.ACTION.left(9) == QLatin1String("GRAPH ALL");
+
+    // Graphable anchor.
+    const Value angle = state.shotgun && state.shotgunAngle ? *state.shotgunAngle
+                                                            : anchor.field(QStringLiteral("installangle"));
+    bool graphable = hasGraphData(job);
+    if (!angle.isNull() && angle.leadingNumber() < 1) {
+        tellAngle();
+        graphable = false;
+    }
+    if (!graphable) {
+        showIncomplete(w, overlay, drawn);
+        return;
+    }
+    w.picture.label(kIncomplete).visible = false;
+
+    // Geometry: the curves' depth zero, the capacity axis, the graph unit.
+    const double yZero = kDepthScaleTop + curveDepthDrop(job);
+    const double X0 = std::max(kLeastCapacityAxis,
+                               engine::horizontalShownWithinLimits(engine::jobInfoField(job, QStringLiteral("horizontalshown")))
+                                   + 420);
+    const double k = state.graphWidthRatio;
+
+    // Colour: an overlay keeps what is drawn.
+    const QColor colour = overlay ? colourOfNumber(leadingNumber(state.ACTION.mid(9))) : QColor(0, 0, 0);
+    if (!overlay)
+        w.picture.Cls();
+
+    // Depth range; the look-up lists, which the scale scan and the three curves then read; the friction
+    // detail of the last friction call is written once, when the curves are done.
+    const double first = anchor.field(QStringLiteral("datumdepth")).leadingNumber();
+    const double last = curveDepthLimit(job, w.factor);
+    const CalculationMode mode = calculationMode(job);
+    job.mainWindow.displayMetric = w.mainWindow().MnuViewMetric();
+    Value lastValue(last);
+    fillCurveLookupLists(job, engine::LengthFromJobUnits(job, lastValue));
+    engine::Report3Batch report3(job);
+    if (!w.mainWindow().MnuViewGraphall()) {
+        PlottingScope plotting(job);
+        w.maxac = static_cast<float>(capacityScale(job, last, mode));
+    }
+    w.drawdepthlines();
+    w.DrawGridlines();
+    const double m = graphic::graphscalemultiplier(w.maxac);
+    const CurveValues curves = computeCurves(job, first, last, state.curveStep, mode, angle);
+    report3.finish();
+    doc.LstGraphCap = curveListTexts(curves.capacity);
+    doc.LstGraphTrunk = curveListTexts(curves.truncated);
+    doc.LstGraphTorq = curveListTexts(curves.torque);
+
+    if (drawn) {
+        const graphic::DepthAxis depth{yZero, w.factor};
+        const graphic::CurveAxis capacityAxis = graphic::screenCapacityAxis(X0, k, m);
+        const graphic::CurveAxis torqueAxis = graphic::screenTorqueAxis(X0, w.picture.line(QStringLiteral("LnGraphV3")).x1, k, m);
+        graphic::drawPolyline(w.picture, graphic::curvePolyline(job, graphic::CurveKind::Capacity, capacityAxis, depth, curves.depths, curves.capacity),
+                              QColor(255, 0, 0));
+        graphic::drawPolyline(w.picture, graphic::curvePolyline(job, graphic::CurveKind::Capacity, capacityAxis, depth, curves.depths, curves.truncated),
+                              colour);
+        graphic::drawPolyline(w.picture, graphic::curvePolyline(job, graphic::CurveKind::Torque, torqueAxis, depth, curves.depths, curves.torque),
+                              colour);
+    }
+    w.picture.notify();
+}
+
+void installGraphPhase()
+{
+    runPhases().graphPhase = [](frmdocument& w, RunState& s) { graphPhase(w, s); };
+}
+
+} // namespace dorvik::run

@@ -1,0 +1,289 @@
+// The printed graph page of the graph fixture's anchor (one 8 in helix in sand, worked by hand in the
+// run's tests): header texts, frame positions and curve points read from a recording page, the legend
+// and the pens; the page printed as PDF, its text read back; and a picture of the page saved beside the
+// test program for a person to look at.
+
+#include "graphtesting.h"
+#include "printertesting.h"
+
+#include "printing/graphpage.h"
+#include "printing/printcommands.h"
+#include "support/readable.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+
+using namespace dorvik;
+using namespace dorvik::printing;
+using dorvik::run::testing::GraphWindowTest;
+
+namespace {
+
+constexpr double kCapacityAt20 = 0.34 * 38.7 * (2145 + 2068 + 1991) / 3.0; // lb
+constexpr double kTorqueAt20 = 0.34 * 38.7 * 2145;                         // 10 x torque, divisor 10
+const QColor kRed(255, 0, 0);
+
+class GraphPage : public GraphWindowTest {
+protected:
+    printing::testing::PdfPrinter printer;
+
+    GraphPageOptions options()
+    {
+        GraphPageOptions o;
+        o.maxac = window->maxac;
+        o.getconfigword = [this](const Value& a, const Value& b) { return window->getconfigword(a, b); };
+        return o;
+    }
+    static bool hasLine(const PrintPage& page, const QColor& c, double x1, double y1, double x2, double y2)
+    {
+        for (const PrintOp& op : page.ops())
+            if (op.kind == PrintOp::Kind::Line && op.color == c && std::fabs(op.from.x() - x1) < 0.5
+                && std::fabs(op.from.y() - y1) < 0.5 && std::fabs(op.to.x() - x2) < 0.5 && std::fabs(op.to.y() - y2) < 0.5)
+                return true;
+        return false;
+    }
+    static bool hasLineEndingAt(const PrintPage& page, const QColor& c, double x, double y)
+    {
+        for (const PrintOp& op : page.ops())
+            if (op.kind == PrintOp::Kind::Line && op.color == c && std::fabs(op.to.x() - x) < 0.5
+                && std::fabs(op.to.y() - y) < 0.5)
+                return true;
+        return false;
+    }
+    static const PrintOp* text(const PrintPage& page, const QString& t)
+    {
+        for (const PrintOp& op : page.ops())
+            if (op.kind == PrintOp::Kind::Text && op.text == t)
+                return &op;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(GraphPage, HeaderNamesTheJobAndTheAnchor)
+{
+    jobInfo("JobName", "Pier 7");
+    jobInfo("watertable", "7");
+    job().anchors().moveFirst();
+    PrintPage page(nullptr, nullptr);
+    pageheadergraph(page, window->document(), "STANDARD", options());
+    const QStringList t = page.texts();
+    EXPECT_TRUE(t.contains("Job Name: "));
+    EXPECT_TRUE(t.contains("Pier 7"));
+    EXPECT_TRUE(t.contains("Water Table Depth: 7.0 ft"));
+    EXPECT_TRUE(t.contains("Application: Tension   Bearing Only   "));
+    EXPECT_TRUE(t.contains("Anchor # 1"));
+    EXPECT_TRUE(t.contains("Product Series:WJ 1"));
+    EXPECT_TRUE(t.contains("Length:20.0 ft"));
+    EXPECT_FALSE(t.contains("Pile Type: "));
+    const PrintOp* name = text(page, "Job Name: ");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->from, QPointF(700, 1100));
+    EXPECT_EQ(text(page, jobPath)->from, QPointF(6960, 1100));
+
+    PrintPage legend(nullptr, nullptr);
+    pageheadergraph(legend, window->document(), "LEGEND", options());
+    ASSERT_EQ(legend.texts().size(), 2);
+    EXPECT_TRUE(legend.texts().at(0).startsWith("Helix Capacity Anchor # 1             WJ 1   Helices: 1    Config: "));
+    EXPECT_EQ(legend.texts().at(1), "   Angle:90.0    Datum Depth:0.0 ft   Length:20.0 ft");
+    EXPECT_EQ(legend.ops().front().from, QPointF(700, 14000));
+}
+
+TEST_F(GraphPage, FrameAndCurvesStandOnThePagesScale)
+{
+    run::mnurun_click(*window, "GRAPH");
+    ASSERT_EQ(window->LstGraphCap.size(), 76);
+    const double m = 250.0 / 150; // the scale of 107.8 kips
+    PrintPage page(nullptr, nullptr);
+    const double bottom = drawGraphFrame(page, window->document(), options());
+    EXPECT_DOUBLE_EQ(bottom, kGraphTop + 80 * 75); // the one layer's picture, down to the depth shown
+    // Capacity ticks every 100 m twips from X 1360, major every fifth; numbers 10 i under every fifth.
+    EXPECT_TRUE(hasLine(page, Qt::black, 1360, 3400, 1360, 3500));
+    EXPECT_TRUE(hasLine(page, Qt::black, 1360 + 100 * m, 3400, 1360 + 100 * m, 3440));
+    EXPECT_TRUE(hasLine(page, Qt::black, 5360 + 500 * m, 3400, 5360 + 500 * m, 3500));
+    ASSERT_NE(text(page, " 50"), nullptr);
+    EXPECT_NEAR(text(page, " 50")->from.x(), 1360 + 500 * m - 70, 1e-9);
+    ASSERT_NE(text(page, " 5"), nullptr); // the first torque number (the depth ruler's 5 comes later)
+    EXPECT_NEAR(text(page, " 5")->from.x(), 5360 + 500 * m - 110, 1e-9);
+    // Depth ruler: a tick every foot at 80 twips from Y 3420, numbers every fifth.
+    EXPECT_TRUE(hasLine(page, Qt::black, 1180, 3420 + 80 * 5, 1280, 3420 + 80 * 5));
+    EXPECT_TRUE(hasLine(page, Qt::black, 8040, 3420 + 80 * 7, 8080, 3420 + 80 * 7));
+    EXPECT_TRUE(page.texts().contains("Capacity  (kips)"));
+
+    PrintPage curves(nullptr, nullptr);
+    GraphPageOptions o = options();
+    drawCurveSet(curves, window->document(), o, 1, bottom);
+    // The point of 20 ft: capacity m c / 100 right of X 1360, torque m t / 100 right of X 5360.
+    const double y20 = 3400 + 80 * 20;
+    EXPECT_TRUE(hasLineEndingAt(curves, kRed, 1360 + m * kCapacityAt20 / 100, y20));
+    EXPECT_TRUE(hasLineEndingAt(curves, Qt::black, 1360 + m * kCapacityAt20 / 100, y20));
+    EXPECT_TRUE(hasLineEndingAt(curves, Qt::black, 5360 + m * kTorqueAt20 / 100, y20));
+    // The torque curve starts on its axis.
+    bool onAxis = false;
+    for (const PrintOp& op : curves.ops())
+        onAxis = onAxis || (op.kind == PrintOp::Kind::Line && op.from == QPointF(5360, 3400));
+    EXPECT_TRUE(onAxis);
+    // Plain printing thickens each line with three copies 5, 10 and 15 twips to the right.
+    EXPECT_TRUE(hasLineEndingAt(curves, kRed, 1360 + m * kCapacityAt20 / 100 + 15, y20));
+    // Legend sample of anchor 1.
+    EXPECT_TRUE(hasLine(curves, Qt::black, 2100, 14100, 2500, 14100));
+    EXPECT_FALSE(window->PLOTTINGGRAPH);
+}
+
+TEST(GraphPagePens, ColourOrDashByCurveNumber)
+{
+    EXPECT_EQ(curveColour(1, true), QColor(0, 0, 0));
+    EXPECT_EQ(curveColour(2, true), QColor(0, 255, 0));
+    EXPECT_EQ(curveColour(8, true), QColor(255, 255, 0));
+    EXPECT_EQ(curveColour(5, false), QColor(0, 0, 0));
+    EXPECT_EQ(curveStyle(1, false), Qt::SolidLine);
+    EXPECT_EQ(curveStyle(2, false), Qt::DashLine);
+    EXPECT_EQ(curveStyle(5, false), Qt::DashDotDotLine);
+    EXPECT_EQ(curveStyle(6, false), Qt::DashLine);
+    EXPECT_EQ(curveStyle(3, true), Qt::SolidLine);
+}
+
+TEST_F(GraphPage, PrintGraphMakesAPdfOfTheCurrentAnchor)
+{
+    jobInfo("JobName", "Pier 7");
+    window->pleaserun(true);
+    printing::mnuFilePrintGraph_Click(window.get());
+    printer.finish();
+    EXPECT_EQ(printer.asked, QStringList{"print:Print"});
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("; ").toStdString();
+    EXPECT_FALSE(window->lblrun->isVisible()); // calculated before printing
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printer.pdfPath(), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Quorlex-v2.0 Summary Graphs")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Pier 7"));
+    EXPECT_TRUE(text.contains("Helix Capacity Anchor # 1"));
+    EXPECT_TRUE(text.contains("Theoretical Ult. Capacity"));
+}
+
+TEST_F(GraphPage, CancelledPrinterDialogPrintsNothing)
+{
+    printer.answers = {false};
+    printing::mnuFilePrintGraph_Click(window.get());
+    EXPECT_EQ(printer.asked, QStringList{"print:Print"});
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(printer.pdfPath()));
+}
+
+TEST_F(GraphPage, AFailedPrintSaysSo)
+{
+    printer.failing = true;
+    printing::mnuFilePrintGraph_Click(window.get());
+    EXPECT_EQ(messages(), QStringList{printFailedMessage()});
+}
+
+TEST_F(GraphPage, PrintMultiGraphPrintsEveryCompleteAnchorInItsPen)
+{
+    anchor(3, 0, 1, 1, 25);
+    window->document().job.controls.User.recordset().setAndUpdate("printmultigraphcolor", Value(true));
+    printing::mnuFilePrintMultiGraph_Click(window.get());
+    printer.finish();
+    EXPECT_EQ(printer.asked, QStringList{"print:Print"});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), printer.pdfPath(), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Quorlex-v2.0 Multiple Summary Graphs"));
+    EXPECT_TRUE(text.contains("Helix Capacity Anchor # 1"));
+    EXPECT_TRUE(text.contains("Helix Capacity Anchor # 3"));
+    EXPECT_EQ(job().anchors().absolutePosition(), 0);
+}
+
+TEST_F(GraphPage, APrintedPageAsAPersonSeesIt)
+{
+    jobInfo("JobName", "Pier 7");
+    run::mnurun_click(*window, "GRAPH");
+    QImage img(int(8.5 * 150), int(11 * 150), QImage::Format_ARGB32);
+    img.setDotsPerMeterX(int(150 / 0.0254));
+    img.setDotsPerMeterY(int(150 / 0.0254));
+    img.fill(Qt::white);
+    {
+        QPainter painter(&img);
+        PrintPage page(&painter, &img);
+        GraphPageOptions o = options();
+        pageheadergraph(page, window->document(), "STANDARD", o);
+        page.setFontSize(12);
+        page.setFontBold(true);
+        page.CurrentY = 700;
+        page.CurrentX = 3840;
+        page.print(graphPageTitle("ONE"), true);
+        const double bottom = drawGraphFrame(page, window->document(), o);
+        drawCurveSet(page, window->document(), o, 1, bottom);
+        drawPageFoot(page, QImage());
+    }
+    const QString path = QDir::current().filePath("printed_graph_page.png");
+    ASSERT_TRUE(img.save(path)) << path.toStdString();
+    EXPECT_NE(img.pixelColor(int(1400 / 1440.0 * 150), int(3600 / 1440.0 * 150)), QColor(255, 255, 255, 0));
+}
+
+TEST_F(GraphPage, PrintScreenPrintsTheWindowWithItsStatusLine)
+{
+    printing::mnuFilePrintForm_Click(window.get());
+    printer.finish();
+    EXPECT_EQ(printer.asked, QStringList{"print:Print"});
+    EXPECT_TRUE(QFileInfo(printer.pdfPath()).size() > 0);
+    EXPECT_FALSE(window->picture.label("Lblstatus").visible);
+    EXPECT_FALSE(window->ImbAnchorBox->isHidden());
+}
+
+TEST_F(GraphPage, CancelledPrintScreenRestoresTheWindow)
+{
+    printer.answers = {false};
+    printing::mnuFilePrintForm_Click(window.get());
+    EXPECT_FALSE(QFileInfo::exists(printer.pdfPath()));
+    EXPECT_FALSE(window->picture.label("Lblstatus").visible);
+    EXPECT_FALSE(window->ImbAnchorBox->isHidden());
+}
+
+TEST_F(GraphPage, PageSetupShowsItsDialogAndNothingElse)
+{
+    printing::mnuFilePageSetup_Click();
+    printer.answers = {false};
+    printing::mnuFilePageSetup_Click();
+    EXPECT_EQ(printer.asked, (QStringList{"setup:Page Setup", "setup:Page Setup"}));
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(GraphPage, WithoutAJobWindowNothingIsPrinted)
+{
+    printing::mnuFilePrintGraph_Click(nullptr);
+    printing::mnuFilePrintMultiGraph_Click(nullptr);
+    printing::mnuFilePrintForm_Click(nullptr);
+    EXPECT_TRUE(printer.asked.isEmpty());
+}
+
+TEST_F(GraphPage, MetricJobSoilStripRulerAndCurvesShareOneDepthScale)
+{
+    jobInfo("units", "Metric");
+    jobInfo("depthshown", 30);
+    window->factor = 256; // twips per metre in the window
+    link.setMnuViewMetric(true);
+    window->drawsoils();
+    run::mnurun_click(*window, "GRAPH");
+    ASSERT_FALSE(window->LstGraphCap.isEmpty());
+    const double p = 256 / 0.3048; // page twips per metre
+    EXPECT_NEAR(pageTwipsPerJobUnit(window->document()), p, 1e-9);
+    PrintPage page(nullptr, nullptr);
+    const double bottom = drawGraphFrame(page, window->document(), options());
+    // The strip's one layer reaches the depth shown, on the curves' scale (cut at the page floor).
+    EXPECT_NEAR(bottom, std::min(kPageFloor, kGraphTop + 30 * p), 1e-6);
+    // The ruler's fifth metre stands where the curves' fifth metre is (20 twips below, as on screen).
+    EXPECT_TRUE(hasLine(page, Qt::black, 1180, 3420 + 5 * p, 1280, 3420 + 5 * p));
+    PrintPage curves(nullptr, nullptr);
+    drawCurveSet(curves, window->document(), options(), 1, bottom);
+    bool atFiveMetres = false;
+    for (const PrintOp& op : curves.ops())
+        atFiveMetres = atFiveMetres || (op.color == kRed && std::fabs(op.to.y() - (kGraphTop + 5 * p)) < 0.5);
+    EXPECT_TRUE(atFiveMetres);
+    EXPECT_TRUE(page.texts().contains("Capacity  (kN)"));
+}

@@ -1,0 +1,257 @@
+// The graph phase of a run on a real job window: the fixture anchor's curves worked by hand (one 8 in
+// helix, 0.34 ft2, in sand of 110 pcf with NQ 38.7, overburden from the 0.1 ft list), where they are
+// drawn, the scale bands, the look-up lists, overlays, and an anchor that cannot be graphed.
+
+#include "graphtesting.h"
+
+#include "engine/friction.h"
+#include "engine/module1.h"
+#include "graphic/graphscale.h"
+#include "run/curves.h"
+#include "support/readable.h"
+
+#include <QPushButton>
+
+using namespace dorvik;
+using namespace dorvik::run;
+using dorvik::run::testing::GraphWindowTest;
+using dorvik::testing::namedBy;
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+// At a tip depth of 20 ft the helix is at 19.5 ft (q = 195 slices x 11 psf = 2145 psf) and the tension
+// points one and two diameters (8 in) above it at 18.83 and 18.17 ft read the slices 188 and 181.
+constexpr double kCapacityAt20 = 0.34 * 38.7 * (2145 + 2068 + 1991) / 3.0; // 27210.744 lb
+constexpr double kTorqueAt20 = 10 * 0.34 * 38.7 * 2145 / 10.0;             // torque divisor 10 ("WJ 1")
+// The scale: the largest single-point capacity down to 75 ft, the helix at 74.5 ft under 8195 psf.
+constexpr double kScaleKips = 0.34 * 38.7 * 8195 / 1000; // 107.83 kips: the band of 150
+
+class GraphPhase : public GraphWindowTest {};
+
+} // namespace
+
+TEST_F(GraphPhase, CalculateNowDrawsTheThreeCurvesOfTheCurrentAnchor)
+{
+    run::mnurun_click(*window, "ALL");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("; ").toStdString();
+
+    EXPECT_NEAR(window->maxac, kScaleKips, 1e-4);
+    // One item per foot from the datum depth 0 down to 75 ft.
+    ASSERT_EQ(window->LstGraphCap.size(), 76);
+    ASSERT_EQ(window->LstGraphTrunk.size(), 76);
+    ASSERT_EQ(window->LstGraphTorq.size(), 76);
+    EXPECT_NEAR(leadingNumber(window->LstGraphCap.at(20)), kCapacityAt20, 1e-6);
+    EXPECT_TRUE(window->LstGraphCap.at(20).startsWith(" 27210.744"));
+    EXPECT_NEAR(leadingNumber(window->LstGraphTrunk.at(20)), kCapacityAt20, 1e-6); // below the helix strength
+    EXPECT_NEAR(leadingNumber(window->LstGraphTorq.at(20)), kTorqueAt20, 1e-6);
+    // Helices shallower than 5 ft carry nothing.
+    EXPECT_EQ(window->LstGraphCap.at(5), " 0");
+
+    // Where they are drawn: the capacity axis at 6396 + 420 twips, 80 twips a foot from 1560 down, a
+    // capacity c (pounds) k m c / 100 right of the axis and 10 twips off it; the torque list's figure t
+    // (ten times the torque in ft-lb) k m t / 100 right of the torque origin at 2610 k.
+    const double m = 250.0 / 150;
+    const double X0 = 6816;
+    const double y20 = 1560 + 80 * 20;
+    EXPECT_TRUE(segmentEndsAt(kRed, X0 - 40 + k() * m * kCapacityAt20 / 100 + 50, y20));
+    EXPECT_TRUE(segmentEndsAt(kBlack, X0 - 40 + k() * m * kCapacityAt20 / 100 + 50, y20)); // truncated
+    EXPECT_TRUE(segmentEndsAt(kBlack, X0 + k() * (m * kTorqueAt20 / 100 + 2610), y20));
+    // The polylines start at the axes on the datum depth.
+    const auto red = segments(kRed);
+    ASSERT_EQ(red.size(), 76u);
+    EXPECT_DOUBLE_EQ(red.front().x1, X0 - 40);
+    EXPECT_DOUBLE_EQ(red.front().y1, 1560);
+    EXPECT_DOUBLE_EQ(window->picture.line("LnGraphV3").x1, X0 + 2600 * k());
+
+    EXPECT_FALSE(window->PLOTTINGGRAPH);
+    EXPECT_FALSE(window->picture.label("LBLGRAPH").visible);
+    EXPECT_TRUE(window->Cmdwait->isHidden());
+    EXPECT_FALSE(window->lblrun->isVisible());
+}
+
+TEST_F(GraphPhase, LookUpListsHoldTheAnchorsHelicesAndTheOverburdenToFiveFeetBelowTheGraph)
+{
+    run::mnurun_click(*window, "GRAPH");
+    ASSERT_EQ(window->LstLeadAR.size(), 30);
+    EXPECT_EQ(window->LstLeadAR.at(0), " 8     .5");
+    EXPECT_EQ(window->LstLeadAR.at(1), " 0     0");
+    ASSERT_EQ(window->LstSoilAr.size(), (75 + 5) * 10 + 1);
+    EXPECT_EQ(window->LstSoilAr.at(0), " 0");
+    EXPECT_EQ(window->LstSoilAr.at(1), " 11      0");
+    EXPECT_EQ(window->LstSoilAr.at(195), " 2145    0");
+}
+
+TEST_F(GraphPhase, TableOnlyRunsLeaveTheCurvesAlone)
+{
+    for (const char* action : {"TABLE", "TABLE SHOWSUMMARY"}) {
+        run::mnurun_click(*window, action);
+        EXPECT_TRUE(window->LstGraphCap.isEmpty()) << action;
+        EXPECT_TRUE(segments(kRed).empty()) << action;
+    }
+    window->picture.label("LblGraph1").visible = false; // the graph is hidden: "ALL" is table only
+    run::mnurun_click(*window, "ALL");
+    EXPECT_TRUE(window->LstGraphCap.isEmpty());
+}
+
+struct BandCase {
+    double maxac;
+    double m;
+};
+
+class GraphBands : public GraphWindowTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(GraphBands, CurvesAreDrawnOnTheScaleOfTheirBand)
+{
+    // With Multi-Graph checked the stored scale is kept, whatever the anchor's own capacities.
+    link.setMnuViewGraphall(true);
+    window->maxac = static_cast<float>(GetParam().maxac);
+    run::mnurun_click(*window, "GRAPH");
+    EXPECT_FLOAT_EQ(window->maxac, static_cast<float>(GetParam().maxac));
+    EXPECT_DOUBLE_EQ(graphic::graphscalemultiplier(window->maxac), GetParam().m);
+    EXPECT_TRUE(segmentEndsAt(kRed, 6816 + 10 + 10 * k() * GetParam().m * kCapacityAt20 / 1000, 1560 + 80 * 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, GraphBands,
+                         ::testing::Values(BandCase{49.9, 5}, BandCase{50, 2.5}, BandCase{100, 250.0 / 150},
+                                           BandCase{150, 1}, BandCase{250, 0.5}, BandCase{500, 0.25}),
+                         namedBy([](const BandCase& c) { return "maxac_" + dorvik::testing::caseName(numberToTextTrimmed(c.maxac).toStdString()); }));
+
+TEST_F(GraphPhase, MetricDisplayScalesAndDrawsInKilonewtons)
+{
+    // One unit system for the curves and their scale: the display's, whatever the job's.
+    link.setMnuViewMetric(true);
+    run::mnurun_click(*window, "GRAPH");
+    EXPECT_NEAR(window->maxac, kScaleKips * 4.448222, 1e-3);
+    const double m = 0.5; // 479.7 kN: the band of 500
+    EXPECT_TRUE(segmentEndsAt(kRed, 6816 + 10 + 10 * k() * m * kCapacityAt20 * 4.448222 / 1000, 1560 + 80 * 20));
+}
+
+TEST_F(GraphPhase, OverlayKeepsWhatIsDrawnAndTakesTheRunColour)
+{
+    run::mnurun_click(*window, "GRAPH");
+    const std::size_t black = segments(kBlack).size();
+    run::mnurun_click(*window, "GRAPH ALL 16711680"); // RGB(0, 0, 255)
+    EXPECT_GE(segments(kBlack).size(), black); // nothing cleared
+    EXPECT_EQ(segments(kRed).size(), 2 * 76u);  // the capacity curve stays red
+    EXPECT_EQ(segments(QColor(0, 0, 255)).size(), 2 * 76u); // truncated and torque curves in blue
+    EXPECT_EQ(colourOfNumber(leadingNumber(" 16711680")), QColor(0, 0, 255));
+}
+
+TEST_F(GraphPhase, IncompleteAnchorShowsItsNoteAndNoEarlierCurves)
+{
+    run::mnurun_click(*window, "GRAPH");
+    ASSERT_FALSE(segments(kRed).empty());
+    field("leadconfigurex", Value()); // a catalogue configuration without its number
+    run::mnurun_click(*window, "GRAPH");
+    EXPECT_TRUE(window->picture.label("LBLGRAPH").visible);
+    EXPECT_EQ(window->picture.label("LBLGRAPH").caption, "Anchor Data Incomplete");
+    EXPECT_TRUE(segments(kRed).empty());
+    EXPECT_TRUE(window->LstGraphCap.isEmpty());
+    EXPECT_TRUE(window->LstGraphTorq.isEmpty());
+    EXPECT_FALSE(segments(kBlack).empty()); // the frame's ticks are drawn again
+    EXPECT_TRUE(messages().isEmpty());
+    // The next graphable anchor takes the note away.
+    field("leadconfigurex", 0);
+    run::mnurun_click(*window, "GRAPH");
+    EXPECT_FALSE(window->picture.label("LBLGRAPH").visible);
+    EXPECT_FALSE(segments(kRed).empty());
+}
+
+TEST_F(GraphPhase, AngleBelowOneIsToldAndGivesNoCurves)
+{
+    run::mnurun_click(*window, "GRAPH");
+    field("installangle", 0);
+    window->refreshBoundControls();
+    run::mnurun_click(*window, "GRAPH");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages().front(), "Installation angle must be greater than 0 to display graph.");
+    EXPECT_EQ(services.messages.shown.front().title, "Capacity Graph");
+    EXPECT_EQ(services.messages.shown.front().buttons, platform::Buttons::Ok);
+    EXPECT_TRUE(segments(kRed).empty());
+    EXPECT_TRUE(window->picture.label("LBLGRAPH").visible);
+    EXPECT_FALSE(window->lblrun->isVisible()); // the closing steps ran: results fresh
+}
+
+TEST_F(GraphPhase, GraphUncheckedComputesTheListsButDrawsNothing)
+{
+    link.setMnuViewGraph(false);
+    run::mnurun_click(*window, "GRAPH");
+    EXPECT_EQ(window->LstGraphCap.size(), 76);
+    EXPECT_TRUE(segments(kRed).empty());
+}
+
+TEST_F(GraphPhase, DatumBelowTheDepthShownGivesEmptyCurves)
+{
+    field("datumdepth", 80);
+    window->refreshBoundControls();
+    run::mnurun_click(*window, "GRAPH");
+    EXPECT_TRUE(window->LstGraphCap.isEmpty());
+    EXPECT_TRUE(window->LstGraphTrunk.isEmpty());
+    EXPECT_TRUE(window->LstGraphTorq.isEmpty());
+    EXPECT_TRUE(segments(kRed).empty());
+}
+
+TEST_F(GraphPhase, SoilNailCurvesStart2400TwipsLower)
+{
+    jobInfo("anchortype", "soilnail");
+    field("cpwidth1", 8);
+    run::mnurun_click(*window, "GRAPH");
+    const auto red = segments(kRed);
+    ASSERT_FALSE(red.empty());
+    EXPECT_DOUBLE_EQ(red.front().y1, 1560 + 2400);
+    // The depth limit loses the 2400 twips too: 75 ft less 30 ft.
+    EXPECT_EQ(window->LstGraphCap.size(), 46);
+}
+
+TEST_F(GraphPhase, FrictionAtADepthIsThatOfTheShaftReachingIt)
+{
+    // A pile with its head 5 ft down and a grout column: at a tip depth d the shaft is d - 5 ft long, as
+    // the helices of that tip are placed.
+    field("datumdepth", 5);
+    field("calculate", "1"); // friction only
+    field("method", "3");
+    field("FRICTIONMATERIAL", "STEEL");
+    field("discdistance1", 0.5);
+    field("discwidth1", 6);
+    job().soilLayers().moveFirst();
+    job().soilLayers().setAndUpdate("adhesion", "500");
+    window->refreshBoundControls();
+    run::mnurun_click(*window, "GRAPH");
+    ASSERT_EQ(window->LstGraphCap.size(), 71); // 5 ft to 75 ft
+    job().anchors().moveFirst();
+    const double expected = 1000 * engine::anchorfriction(job(), Value(), Value(15), Value(90));
+    EXPECT_GT(expected, 0);
+    EXPECT_NEAR(leadingNumber(window->LstGraphCap.at(15)), expected, 1e-6); // tip at 20 ft
+    EXPECT_NEAR(leadingNumber(window->LstGraphTrunk.at(15)), expected, 1e-6);
+    EXPECT_FALSE(window->PLOTTINGGRAPH);
+}
+
+TEST_F(GraphPhase, FailureInTheGraphPhaseIsToldAndLeavesTheEngineOffTheLists)
+{
+    // Friction counts, and the friction detail cannot be written: the graph phase fails half-way.
+    field("calculate", "2");
+    field("FRICTIONMATERIAL", "STEEL");
+    field("method", "3");
+    field("discdistance1", 0.5);
+    field("discwidth1", 6);
+    bool entered = false;
+    ScopedRunPhases failing([&] {
+        RunPhases p;
+        p.graphPhase = [&](jobwindow::frmdocument& w, RunState& s) {
+            // The table is written; now the friction detail cannot be.
+            dorvik::testing::execOnFile(folder.settingsDatabase(), "DROP TABLE report3");
+            entered = true;
+            graphPhase(w, s);
+        };
+        return p;
+    }());
+    run::mnurun_click(*window, "GRAPH");
+    ASSERT_TRUE(entered);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().startsWith("The calculation could not be completed."));
+    EXPECT_FALSE(window->PLOTTINGGRAPH);
+    EXPECT_TRUE(window->Cmdwait->isHidden());
+}
