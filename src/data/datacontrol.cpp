@@ -273,6 +273,20 @@ void Connection::exec(const QString& sql, const std::vector<Value>& params)
         throw DataError(failureOf(db_, path_));
 }
 
+void Connection::execEach(const QString& sql, const std::vector<std::vector<Value>>& rows)
+{
+    Statement st(db_, sql);
+    for (const std::vector<Value>& params : rows) {
+        sqlite3_reset(st.stmt);
+        st.bind(params);
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            throw DataError(failureOf(db_, path_));
+    }
+}
+
 void Connection::writeCopyTo(const QString& target)
 {
     const QString temporary = temporaryCopyPath(target);

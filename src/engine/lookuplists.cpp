@@ -56,12 +56,46 @@ QString leadListItem(double diameter, double fromTipFeet)
 
 QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound)
 {
+    // One walk finds every helix: for each number the first row that findCatalogueHelix would stop on.
+    data::Recordset& lead = job.leadConfiguration();
+    const int selection = fieldOf(lead, QStringLiteral("selection"));
+    const int level = fieldOf(lead, QStringLiteral("menulevel"));
+    const int number = fieldOf(lead, QStringLiteral("platenumber"));
+    const int width = fieldOf(lead, QStringLiteral("platewidth"));
+    const int fromEnd = fieldOf(lead, QStringLiteral("platefromend"));
+    std::optional<int> rowOf[kListedHelices];
+    int missing = kListedHelices;
+    for (int row = 0; row < lead.recordCount() && missing > 0; ++row) {
+        if (!lead.valueAt(row, selection).isNull())
+            continue;
+        const Value& levelValue = lead.valueAt(row, level);
+        const QString levelText = levelValue.isText() ? levelValue.textValue() : levelValue.toText();
+        if (QStringView(levelText).trimmed() != key)
+            continue;
+        const double n = lead.valueAt(row, number).leadingNumber();
+        for (int helix = 1; helix <= kListedHelices; ++helix) {
+            if (n == helix && !rowOf[helix - 1]) {
+                rowOf[helix - 1] = row;
+                --missing;
+            }
+        }
+    }
     QStringList items;
     int count = 0;
     for (int helix = 1; helix <= kListedHelices; ++helix) {
-        const std::optional<CatalogueHelix> found = findCatalogueHelix(job, key, helix);
-        items << leadListItem(found ? found->width.leadingNumber() : 0, found ? found->fromEnd.leadingNumber() / 12 : 0);
-        count += found ? 1 : 0;
+        const std::optional<int>& row = rowOf[helix - 1];
+        items << leadListItem(row ? lead.valueAt(*row, width).leadingNumber() : 0,
+                              row ? lead.valueAt(*row, fromEnd).leadingNumber() / 12 : 0);
+        count += row ? 1 : 0;
+    }
+    // The table is left where the search for the last helix left it: on its row, or past the end.
+    const std::optional<int>& lastRow = rowOf[kListedHelices - 1];
+    if (lastRow) {
+        lead.setAbsolutePosition(*lastRow);
+    } else {
+        lead.moveLast();
+        if (!lead.eof())
+            lead.moveNext();
     }
     if (helicesFound)
         *helicesFound = count;
