@@ -107,9 +107,49 @@ void fillleadlist(JobContext& job, const QString& key)
     job.LstLeadAR = leadListItems(job, key);
 }
 
+namespace {
+
+// The last overburden list made, with what it was made from: a search fills the same list for every
+// series it is asked about. Revisions move with every write to a recordset (and a new recordset has a
+// new one); nothing is kept while a row is being edited.
+struct FilledSoilList {
+    const data::Recordset* layers = nullptr;
+    std::uint64_t layersRevision = 0;
+    const data::Recordset* info = nullptr;
+    std::uint64_t infoRevision = 0;
+    int infoRow = -1;
+    double steps = 0;
+    QStringList items;
+    int endRow = -1; // where the walk left SoilLayers; -1 past the end
+};
+thread_local std::optional<FilledSoilList> lastSoilList;
+
+void leaveLayersAt(data::Recordset& layers, int row)
+{
+    if (row >= 0) {
+        layers.setAbsolutePosition(row);
+        return;
+    }
+    layers.moveLast();
+    if (!layers.eof())
+        layers.moveNext();
+}
+
+} // namespace
+
 void fillsoillist(JobContext& job, double steps)
 {
     data::Recordset& layers = job.soilLayers();
+    data::Recordset& info = job.jobInfo();
+    const Value stored = jobInfoField(job, QStringLiteral("watertable"));
+    const bool keep = !layers.editing() && !info.editing() && layers.recordCount() > 0;
+    if (keep && lastSoilList && lastSoilList->layers == &layers && lastSoilList->layersRevision == layers.revision()
+        && lastSoilList->info == &info && lastSoilList->infoRevision == info.revision()
+        && lastSoilList->infoRow == info.absolutePosition() && lastSoilList->steps == steps) {
+        leaveLayersAt(layers, lastSoilList->endRow);
+        job.LstSoilAr = lastSoilList->items;
+        return;
+    }
     const int depthField = layers.recordCount() > 0 ? fieldOf(layers, QStringLiteral("depth")) : -1;
     const int gammaField = layers.recordCount() > 0 ? fieldOf(layers, QStringLiteral("gamma")) : -1;
 
@@ -126,7 +166,6 @@ void fillsoillist(JobContext& job, double steps)
     int position = layers.hasCurrent() ? layers.absolutePosition() : 0;
     double q = 0;
 
-    const Value stored = jobInfoField(job, QStringLiteral("watertable"));
     Value water = waterTableMeansNone(stored) ? Value(kWaterAbsent) : Value(stored.leadingNumber());
     const double waterFeet = roundDown(LengthFromJobUnits(job, water), 0.1);
 
@@ -151,6 +190,9 @@ void fillsoillist(JobContext& job, double steps)
         items << numberToText(q).leftJustified(8, QLatin1Char(' '), true) + numberToText(position);
     }
     job.LstSoilAr = std::move(items);
+    if (keep && (layers.hasCurrent() || layers.eof()))
+        lastSoilList = FilledSoilList{&layers, layers.revision(), &info, info.revision(), info.absolutePosition(),
+                                      steps, job.LstSoilAr, layers.hasCurrent() ? layers.absolutePosition() : -1};
 }
 
 } // namespace dorvik::engine

@@ -137,3 +137,38 @@ TEST_F(LookUpLists, HelixItemsAgreeWithTheOneHelixSearch)
     EXPECT_EQ(dorvik::engine::leadListItems(job.ctx, "61").at(2), dorvik::engine::leadListItem(12, 3));
     EXPECT_EQ(job.ctx.leadConfiguration().absolutePosition(), 1); // helix 6, the first row after the caption
 }
+
+// A list asked for again from the same job is the same list, with SoilLayers left as the walk leaves
+// it; any change of the layers, the water table or the range gives the list anew.
+TEST_F(LookUpLists, OverburdenAskedAgainFollowsEveryChange)
+{
+    job.addSoilLayer(0, {{"gamma", "100"}});
+    job.addSoilLayer(2, {{"gamma", "120"}});
+    job.requerySoil();
+    auto& layers = job.ctx.soilLayers();
+    fillsoillist(job.ctx, 30);
+    const QStringList first = job.ctx.LstSoilAr;
+    const bool firstAtEnd = layers.eof();
+    for (int again = 0; again < 2; ++again) {
+        layers.moveFirst();
+        fillsoillist(job.ctx, 30);
+        EXPECT_EQ(job.ctx.LstSoilAr, first);
+        EXPECT_EQ(layers.eof(), firstAtEnd);
+    }
+    fillsoillist(job.ctx, 5); // short of the second layer: the walk stops on it
+    EXPECT_EQ(job.ctx.LstSoilAr.size(), 6);
+    EXPECT_EQ(layers.absolutePosition(), 1);
+    fillsoillist(job.ctx, 5);
+    EXPECT_EQ(layers.absolutePosition(), 1);
+
+    job.setJobInfo("watertable", "1");
+    fillsoillist(job.ctx, 30);
+    // 9 x 10 above the water, 11 x 3.76 down to 2.0 ft, 10 x 5.76 in the second layer
+    EXPECT_EQ(job.ctx.LstSoilAr[30], " 188.96  1");
+
+    job.addSoilLayer(1, {{"gamma", "130"}});
+    job.requerySoil();
+    fillsoillist(job.ctx, 30);
+    // 9 x 10, 3.76 at 1.0 ft, 10 x 6.76 in the new layer to 2.0 ft, 10 x 5.76
+    EXPECT_EQ(job.ctx.LstSoilAr[30], " 218.96  2");
+}
