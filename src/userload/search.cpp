@@ -267,7 +267,8 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
             const double Qh = Q.full;
             const double Qt = Q.truncated;
             rows[i][size_t(column)] = Value(capacityCell(job, Qh));
-            rows[i][size_t(column + kTruncatedOffset)] = Value(capacityCell(job, Qt));
+            // Mostly no helix reaches its strength: the same figure, the same text.
+            rows[i][size_t(column + kTruncatedOffset)] = Qt == Qh ? rows[i][size_t(column)] : Value(capacityCell(job, Qt));
             // A trial length of 1 is never a result; only the untruncated capacity decides.
             if (!shortest && L >= 2 && Qh >= s.required) {
                 shortest = L;
