@@ -23,6 +23,24 @@ int fieldOf(const data::Recordset& rs, const QString& name)
     return i;
 }
 
+// The LeadConfiguration fields a helix search reads.
+struct HelixFields {
+    int selection;
+    int level;
+    int number;
+    int width;
+    int fromEnd;
+};
+
+HelixFields helixFields(const data::Recordset& lead)
+{
+    const int selection = fieldOf(lead, QStringLiteral("selection"));
+    const int level = fieldOf(lead, QStringLiteral("menulevel"));
+    const int number = fieldOf(lead, QStringLiteral("platenumber"));
+    const int width = fieldOf(lead, QStringLiteral("platewidth"));
+    return HelixFields{selection, level, number, width, fieldOf(lead, QStringLiteral("platefromend"))};
+}
+
 } // namespace
 
 QString leadListKey(JobContext& job)
@@ -35,11 +53,7 @@ QString leadListKey(JobContext& job)
 std::optional<CatalogueHelix> findCatalogueHelix(JobContext& job, const QString& key, int n)
 {
     data::Recordset& lead = job.leadConfiguration();
-    const int selection = fieldOf(lead, QStringLiteral("selection"));
-    const int level = fieldOf(lead, QStringLiteral("menulevel"));
-    const int number = fieldOf(lead, QStringLiteral("platenumber"));
-    const int width = fieldOf(lead, QStringLiteral("platewidth"));
-    const int fromEnd = fieldOf(lead, QStringLiteral("platefromend"));
+    const auto [selection, level, number, width, fromEnd] = helixFields(lead);
     for (lead.moveFirst(); !lead.eof(); lead.moveNext()) {
         if (!lead.fieldRef(selection).isNull() || lead.fieldRef(level).toText().trimmed() != key
             || lead.fieldRef(number).leadingNumber() != n)
@@ -58,11 +72,7 @@ QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound
 {
     // One walk finds every helix: for each number the first row that findCatalogueHelix would stop on.
     data::Recordset& lead = job.leadConfiguration();
-    const int selection = fieldOf(lead, QStringLiteral("selection"));
-    const int level = fieldOf(lead, QStringLiteral("menulevel"));
-    const int number = fieldOf(lead, QStringLiteral("platenumber"));
-    const int width = fieldOf(lead, QStringLiteral("platewidth"));
-    const int fromEnd = fieldOf(lead, QStringLiteral("platefromend"));
+    const auto [selection, level, number, width, fromEnd] = helixFields(lead);
     std::optional<int> rowOf[kListedHelices];
     int missing = kListedHelices;
     for (int row = 0; row < lead.recordCount() && missing > 0; ++row) {

@@ -51,6 +51,18 @@ protected:
         job.requerySoil();
     }
 
+    // A horizontal tieback with its head 10 ft deep under a failure surface from (0,0) to (30,30).
+    void horizontalTiebackUnderASurface()
+    {
+        job.setJobInfo("anchortype", "tieback");
+        job.ctx.istieback = true;
+        job.setAnchor("installangle", 0);
+        job.setAnchor("datumdepth", 10);
+        job.addFaultPoint("0", "0");
+        job.addFaultPoint("30", "30");
+        job.ctx.faults().requery();
+    }
+
     double cap(double tip, const char* action, double angle = 0)
     {
         return anchorcapacity(job.ctx, tip, action, angle);
@@ -219,15 +231,9 @@ TEST_F(Capacity, SoilNailHelicesAtTheirSpacing)
 
 TEST_F(Capacity, TiebackHelixInsideTheFailureZone)
 {
-    job.setJobInfo("anchortype", "tieback");
-    job.ctx.istieback = true;
-    job.setAnchor("installangle", 0);
-    job.setAnchor("datumdepth", 10);
+    horizontalTiebackUnderASurface();
     // Ray from (0,10) to (300,0): slope -1/30; surface (0,0)-(30,30), slope 1:
     // xc = (0 - 10)/(-1/30 - 1) = 9.6774; zone up to 14.6774 ft along the anchor.
-    job.addFaultPoint("0", "0");
-    job.addFaultPoint("30", "30");
-    job.ctx.faults().requery();
     // Helices at 20, 17 and 14 ft from the head, all at 10 ft depth (q = 1000). Helix 3 lies in the
     // zone: nothing in three-point modes even though its imaginary points skip the cut-off.
     EXPECT_NEAR(cap(10, "TENSION"), 20 * 1000 * (0.34 + 0.53), 1e-6);
@@ -298,15 +304,8 @@ class CapacityPairs : public Capacity, public ::testing::WithParamInterface<Pair
 TEST_P(CapacityPairs, EqualTheTwoCalls)
 {
     const PairCase c = GetParam();
-    if (c.tieback) {
-        job.setJobInfo("anchortype", "tieback");
-        job.ctx.istieback = true;
-        job.setAnchor("installangle", 0);
-        job.setAnchor("datumdepth", 10);
-        job.addFaultPoint("0", "0");
-        job.addFaultPoint("30", "30");
-        job.ctx.faults().requery();
-    }
+    if (c.tieback)
+        horizontalTiebackUnderASurface();
     job.addSoilLayer(30, {{"soiltype", "Clay"}, {"gamma", "120"}, {"phi", "0"}, {"c", "1500"}, {"NC", "9"}});
     job.requerySoil();
     if (c.plotting) {
