@@ -62,6 +62,10 @@ struct Statement {
 
     void bind(const std::vector<Value>& params)
     {
+        // No binding is left pointing at a text of the last round.
+        sqlite3_clear_bindings(stmt);
+        texts.clear();
+        texts.reserve(params.size());
         for (int i = 0; i < int(params.size()); ++i) {
             const Value& v = params[size_t(i)];
             const int n = i + 1;
@@ -73,13 +77,17 @@ struct Statement {
             case Value::Kind::Single:
             case Value::Kind::Double: sqlite3_bind_double(stmt, n, v.numberValue()); break;
             case Value::Kind::Text: {
-                const QByteArray t = v.textValue().toUtf8();
-                sqlite3_bind_text(stmt, n, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                // SQLite reads the text where it lies until the statement is reset or bound anew.
+                texts.push_back(v.textValue().toUtf8());
+                const QByteArray& t = texts.back();
+                sqlite3_bind_text(stmt, n, t.constData(), int(t.size()), SQLITE_STATIC);
                 break;
             }
             }
         }
     }
+    // The texts bound last, alive while the statement may read them.
+    std::vector<QByteArray> texts;
 
     Value column(int i) const
     {
@@ -271,6 +279,20 @@ void Connection::exec(const QString& sql, const std::vector<Value>& params)
     }
     if (rc != SQLITE_DONE)
         throw DataError(failureOf(db_, path_));
+}
+
+void Connection::execEach(const QString& sql, const std::vector<std::vector<Value>>& rows)
+{
+    Statement st(db_, sql);
+    for (const std::vector<Value>& params : rows) {
+        sqlite3_reset(st.stmt);
+        st.bind(params);
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            throw DataError(failureOf(db_, path_));
+    }
 }
 
 void Connection::writeCopyTo(const QString& target)

@@ -61,6 +61,9 @@ public:
 
     // Runs a statement with bound parameters (values bound in order to "?" placeholders).
     void exec(const QString& sql, const std::vector<Value>& params = {});
+    // Runs one statement once for each parameter row, prepared once: many rows written by one statement
+    // text cost a single parse.
+    void execEach(const QString& sql, const std::vector<std::vector<Value>>& rows);
     // Runs a statement and returns its rows, each as its column values.
     std::vector<std::vector<Value>> query(const QString& sql, const std::vector<Value>& params = {});
     // Runs several statements of the program's own SQL text (never user text) in turn.

@@ -143,8 +143,12 @@ public:
     {
     }
     double run(double XDEPTH, double ReqAngle);
-    // What the same call with "TRUNCATE" in its action would have returned (valid after run).
-    double truncatedResult() const { return truncatedResult_; }
+    // Makes run also sum the three-point means capped at the helix strength into `truncated`: the
+    // figure of the same action with " TRUNCATE" added. Only for a three-point action without PLATE or
+    // TRUNCATE; run declines (declined() true, nothing computed) when the call would show the
+    // diagnostic boxes, which the two calls show each for its own action.
+    void alsoTruncated(double* truncated) { truncated_ = truncated; }
+    bool declined() const { return declined_; }
 
 private:
     std::optional<Helix> findHelix(double n);
@@ -174,7 +178,8 @@ private:
     double d_ = 0, X0_ = 0, angle_ = 0, sn_ = 0, cs_ = 0, L_ = 0;
     double area_ = 0;
     std::optional<double> strength_;
-    double truncatedResult_ = 0;
+    double* truncated_ = nullptr;
+    bool declined_ = false;
 };
 
 double CapacityCall::run(double XDEPTH, double ReqAngle)
@@ -189,6 +194,10 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
         const QString keyword = job_.keys.diagnosticKeyword.toUpper();
         const QString jobName = jobNameField.toText().toUpper();
         diagnostic_ = !keyword.isEmpty() && jobName.contains(keyword);
+    }
+    if (truncated_ && diagnostic_) {
+        declined_ = true;
+        return 0;
     }
     const Value jobType = jobInfoField(job_, QStringLiteral("anchortype"));
     const QString typeText = jobType.isNull() ? QString() : jobType.toText();
@@ -251,7 +260,7 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
 
     double singleSum = 0;
     double threePointSum = 0;
-    double threePointTruncatedSum = 0;
+    double truncatedSum = 0;
     area_ = 0;
     for (double n = first; n <= last; n += 1) {
         const std::optional<Helix> helix = findHelix(n);
@@ -282,24 +291,23 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
             const PointTerms one = evaluate(1, p, Df, qcap);
             const PointTerms two = evaluate(2, p, Df, qcap);
             double m = (helixPoint.Qh + one.Qh + two.Qh) / 3;
-            double truncated = m > T ? T : m;
+            double capped = m > T ? T : m;
             if (truncate)
-                m = truncated;
+                m = capped;
             if (shallow && shallowRule)
-                m = truncated = 0;
+                m = capped = 0;
             threePointSum += m;
-            threePointTruncatedSum += truncated;
+            truncatedSum += capped;
         }
     }
 
     if (mode == QLatin1String("COMP") || mode == QLatin1String("TENS")) {
-        truncatedResult_ = threePointTruncatedSum;
+        if (truncated_)
+            *truncated_ = truncatedSum;
         return threePointSum;
     }
-    if (single) {
-        truncatedResult_ = singleSum; // the single-point modes are never truncated
+    if (single)
         return singleSum;
-    }
     return 0;
 }
 
@@ -501,12 +509,23 @@ double anchorcapacity(JobContext& job, double XDEPTH, const QString& ACTION, dou
     return call.run(XDEPTH, ReqAngle);
 }
 
-CapacityWithTruncation anchorcapacityWithTruncation(JobContext& job, double XDEPTH, const QString& ACTION,
-                                                    double ReqAngle)
+CapacityPair anchorcapacities(JobContext& job, double XDEPTH, const QString& ACTION, double ReqAngle)
 {
-    CapacityCall call(job, ACTION);
-    const double capacity = call.run(XDEPTH, ReqAngle);
-    return {capacity, call.truncatedResult()};
+    const QStringView mode = QStringView(ACTION).left(4);
+    const bool threePoint = mode == QLatin1String("TENS") || mode == QLatin1String("COMP");
+    if (threePoint && !containsWord(ACTION, QLatin1StringView("PLATE")) && !containsWord(ACTION, QLatin1StringView("TRUNCATE"))) {
+        // Both figures come from the same points; only the cap on each helix's mean differs.
+        CapacityPair both;
+        CapacityCall call(job, ACTION);
+        call.alsoTruncated(&both.truncated);
+        both.full = call.run(XDEPTH, ReqAngle);
+        if (!call.declined())
+            return both;
+    }
+    CapacityPair both;
+    both.full = anchorcapacity(job, XDEPTH, ACTION, ReqAngle);
+    both.truncated = anchorcapacity(job, XDEPTH, ACTION + QStringLiteral(" TRUNCATE"), ReqAngle);
+    return both;
 }
 
 } // namespace dorvik::engine

@@ -34,15 +34,14 @@ namespace dorvik::engine {
 // Leaves SoilLayers where the last soilq call left it and LeadConfiguration on the last helix row found.
 double anchorcapacity(JobContext& job, double XDEPTH, const QString& ACTION, double ReqAngle);
 
-// The capacity for ACTION and, from the same helix evaluations, what ACTION with "TRUNCATE" added
-// returns: the run's capacity and truncated-capacity curves ask for both at every depth. An incomplete
-// anchor gives 0 for both.
-struct CapacityWithTruncation {
-    double capacity = 0;
+// anchorcapacity with ACTION and with ACTION + " TRUNCATE", in that order, as two calls give them
+// (records left as the second call leaves them, diagnostic boxes of both), computed from one walk
+// over the helices where the action allows it.
+struct CapacityPair {
+    double full = 0;
     double truncated = 0;
 };
-CapacityWithTruncation anchorcapacityWithTruncation(JobContext& job, double XDEPTH, const QString& ACTION,
-                                                    double ReqAngle);
+CapacityPair anchorcapacities(JobContext& job, double XDEPTH, const QString& ACTION, double ReqAngle);
 
 // Projected helix area in ft2 by diameter (inches 6..16 or the matching millimetres 152..406), or
 // nothing for any other diameter (the caller then keeps the area of the previous helix).

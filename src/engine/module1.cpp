@@ -38,15 +38,8 @@ UnitsWord classifyWord(const QString& word)
 
 // Every conversion asks this, so the usual plain-letter texts are classified in place; any other
 // text takes the general upper-casing, which is what decides for letters outside ASCII.
-UnitsWord unitsWord(JobContext& job)
+UnitsWord classifyUnits(const Value& units)
 {
-    // Read in place, as jobInfoField reads it.
-    data::Recordset& rs = job.jobInfo();
-    if (!rs.hasCurrent())
-        rs.moveFirst();
-    if (!rs.hasCurrent())
-        return UnitsWord::Null;
-    const Value& units = rs.fieldRef(QStringLiteral("units"));
     if (units.isNull())
         return UnitsWord::Null;
     if (!units.isText())
@@ -67,6 +60,32 @@ UnitsWord unitsWord(JobContext& job)
     if (std::memcmp(upper, "ENGLIS", 6) == 0)
         return UnitsWord::English;
     return UnitsWord::Other;
+}
+
+// Read in place, as jobInfoField reads it. A capacity asks several times and a search asks for tens of
+// thousands of capacities: the word read last is kept while the same row of the same recordset stands
+// unchanged (its revision moves with every write; an edit in progress is always read anew).
+UnitsWord unitsWord(JobContext& job)
+{
+    data::Recordset& rs = job.jobInfo();
+    if (!rs.hasCurrent())
+        rs.moveFirst();
+    if (!rs.hasCurrent())
+        return UnitsWord::Null;
+    struct Read {
+        const data::Recordset* recordset = nullptr;
+        std::uint64_t revision = 0;
+        int position = -1;
+        UnitsWord word = UnitsWord::Null;
+    };
+    thread_local Read last;
+    const bool keep = !rs.editing();
+    if (keep && last.recordset == &rs && last.revision == rs.revision() && last.position == rs.absolutePosition())
+        return last.word;
+    const UnitsWord word = classifyUnits(rs.fieldRef(QStringLiteral("units")));
+    if (keep)
+        last = Read{&rs, rs.revision(), rs.absolutePosition(), word};
+    return word;
 }
 
 // Leading-number conversions: always a number.

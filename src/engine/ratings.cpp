@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 namespace dorvik::engine {
 
@@ -125,6 +126,15 @@ QString ultstrength(JobContext& job, Value& /*myanchorfamily*/)
     QString grade;
     QString thickness;
     if (job.mainWindow.userLoadInUse) {
+        // The user-load search asks once per capacity with the same caption: the figure of the last
+        // caption is kept.
+        struct Rated {
+            QString caption;
+            QString figure;
+        };
+        thread_local std::optional<Rated> last;
+        if (last && last->caption == job.mainWindow.userLoadFamilyCaption)
+            return last->figure;
         // The user-load search rates the series picked in its window with that window's default helix:
         // its label spells the round shafts with a blank ("ZQ 1.1"), which the table does not.
         const QString caption = job.mainWindow.userLoadFamilyCaption;
@@ -133,6 +143,8 @@ QString ultstrength(JobContext& job, Value& /*myanchorfamily*/)
         series = caption;
         if (caption.left(3) == QLatin1String("ZQ "))
             series = QStringLiteral("ZQ") + caption.mid(3);
+        last = Rated{caption, strengthOf(series, grade, thickness)};
+        return last->figure;
     } else {
         series = currentSeries(job);
         data::Recordset& anchor = job.anchors();

@@ -191,8 +191,8 @@ CurveValues computeCurves(JobContext& job, double firstDepth, double lastDepth, 
         double truncated = 0;
         if (words.soilNail || mode.bearing) {
             // One evaluation of the helices gives both capacity curves.
-            const engine::CapacityWithTruncation c = engine::anchorcapacityWithTruncation(job, d, words.capacity, 0);
-            capacity = c.capacity;
+            const engine::CapacityPair c = engine::anchorcapacities(job, d, words.capacity, 0);
+            capacity = c.full;
             truncated = c.truncated;
         }
         const double Q = engine::anchorcapacity(job, d, words.torque, 0);

@@ -41,11 +41,10 @@ QStringList report2Fields(data::Connection& conn)
     return names;
 }
 
-// Deletes every row of report2 and writes `rows` (52 values each) in one transaction, many rows to
-// a statement.
+// Deletes every row of report2 and writes `rows` (52 values each) in one transaction, through one
+// statement prepared once.
 void writeReport2(engine::JobContext& job, const std::vector<std::vector<Value>>& rows)
 {
-    constexpr size_t kRowsPerStatement = 25;
     const std::shared_ptr<data::Connection> conn = settingsConnection(job);
     const QStringList names = report2Fields(*conn);
     const QString table = conn->tableName(QStringLiteral("report2"));
@@ -55,21 +54,11 @@ void writeReport2(engine::JobContext& job, const std::vector<std::vector<Value>>
         columns << data::quoted(names.at(i));
         marks << QStringLiteral("?");
     }
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(data::quoted(table), columns.join(QLatin1Char(',')));
-    const QString oneRow = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     data::Transaction transaction(conn);
     conn->exec(QStringLiteral("DELETE FROM %1").arg(data::quoted(table)));
-    for (size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
-        const size_t count = std::min(kRowsPerStatement, rows.size() - first);
-        QStringList tuples;
-        std::vector<Value> values;
-        values.reserve(count * kReportColumns);
-        for (size_t r = first; r < first + count; ++r) {
-            tuples << oneRow;
-            values.insert(values.end(), rows[r].begin(), rows[r].end());
-        }
-        conn->exec(head + tuples.join(QLatin1Char(',')), values);
-    }
+    conn->execEach(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(data::quoted(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                   rows);
     transaction.commit();
 }
 
@@ -196,7 +185,6 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
     const QString type = upperLeft(engine::jobInfoField(job, QStringLiteral("anchortype")), 7);
     const bool tension = type == QLatin1String("TENSION") || type == QLatin1String("TIEBACK");
     const QString action = tension ? QStringLiteral("TENSION") : QStringLiteral("COMPRESSION");
-    const QString truncated = action + QStringLiteral(" TRUNCATE");
     const QString forceUnit = metricDisplay ? QStringLiteral("kN") : QStringLiteral("kips");
 
     // The look-up lists for the anchor's own configuration and every depth a trial reaches.
@@ -275,10 +263,12 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
         double reached = 0;
         for (size_t i = 0; i < rows.size(); ++i) {
             const int L = int(i) + 1;
-            const double Qh = engine::anchorcapacity(job, tipDepth(L), action, theta);
-            const double Qt = engine::anchorcapacity(job, tipDepth(L), truncated, theta);
+            const engine::CapacityPair Q = engine::anchorcapacities(job, tipDepth(L), action, theta);
+            const double Qh = Q.full;
+            const double Qt = Q.truncated;
             rows[i][size_t(column)] = Value(capacityCell(job, Qh));
-            rows[i][size_t(column + kTruncatedOffset)] = Value(capacityCell(job, Qt));
+            // Mostly no helix reaches its strength: the same figure, the same text.
+            rows[i][size_t(column + kTruncatedOffset)] = Qt == Qh ? rows[i][size_t(column)] : Value(capacityCell(job, Qt));
             // A trial length of 1 is never a result; only the untruncated capacity decides.
             if (!shortest && L >= 2 && Qh >= s.required) {
                 shortest = L;

@@ -7,6 +7,7 @@
 // Nc 9, no water table. At a tip depth of 20 ft the helices stand at 20, 17 and 14 ft.
 
 #include "engine/capacity.h"
+#include "engine/lookuplists.h"
 #include "jobfixture.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,18 @@ protected:
         job.addSoilLayer(0, {{"soiltype", "Sand"}, {"gamma", "100"}, {"phi", "30"}, {"NQ", "20"},
                              {"c", "0"}, {"NC", "9"}});
         job.requerySoil();
+    }
+
+    // A horizontal tieback with its head 10 ft deep under a failure surface from (0,0) to (30,30).
+    void horizontalTiebackUnderASurface()
+    {
+        job.setJobInfo("anchortype", "tieback");
+        job.ctx.istieback = true;
+        job.setAnchor("installangle", 0);
+        job.setAnchor("datumdepth", 10);
+        job.addFaultPoint("0", "0");
+        job.addFaultPoint("30", "30");
+        job.ctx.faults().requery();
     }
 
     double cap(double tip, const char* action, double angle = 0)
@@ -218,15 +231,9 @@ TEST_F(Capacity, SoilNailHelicesAtTheirSpacing)
 
 TEST_F(Capacity, TiebackHelixInsideTheFailureZone)
 {
-    job.setJobInfo("anchortype", "tieback");
-    job.ctx.istieback = true;
-    job.setAnchor("installangle", 0);
-    job.setAnchor("datumdepth", 10);
+    horizontalTiebackUnderASurface();
     // Ray from (0,10) to (300,0): slope -1/30; surface (0,0)-(30,30), slope 1:
     // xc = (0 - 10)/(-1/30 - 1) = 9.6774; zone up to 14.6774 ft along the anchor.
-    job.addFaultPoint("0", "0");
-    job.addFaultPoint("30", "30");
-    job.ctx.faults().requery();
     // Helices at 20, 17 and 14 ft from the head, all at 10 ft depth (q = 1000). Helix 3 lies in the
     // zone: nothing in three-point modes even though its imaginary points skip the cut-off.
     EXPECT_NEAR(cap(10, "TENSION"), 20 * 1000 * (0.34 + 0.53), 1e-6);
@@ -280,4 +287,74 @@ TEST_F(Capacity, DiagnosticBoxesAndCancel)
     job.setJobInfo("JobName", "Test");
     cap(20, "TENSION PLATE 1");
     EXPECT_TRUE(shown.empty());
+}
+
+// The pair of capacities the user-load search asks for at each trial length: from one walk over the
+// helices they must be exactly what the two calls give, records left where the second call leaves them.
+struct PairCase {
+    const char* name;
+    const char* action;
+    double tip;
+    bool plotting;
+    bool tieback;
+};
+
+class CapacityPairs : public Capacity, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(CapacityPairs, EqualTheTwoCalls)
+{
+    const PairCase c = GetParam();
+    if (c.tieback)
+        horizontalTiebackUnderASurface();
+    job.addSoilLayer(30, {{"soiltype", "Clay"}, {"gamma", "120"}, {"phi", "0"}, {"c", "1500"}, {"NC", "9"}});
+    job.requerySoil();
+    if (c.plotting) {
+        dorvik::engine::fillleadlist(job.ctx, "31");
+        dorvik::engine::fillsoillist(job.ctx, 10 * (c.tip + 10));
+        job.ctx.PLOTTINGGRAPH = true;
+    }
+    // Both ways start from the same record positions.
+    auto& layers = job.ctx.soilLayers();
+    auto& lead = job.ctx.leadConfiguration();
+    layers.moveFirst();
+    lead.moveFirst();
+    const QString action = QString::fromLatin1(c.action);
+    const double full = anchorcapacity(job.ctx, c.tip, action, 0);
+    const double truncated = anchorcapacity(job.ctx, c.tip, action + " TRUNCATE", 0);
+    const int layer = layers.absolutePosition();
+    const bool leadAtEnd = lead.eof();
+    const int leadRow = lead.absolutePosition();
+    layers.moveFirst();
+    lead.moveFirst();
+
+    const dorvik::engine::CapacityPair both = dorvik::engine::anchorcapacities(job.ctx, c.tip, action, 0);
+    job.ctx.PLOTTINGGRAPH = false;
+    EXPECT_EQ(both.full, full);
+    EXPECT_EQ(both.truncated, truncated);
+    EXPECT_EQ(layers.absolutePosition(), layer);
+    EXPECT_EQ(lead.eof(), leadAtEnd);
+    EXPECT_EQ(lead.absolutePosition(), leadRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CapacityPairs,
+    ::testing::Values(
+        PairCase{"TensionShallow", "TENSION", 6, false, false},
+        PairCase{"TensionTruncated", "TENSION", 60, false, false}, // helix 3's mean passes 50 kips
+        PairCase{"CompressionInClay", "COMPRESSION", 45, false, false},
+        PairCase{"TensionFromTheLists", "TENSION", 60, true, false},
+        PairCase{"CompressionFromTheLists", "COMPRESSION", 40, true, false},
+        PairCase{"TiebackFailureZone", "TENSION", 10, false, true},
+        PairCase{"PlateTakesTwoCalls", "TENSION PLATE 3", 60, false, false},
+        PairCase{"SingleTakesTwoCalls", "SINGLE", 20, false, false},
+        PairCase{"TruncateAlreadyAsked", "TENSION TRUNCATE", 60, false, false}),
+    namedBy([](const PairCase& c) { return std::string(c.name); }));
+
+TEST_F(Capacity, PairShowsTheDiagnosticBoxesOfBothCalls)
+{
+    job.setJobInfo("JobName", "test zapfe run");
+    const dorvik::engine::CapacityPair both = dorvik::engine::anchorcapacities(job.ctx, 20, "TENSION", 0);
+    EXPECT_EQ(job.services.messages.shown.size(), 18u); // three helices, three points, two calls
+    EXPECT_TRUE(job.services.messages.shown[9].text.startsWith("TENSION TRUNCATEQh1="));
+    EXPECT_EQ(both.full, 680 * (20 - 2.0 / 3) + 1060 * (17 - 10.0 / 12) + 1540 * 13.0);
 }

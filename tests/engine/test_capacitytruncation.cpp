@@ -8,10 +8,10 @@
 
 using dorvik::Value;
 using dorvik::engine::anchorcapacity;
-using dorvik::engine::anchorcapacityWithTruncation;
+using dorvik::engine::anchorcapacities;
 using dorvik::engine::testing::JobFixture;
 
-TEST(CapacityWithTruncation, EqualsTheTwoCallsItReplaces)
+TEST(CapacityPair, EqualsTheTwoCallsItReplaces)
 {
     for (const char* type : {"tension", "compression", "tieback", "soilnail"}) {
         JobFixture job;
@@ -28,11 +28,11 @@ TEST(CapacityWithTruncation, EqualsTheTwoCallsItReplaces)
         bool bit = false;
         for (const char* action : {"TENSION GRAPH", "COMPRESSION GRAPH", "SINGLE GRAPH"})
             for (double depth : {3.0, 8.0, 20.0, 60.0}) {
-                const auto both = anchorcapacityWithTruncation(job.ctx, depth, action, 0);
-                EXPECT_EQ(both.capacity, anchorcapacity(job.ctx, depth, action, 0)) << type << " " << action << " " << depth;
+                const auto both = anchorcapacities(job.ctx, depth, action, 0);
+                EXPECT_EQ(both.full, anchorcapacity(job.ctx, depth, action, 0)) << type << " " << action << " " << depth;
                 EXPECT_EQ(both.truncated, anchorcapacity(job.ctx, depth, QString(action) + " TRUNCATE", 0))
                     << type << " " << action << " " << depth;
-                bit = bit || both.truncated < both.capacity;
+                bit = bit || both.truncated < both.full;
             }
         EXPECT_TRUE(bit) << type << ": the helix strength never limited a capacity";
     }

@@ -110,3 +110,65 @@ TEST_F(LookUpLists, AJobWithoutLayersListsZeroPressure)
     fillsoillist(job.ctx, 3);
     EXPECT_EQ(job.ctx.LstSoilAr, (QStringList{"0       0", " 0       0", " 0       0", " 0       0"}));
 }
+
+// The helix items come from one walk over the table; each helix is the row that the one-helix search
+// finds, and the table is left where that search for helix 6 leaves it.
+TEST_F(LookUpLists, HelixItemsAgreeWithTheOneHelixSearch)
+{
+    header("61");
+    for (int n = 6; n >= 1; --n)
+        helixRow("61", n, 6 + 2 * (n % 6), 12.0 * n); // written from the head down
+    helixRow(" 61", 3, 16, 0);                          // a later row of helix 3 is never read
+    helixRow("62", 1, 8, 0);
+    for (const char* key : {"61", "62", "63"}) {
+        const QStringList items = dorvik::engine::leadListItems(job.ctx, key);
+        const auto& lead = job.ctx.leadConfiguration();
+        const bool atEnd = lead.eof();
+        const int row = atEnd ? -1 : lead.absolutePosition();
+        for (int n = 1; n <= 6; ++n) {
+            const auto helix = dorvik::engine::findCatalogueHelix(job.ctx, key, n);
+            EXPECT_EQ(items.at(n - 1), dorvik::engine::leadListItem(helix ? helix->width.leadingNumber() : 0,
+                                                                     helix ? helix->fromEnd.leadingNumber() / 12 : 0))
+                << key << " helix " << n;
+        }
+        EXPECT_EQ(lead.eof(), atEnd) << key;
+        EXPECT_EQ(lead.absolutePosition(), row) << key;
+    }
+    EXPECT_EQ(dorvik::engine::leadListItems(job.ctx, "61").at(2), dorvik::engine::leadListItem(12, 3));
+    EXPECT_EQ(job.ctx.leadConfiguration().absolutePosition(), 1); // helix 6, the first row after the caption
+}
+
+// A list asked for again from the same job is the same list, with SoilLayers left as the walk leaves
+// it; any change of the layers, the water table or the range gives the list anew.
+TEST_F(LookUpLists, OverburdenAskedAgainFollowsEveryChange)
+{
+    job.addSoilLayer(0, {{"gamma", "100"}});
+    job.addSoilLayer(2, {{"gamma", "120"}});
+    job.requerySoil();
+    auto& layers = job.ctx.soilLayers();
+    fillsoillist(job.ctx, 30);
+    const QStringList first = job.ctx.LstSoilAr;
+    const bool firstAtEnd = layers.eof();
+    for (int again = 0; again < 2; ++again) {
+        layers.moveFirst();
+        fillsoillist(job.ctx, 30);
+        EXPECT_EQ(job.ctx.LstSoilAr, first);
+        EXPECT_EQ(layers.eof(), firstAtEnd);
+    }
+    fillsoillist(job.ctx, 5); // short of the second layer: the walk stops on it
+    EXPECT_EQ(job.ctx.LstSoilAr.size(), 6);
+    EXPECT_EQ(layers.absolutePosition(), 1);
+    fillsoillist(job.ctx, 5);
+    EXPECT_EQ(layers.absolutePosition(), 1);
+
+    job.setJobInfo("watertable", "1");
+    fillsoillist(job.ctx, 30);
+    // 9 x 10 above the water, 11 x 3.76 down to 2.0 ft, 10 x 5.76 in the second layer
+    EXPECT_EQ(job.ctx.LstSoilAr[30], " 188.96  1");
+
+    job.addSoilLayer(1, {{"gamma", "130"}});
+    job.requerySoil();
+    fillsoillist(job.ctx, 30);
+    // 9 x 10, 3.76 at 1.0 ft, 10 x 6.76 in the new layer to 2.0 ft, 10 x 5.76
+    EXPECT_EQ(job.ctx.LstSoilAr[30], " 218.96  2");
+}

@@ -262,3 +262,34 @@ TEST(Module1Shared, PauseSecondsWaitsFiveSecondsWhateverItIsGiven)
         EXPECT_FLOAT_EQ(services.clock.now, expectedNext);
     }
 }
+
+// The units word is asked for at every conversion and kept between asks: whatever changes the row it
+// stands on (a write, an edit in progress, a reread of the file, another row) is seen at the next ask.
+TEST(Module1Conversions, UnitsFollowEveryChangeOfTheJobRow)
+{
+    JobFixture job;
+    job.setJobInfo("units", English);
+    data::Recordset& info = job.ctx.jobInfo();
+    EXPECT_FALSE(isMetricJob(job.ctx));
+
+    info.edit();
+    info.setField("units", Metric);
+    EXPECT_TRUE(isMetricJob(job.ctx)); // the edit buffer is what the job holds now
+    info.cancelUpdate();
+    EXPECT_FALSE(isMetricJob(job.ctx));
+
+    info.connection().exec("UPDATE JobInfo SET units = 'Metric'");
+    EXPECT_FALSE(isMetricJob(job.ctx)); // not yet read back
+    info.requery();
+    EXPECT_TRUE(isMetricJob(job.ctx));
+    Value tenMetres(10);
+    EXPECT_NEAR(LengthFromJobUnits(job.ctx, tenMetres), 10 / 0.3048, 1e-9);
+
+    info.addNew();
+    info.setField("units", English);
+    info.update();
+    info.moveLast();
+    EXPECT_FALSE(isMetricJob(job.ctx));
+    info.moveFirst();
+    EXPECT_TRUE(isMetricJob(job.ctx));
+}
