@@ -43,6 +43,19 @@ PrintDevice& summaryPrinter()
     return device;
 }
 
+// While Print Tables runs, the summary goes to the device its printer dialog chose, and the command
+// learns whether it was printed (the run's own print step passes over failures).
+struct ChosenPrinter {
+    QPagedPaintDevice* device = nullptr;
+    bool printed = false;
+    QString failure;
+};
+ChosenPrinter*& chosenPrinter()
+{
+    static ChosenPrinter* chosen = nullptr;
+    return chosen;
+}
+
 // The rotation counter lives in the main window; without one (tests of the run alone) a counter of
 // our own stands in.
 int& usesummaryreport()
@@ -138,12 +151,22 @@ void summaryPrint(document::JobDocument& doc, run::RunState&)
 {
     int& slot = usesummaryreport();
     if (ReportDesigner* d = prepareSlot(doc, slot, summaryPrintPrefix(slot))) {
-        tryStep([&] {
-            const std::unique_ptr<QPagedPaintDevice> device =
-                summaryPrinter() ? summaryPrinter()(d->report().title) : nullptr;
-            if (device)
-                d->print(*device);
-        });
+        if (ChosenPrinter* chosen = chosenPrinter()) {
+            try {
+                d->print(*chosen->device);
+                chosen->printed = true;
+            } catch (const ReportError& e) {
+                chosen->failure = e.message();
+            } catch (...) {
+            }
+        } else {
+            tryStep([&] {
+                const std::unique_ptr<QPagedPaintDevice> device =
+                    summaryPrinter() ? summaryPrinter()(d->report().title) : nullptr;
+                if (device)
+                    d->print(*device);
+            });
+        }
         tryStep([&] {
             ReportWindow& w = d->window();
             w.setEnabled(true);
@@ -206,6 +229,39 @@ void mnufilePreview_Click(jobwindow::frmdocument* active)
     });
 }
 
+QString summaryNotPrintedMessage()
+{
+    return QStringLiteral("The summary report could not be printed. Please check the printer and try again.");
+}
+
+void mnuFilePrint_Click(jobwindow::frmdocument* active)
+{
+    if (!active)
+        return;
+    platform::PrinterService* printer = platform::services().printer;
+    // A cancel ends the command before anything is recalculated: a stale job stays marked stale.
+    if (!printer || !printer->showPrinterDialog(QStringLiteral("Page Setup")))
+        return;
+    jobwindow::frmdocument& w = *active;
+    ChosenPrinter chosen;
+    chosen.device = printer->device();
+    if (chosen.device) {
+        chosenPrinter() = &chosen;
+        try {
+            w.pleaserun(false);
+            run::mnurun_click(w, QStringLiteral("TABLE"));
+            run::mnurun_click(w, QStringLiteral("GRAPH PRINTSUMMARY"));
+        } catch (...) {
+        }
+        chosenPrinter() = nullptr;
+    }
+    // A page that did not reach the printer is told, never passed over as printed.
+    if (!chosen.printed)
+        if (platform::MessageService* messages = platform::services().messages)
+            messages->show(chosen.failure.isEmpty() ? summaryNotPrintedMessage() : chosen.failure,
+                           platform::Buttons::Ok, platform::Icon::Warning, QString());
+}
+
 void installReportsCommands()
 {
     run::RunPhases& phases = run::runPhases();
@@ -213,6 +269,8 @@ void installReportsCommands()
     phases.summaryPrint = &summaryPrint;
     mainwindow::commandRegistry().set(mainwindow::cmd::FilePreview,
                                       [] { mnufilePreview_Click(mainwindow::activeDocument()); });
+    mainwindow::commandRegistry().set(mainwindow::cmd::FilePrint,
+                                      [] { mnuFilePrint_Click(mainwindow::activeDocument()); });
 }
 
 void uninstallReportsCommands()
@@ -221,6 +279,7 @@ void uninstallReportsCommands()
     phases.summaryPreview = nullptr;
     phases.summaryPrint = nullptr;
     mainwindow::commandRegistry().remove(mainwindow::cmd::FilePreview);
+    mainwindow::commandRegistry().remove(mainwindow::cmd::FilePrint);
     unloadReports();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The reports in the program: the eight rotating summary designers that a calculation run previews or
 // prints at its end (the run's summary phases), the friction-detail report of the developer mode, and
-// the main window's Summary Preview command.
+// the main window's Summary Preview and Print Tables commands.
 //
 // A run that asks for a summary takes the designer of the slot `usesummaryreport` names (1 to 8, kept in
 // the main window), unloads it (closing the window of that slot's earlier summary), labels it, rebuilds
@@ -52,7 +52,13 @@ ReportDesigner* frictionReport();
 // the friction-detail report. Nothing without a job window.
 void mnufilePreview_Click(jobwindow::frmdocument* active);
 
-// Registers Summary Preview and installs the summary phases in the run.
+// Print Tables (`mnuFilePrint_Click`): the printer dialog, then the summary runs, whose summary is
+// printed on the printer chosen there. A cancelled dialog ends it quietly, nothing recalculated; a
+// summary that could not be printed is told (summaryNotPrintedMessage, or the printer's own failure).
+void mnuFilePrint_Click(jobwindow::frmdocument* active);
+QString summaryNotPrintedMessage();
+
+// Registers Summary Preview and Print Tables and installs the summary phases in the run.
 void installReportsCommands();
 void uninstallReportsCommands();
 

@@ -6,6 +6,9 @@
 
 #include "jobwindow/boundcontrols.h"
 #include "jobwindow/jobwindowtesting.h"
+#include "mainwindow/commandregistry.h"
+#include "mainwindow/frmmain.h"
+#include "printing/printertesting.h"
 #include "reports/reportcommands.h"
 #include "reports/summaryreport.h"
 #include "run/rundriver.h"
@@ -245,4 +248,67 @@ TEST_F(Summaries, PreviewShowsTheJobNameJustTyped)
     ASSERT_NE(slot, 0);
     EXPECT_EQ(summaryDesigner(slot)->report().control("txtjobname")->caption, "Quay 7");
     EXPECT_EQ(stored("JobInfo", "JobName").toText(), "Quay 7");
+}
+
+// Print Tables: its printer dialog first, then the summary runs; the summary goes to the printer chosen
+// there, the job is fresh afterwards and nothing is told.
+TEST_F(Summaries, PrintTablesPrintsTheSummaryOnTheChosenPrinter)
+{
+    printing::testing::PdfPrinter printer;
+    data::Recordset& info = job().jobInfo();
+    info.moveFirst();
+    info.setAndUpdate("jobnumber", "J-17");
+    window->pleaserun(true);
+
+    mnuFilePrint_Click(window.get());
+    EXPECT_EQ(printer.asked, QStringList{"print:Page Setup"});
+    EXPECT_TRUE(window->lblrun->isHidden());
+    EXPECT_EQ(messages(), QStringList());
+    printer.finish();
+    const QString text = pdfPages(printer.pdfPath()).join("\n");
+    for (const char* expected :
+         {"Quorlex-v2.0 SUMMARY REPORT REPORT", "Harbour wall", "J-17", "Capacity Summary", "Product: WJ 1", "Page 1"})
+        EXPECT_TRUE(text.contains(expected)) << expected;
+}
+
+// A cancelled dialog ends the command quietly: no recalculation, the stale mark stays, no summary.
+TEST_F(Summaries, PrintTablesCancelledRecalculatesNothing)
+{
+    printing::testing::PdfPrinter printer;
+    printer.answers = {false};
+    window->pleaserun(true);
+    mnuFilePrint_Click(window.get());
+    EXPECT_FALSE(window->lblrun->isHidden());
+    EXPECT_EQ(loadedSlot(), 0);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_FALSE(QFile::exists(printer.pdfPath()));
+}
+
+// A printer that cannot be printed on is told; the command does not pass it over as printed.
+TEST_F(Summaries, PrintTablesOnAFailingPrinterSaysSo)
+{
+    printing::testing::PdfPrinter printer;
+    printer.failing = true;
+    mnuFilePrint_Click(window.get());
+    EXPECT_EQ(messages(), QStringList{summaryNotPrintedMessage()});
+}
+
+TEST_F(Summaries, PrintTablesWithoutJobWindowAsksNothing)
+{
+    printing::testing::PdfPrinter printer;
+    mnuFilePrint_Click(nullptr);
+    EXPECT_TRUE(printer.asked.isEmpty());
+}
+
+// The reports register the two summary commands of the File menu (the graph printing registers its own).
+TEST(ReportsCommands, RegisteredUnderTheFileMenusRoutines)
+{
+    dorvik::testing::ensureApplication();
+    mainwindow::CommandRegistry& registry = mainwindow::commandRegistry();
+    installReportsCommands();
+    EXPECT_TRUE(registry.has(mainwindow::cmd::FilePreview));
+    EXPECT_TRUE(registry.has(mainwindow::cmd::FilePrint));
+    uninstallReportsCommands();
+    EXPECT_FALSE(registry.has(mainwindow::cmd::FilePreview));
+    EXPECT_FALSE(registry.has(mainwindow::cmd::FilePrint));
 }
