@@ -147,7 +147,10 @@ void pageheadergraph(PrintPage& page, document::JobDocument& doc, const QString&
     const Mode mode = modeOf(anchorField(job, "calculate"));
     const QString method = mode.friction ? run::methodName(anchorField(job, "method")) : QStringLiteral(" ");
     const double n = shotgun ? leadingNumber(ACTION.mid(15, 1)) : anchorField(job, "anchornumber").leadingNumber();
-    const double angle = anchorField(job, "installangle").leadingNumber();
+    const double angle = (shotgun && o.shotgunTrials && o.shotgunTrials->hasCurrent()
+                              ? o.shotgunTrials->field(QStringLiteral("installangle"))
+                              : anchorField(job, "installangle"))
+                             .leadingNumber();
 
     if (ACTION.contains(QLatin1String("LEGEND"))) {
         page.CurrentX = 700;
@@ -348,7 +351,8 @@ void drawCurveSet(PrintPage& page, document::JobDocument& doc, const GraphPageOp
 {
     JobContext& job = doc.job;
     const QColor pen = curveColour(n, o.colour);
-    const double d0 = anchorField(job, "datumdepth").leadingNumber();
+    data::Recordset* trial = o.shotgunTrials && o.shotgunTrials->hasCurrent() ? o.shotgunTrials : nullptr;
+    const double d0 = (trial ? trial->field(QStringLiteral("datumdepth")) : anchorField(job, "datumdepth")).leadingNumber();
     const double p = pageTwipsPerJobUnit(doc);
     const double m = graphic::graphscalemultiplier(o.maxac);
     const int copies = o.colour ? 1 : 4; // plain printing thickens a line by three copies, 5 twips apart
@@ -393,8 +397,8 @@ void drawCurveSet(PrintPage& page, document::JobDocument& doc, const GraphPageOp
 
     // Legend line and its pen sample.
     page.ForeColor = pen;
-    pageheadergraph(page, doc, QStringLiteral("LEGEND"), o);
-    const double r = anchorField(job, "anchornumber").leadingNumber();
+    pageheadergraph(page, doc, o.shotgunTrials ? QStringLiteral("LEGEND SHOTGUN ") + QString::number(n) : QStringLiteral("LEGEND"), o);
+    const double r = o.shotgunTrials ? n : anchorField(job, "anchornumber").leadingNumber();
     const double y = 14100 + 150 * (r - 1);
     page.line(2100, y, 2500, y, pen);
 }

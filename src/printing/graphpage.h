@@ -10,6 +10,7 @@
 // the soil strip at X 8300 to 8400, down to Y 13750 at most.
 
 #include "core/value.h"
+#include "data/datacontrol.h"
 #include "document/jobdocument.h"
 #include "printing/printpage.h"
 
@@ -29,6 +30,9 @@ struct GraphPageOptions {
     bool outputGridLines = false;   // View > Output Grid Lines
     bool colour = false;            // the user's printmultigraphcolor
     bool multiGraph = false;        // View > Multi-Graph checked: no torque-rating marker
+    // A shotgun page's trial rows (the job table `shotgun`): each set of curves takes the datum depth and
+    // the angle of the current row and is numbered by its curve number; null on the other pages.
+    data::Recordset* shotgunTrials = nullptr;
     // The caption of a helix configuration (the job window's getconfigword).
     std::function<QString(const Value&, const Value&)> getconfigword;
 };
@@ -37,7 +41,8 @@ struct GraphPageOptions {
 double pageTwipsPerJobUnit(document::JobDocument& doc);
 
 // The header ("STANDARD": with the current anchor's block; any other word without "LEGEND": without
-// it) or a legend line ("LEGEND": of the current anchor, at Y 14000 + 150 (n - 1)).
+// it) or a legend line ("LEGEND": of the current anchor, at Y 14000 + 150 (n - 1); "LEGEND SHOTGUN n":
+// row n, with the angle of the current shotgun trial).
 void pageheadergraph(PrintPage& page, document::JobDocument& doc, const QString& ACTION, const GraphPageOptions& o);
 
 // The frame; returns the soil strip's bottom (the graph top without soil pictures).

@@ -9,6 +9,7 @@
 #include "printing/graphpage.h"
 #include "run/curves.h"
 #include "run/rundriver.h"
+#include "shotgun/frmshotgun.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -37,10 +38,29 @@ bool colourPrinting(frmdocument& w)
                            || v.leadingNumber() != 0);
 }
 
-void calculate(frmdocument& w)
+// The calculation of the current anchor, or of the current shotgun trial (the run takes its angle).
+void calculate(frmdocument& w, bool shotgun = false)
 {
-    run::mnurun_click(w, QStringLiteral("TABLE"));
-    run::mnurun_click(w, QStringLiteral("GRAPH"));
+    run::mnurun_click(w, shotgun ? QStringLiteral("TABLE SHOTGUN") : QStringLiteral("TABLE"));
+    run::mnurun_click(w, shotgun ? QStringLiteral("GRAPH SHOTGUN") : QStringLiteral("GRAPH"));
+}
+
+// The shotgun window's trial rows, when the window is there with its table open.
+data::Recordset* shotgunTrials()
+{
+    shotgun::FrmShotgun* window = shotgun::FrmShotgun::instance();
+    if (!window || !window->Shotgun.isOpen())
+        return nullptr;
+    return &window->Shotgun.recordset();
+}
+
+// Moves on to the next trial that has an angle (a blank trial has 0); false when none is left.
+bool nextTrial(data::Recordset& trials)
+{
+    for (trials.moveNext(); !trials.eof(); trials.moveNext())
+        if (trials.field(QStringLiteral("installangle")).leadingNumber() > 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -64,8 +84,16 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
     if (!window)
         return;
     frmdocument& w = *window;
+    const bool shotgun = ACTION == QLatin1String("SHOTGUN");
     platform::PrinterService* printer = platform::services().printer;
     GraphPageOptions o;
+    if (shotgun) {
+        // Without the shotgun window's trials there is nothing to draw.
+        o.shotgunTrials = shotgunTrials();
+        if (!o.shotgunTrials || o.shotgunTrials->recordCount() == 0)
+            return;
+        o.shotgunTrials->moveFirst();
+    }
     o.colour = colourPrinting(w);
     o.outputGridLines = w.mainWindow().mnuviewOutputGrid();
     o.multiGraph = w.mainWindow().MnuViewGraphall();
@@ -74,9 +102,9 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
 
     // The page shows the anchor its header names: its curves are computed now, not taken from an
     // earlier run that may have been of another anchor or of other data.
-    if (ACTION == QLatin1String("ONE")) {
+    if (ACTION == QLatin1String("ONE") || shotgun) {
         w.pleaserun(false);
-        calculate(w);
+        calculate(w, shotgun);
     }
     o.maxac = w.maxac;
 
@@ -99,6 +127,8 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
         page.CurrentY = 700;
         page.CurrentX = 3840;
         page.print(graphPageTitle(ACTION), true);
+        if (o.shotgunTrials)
+            o.shotgunTrials->moveFirst();
         page.newLine();
         const double stripBottom = drawGraphFrame(page, w.document(), o);
 
@@ -110,14 +140,19 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
             if (!skip)
                 drawCurveSet(page, w.document(), o, n, stripBottom);
             skip = false;
-            if (ACTION.left(3) != QLatin1String("ALL"))
-                break;
-            anchors.moveNext();
-            if (anchors.eof())
-                break;
+            if (shotgun) {
+                if (!nextTrial(*o.shotgunTrials))
+                    break;
+            } else {
+                if (ACTION.left(3) != QLatin1String("ALL"))
+                    break;
+                anchors.moveNext();
+                if (anchors.eof())
+                    break;
+            }
             skip = !run::isGraphableRow(w.job);
             if (!skip)
-                calculate(w);
+                calculate(w, shotgun);
         }
         drawPageFoot(page, QImage(w.picture.image(QStringLiteral("ImgDorvik")).file));
     }
@@ -203,13 +238,17 @@ void installPrintingCommands()
                  [] { mnuFilePrintMultiGraph_Click(mainwindow::activeDocument()); });
     registry.set(mainwindow::cmd::FilePrintForm, [] { mnuFilePrintForm_Click(mainwindow::activeDocument()); });
     registry.set(mainwindow::cmd::FilePageSetup, [] { mnuFilePageSetup_Click(); });
+    // The shotgun window's Graph button asks for its page by the print word.
+    registry.setText(mainwindow::cmd::PrintGraph,
+                     [](const QString& word) { FilePrintGraph(mainwindow::activeDocument(), word); });
 }
 
 void uninstallPrintingCommands()
 {
     mainwindow::CommandRegistry& registry = mainwindow::commandRegistry();
     for (const QString& name : {mainwindow::cmd::FilePrintGraph, mainwindow::cmd::FilePrintMultiGraph,
-                                mainwindow::cmd::FilePrintForm, mainwindow::cmd::FilePageSetup})
+                                mainwindow::cmd::FilePrintForm, mainwindow::cmd::FilePageSetup,
+                                mainwindow::cmd::PrintGraph})
         registry.remove(name);
 }
 

@@ -16,6 +16,8 @@ namespace dorvik::printing {
 // The graph page: "ONE" the current anchor, "ALL" every complete anchor from the current one on (the
 // multi-graph has made the first complete anchor current and set the common scale). The curves of
 // every anchor printed are computed for it just before, so the page never shows another anchor's.
+// "SHOTGUN" the current anchor at each trial angle of the shotgun window's `shotgun` rows (blank trials
+// passed over), one legend row per trial. Also registered as the text command cmd::PrintGraph.
 void FilePrintGraph(jobwindow::frmdocument* window, const QString& ACTION);
 void mnuFilePrintGraph_Click(jobwindow::frmdocument* window);
 void mnuFilePrintMultiGraph_Click(jobwindow::frmdocument* window);

@@ -8,6 +8,9 @@
 
 #include "printing/graphpage.h"
 #include "printing/printcommands.h"
+#include "shotgun/frmshotgun.h"
+#include "shotgun/shotgunanalysis.h"
+#include "shotgun/shotguncommands.h"
 #include "support/readable.h"
 
 #include <QDir>
@@ -286,4 +289,71 @@ TEST_F(GraphPage, MetricJobSoilStripRulerAndCurvesShareOneDepthScale)
         atFiveMetres = atFiveMetres || (op.color == kRed && std::fabs(op.to.y() - (kGraphTop + 5 * p)) < 0.5);
     EXPECT_TRUE(atFiveMetres);
     EXPECT_TRUE(page.texts().contains("Capacity  (kN)"));
+}
+
+namespace {
+// The shotgun window's trial rows written as its Graph button writes them: the current anchor at each
+// angle of the six boxes.
+data::Recordset& writeTrials(jobwindow::frmdocument& w, shotgun::FrmShotgun& trials, const std::array<QString, shotgun::kAngleBoxes>& angles)
+{
+    trials.Shotgun.setDatabaseName(w.Anchors.databaseName());
+    trials.Shotgun.refresh();
+    shotgun::copyTrialsToShotgun(w.job, trials.Shotgun.recordset(), angles);
+    return trials.Shotgun.recordset();
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+// A shotgun trial's set of curves: its legend on the row of its curve number, with the trial's angle,
+// and the pen sample beside it.
+TEST_F(GraphPage, ShotgunTrialLegendOnTheRowOfItsCurveNumber)
+{
+    shotgun::FrmShotgun trials(shotgun::ShotgunHost{});
+    data::Recordset& rows = writeTrials(*window, trials, {"10", "20", "30", "40", "50", "60"});
+    rows.moveFirst();
+    for (int i = 0; i < 3; ++i)
+        rows.moveNext();
+    run::mnurun_click(*window, "GRAPH");
+    GraphPageOptions o = options();
+    o.colour = true;
+    o.shotgunTrials = &rows;
+    PrintPage page(nullptr, nullptr);
+    drawCurveSet(page, window->document(), o, 4, kGraphTop);
+    const PrintOp* legend = nullptr;
+    for (const PrintOp& op : page.ops())
+        if (op.kind == PrintOp::Kind::Text && op.text.startsWith("Helix Capacity Anchor #"))
+            legend = &op;
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->text.startsWith("Helix Capacity Anchor # 4")) << legend->text.toStdString();
+    EXPECT_EQ(legend->from, QPointF(700, 14000 + 3 * 150));
+    const QStringList texts = page.texts();
+    EXPECT_TRUE(texts.join("|").contains("Angle:40.0")) << texts.join("|").toStdString();
+    EXPECT_TRUE(hasLine(page, curveColour(4, true), 2100, 14100 + 3 * 150, 2500, 14100 + 3 * 150));
+}
+
+// The Graph button's print word: one page titled for the shotgun, one legend row per trial with an
+// angle (the first always; blank trials passed over, using up no curve number).
+TEST_F(GraphPage, ShotgunPagePrintsOneSetPerTrialWithAnAngle)
+{
+    shotgun::installShotgunCommands(); // the run takes the angle of the current trial
+    shotgun::FrmShotgun* trials = shotgun::FrmShotgun::sharedInstance();
+    writeTrials(*window, *trials, {"15", "25", "", "45", "0", ""});
+    FilePrintGraph(window.get(), "SHOTGUN");
+    printer.finish();
+    shotgun::uninstallShotgunCommands();
+    EXPECT_EQ(printer.asked, QStringList{"print:Print"});
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("; ").toStdString();
+    const QString text = pdfText(printer.pdfPath());
+    EXPECT_TRUE(text.contains("Quorlex-v2.0 Shotgun Graphs")) << text.toStdString();
+    for (const char* expected : {"Helix Capacity Anchor # 1", "Helix Capacity Anchor # 2", "Helix Capacity Anchor # 3",
+                                 "Angle:15.0", "Angle:25.0", "Angle:45.0"})
+        EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("Helix Capacity Anchor # 4"));
 }

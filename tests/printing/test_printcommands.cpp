@@ -23,6 +23,7 @@ TEST(PrintCommands, RegisteredUnderTheFileMenusRoutines)
     for (const QString& name : {mainwindow::cmd::FilePrintGraph, mainwindow::cmd::FilePrintMultiGraph,
                                 mainwindow::cmd::FilePrintForm, mainwindow::cmd::FilePageSetup})
         EXPECT_TRUE(registry.has(name)) << name.toStdString();
+    EXPECT_TRUE(registry.textCommands().count(mainwindow::cmd::PrintGraph));
     // No main window, no job window: the graph commands ask nothing; Page Setup shows its dialog.
     registry.run(mainwindow::cmd::FilePrintGraph);
     registry.run(mainwindow::cmd::FilePrintMultiGraph);
@@ -30,4 +31,5 @@ TEST(PrintCommands, RegisteredUnderTheFileMenusRoutines)
     EXPECT_EQ(printer.asked, QStringList{"setup:Page Setup"});
     printing::uninstallPrintingCommands();
     EXPECT_FALSE(registry.has(mainwindow::cmd::FilePrintGraph));
+    EXPECT_FALSE(registry.has(mainwindow::cmd::PrintGraph));
 }
