@@ -4,6 +4,7 @@
 #include "mainwindow/frmmain.h"
 #include "run/rundriver.h"
 #include "shotgun/frmshotgun.h"
+#include "shotgun/shotgunreport.h"
 
 namespace dorvik::shotgun {
 
@@ -11,12 +12,15 @@ void installShotgunCommands()
 {
     mainwindow::commandRegistry().set(mainwindow::cmd::ShowShotgun, [] { FrmShotgun::showShared(); });
     run::runPhases().shotgunAngle = [] { return FrmShotgun::currentShotgunAngle(); };
+    shotgunReportHooks() = {&previewShotgunReport, &printShotgunReport};
 }
 
 void uninstallShotgunCommands()
 {
     mainwindow::commandRegistry().remove(mainwindow::cmd::ShowShotgun);
     run::runPhases().shotgunAngle = {};
+    shotgunReportHooks() = {};
+    unloadShotgunReport();
     delete FrmShotgun::instance();
 }
 
