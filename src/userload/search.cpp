@@ -257,7 +257,8 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
             continue;
         ++column;
         QString label = c.label;
-        s.columns.push_back({column, c.code, QStringLiteral(" ") + QString::number(c.helices) + label.replace(QLatin1Char(','), QLatin1Char(' '))});
+        label.replace(QLatin1Char(','), QLatin1Char(' '));
+        s.columns.push_back({column, c.code, QStringLiteral(" ") + QString::number(c.helices) + label, label});
 
         std::optional<int> shortest;
         double reached = 0;

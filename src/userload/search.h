@@ -43,6 +43,7 @@ struct SearchColumn {
     int position = 0;       // 2 for the first configuration computed
     QString code;
     QString caption;        // a blank, the helix count, the label with commas as blanks
+    QString label;          // the label with commas as blanks (the user-load report's heading)
 };
 
 enum class SearchEnd {
