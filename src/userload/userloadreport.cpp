@@ -1,7 +1,6 @@
 #include "userload/userloadreport.h"
 
 #include "data/datacontrol.h"
-#include "data/transaction.h"
 #include "engine/module1.h"
 #include "engine/ratings.h"
 #include "platform/services.h"
@@ -18,28 +17,13 @@ using namespace reports::header;
 
 namespace {
 
+constexpr int kReport2Columns = 52;
 constexpr int kReport2aColumns = 13;
 constexpr int kTruncatedOffset = 25;   // report2: truncated capacity of a configuration
 constexpr int kReport2aTruncated = 6;  // report2a: capacityu0t beside capacity0t
 
 const ReportFont kTitle{QStringLiteral("Arial"), 12, true};
 const ReportFont kBoldSmall{QStringLiteral("Arial"), 8.25, true};
-
-QStringList fieldNames(data::Connection& conn, const char* name, int atLeast)
-{
-    const QString table = conn.tableName(QString::fromLatin1(name));
-    if (table.isEmpty())
-        throw data::DataError(QStringLiteral("The settings database has no table \"%1\".").arg(QString::fromLatin1(name)));
-    QStringList names;
-    for (const data::FieldInfo& f : conn.fields(table))
-        names << f.name;
-    if (names.size() < atLeast)
-        throw data::DataError(QStringLiteral("The settings table \"%1\" has %2 columns, not %3.")
-                                  .arg(QString::fromLatin1(name))
-                                  .arg(names.size())
-                                  .arg(atLeast));
-    return names;
-}
 
 QString oneDecimal(double x)
 {
@@ -78,10 +62,8 @@ std::vector<PrintedColumn> printedColumns(const UserLoadSearch& search, const QS
 void fillReport2a(engine::JobContext& job, const std::vector<PrintedColumn>& columns, double from, double to)
 {
     const std::shared_ptr<data::Connection> conn = job.anchorFamily().sharedConnection();
-    const QStringList source = fieldNames(*conn, "report2", 52);
-    const QStringList target = fieldNames(*conn, "report2a", kReport2aColumns);
+    const QStringList source = settingsTableFields(*conn, QStringLiteral("report2"), kReport2Columns);
     const QString report2 = conn->tableName(QStringLiteral("report2"));
-    const QString report2a = conn->tableName(QStringLiteral("report2a"));
 
     QStringList read;
     for (const QString& n : source)
@@ -89,15 +71,9 @@ void fillReport2a(engine::JobContext& job, const std::vector<PrintedColumn>& col
     const std::vector<std::vector<Value>> rows =
         conn->query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(read.join(QLatin1Char(',')), data::quoted(report2)));
 
-    QStringList written;
-    QStringList marks;
-    for (int i = 0; i < kReport2aColumns; ++i) {
-        written << data::quoted(target.at(i));
-        marks << QStringLiteral("?");
-    }
     // Row n (from 0) holds trial length n + 1: a From of 1 or less starts at the first row, rows at
     // positions below To are taken.
-    const int first = from > 1 ? int(std::ceil(from - 1)) : 0;
+    const int first = from > 1 ? int(std::floor(from - 1)) : 0;
     std::vector<std::vector<Value>> out;
     for (int n = first; n < int(rows.size()) && n < to; ++n) {
         const std::vector<Value>& r = rows[size_t(n)];
@@ -110,12 +86,7 @@ void fillReport2a(engine::JobContext& job, const std::vector<PrintedColumn>& col
         }
         out.push_back(std::move(row));
     }
-    data::Transaction transaction(conn);
-    conn->exec(QStringLiteral("DELETE FROM %1").arg(data::quoted(report2a)));
-    conn->execEach(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(data::quoted(report2a), written.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                   out);
-    transaction.commit();
+    rewriteSettingsTable(conn, QStringLiteral("report2a"), kReport2aColumns, out);
 }
 
 std::unique_ptr<Report> makeUserLoadReport()
