@@ -15,6 +15,7 @@
 #include "printing/printcommands.h"
 #include "run/runcommands.h"
 #include "userload/frmuserload.h"
+#include "userload/userloadreportcommand.h"
 #include "shotgun/shotguncommands.h"
 #include "configure/configurecommands.h"
 #include "inputdialogs/projectdialogcommands.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     dorvik::mainwindow::installApplicationTypeSwitch();
     dorvik::run::installRunCommands();
     dorvik::userload::installUserLoadCommands();
+    dorvik::userload::installUserLoadReportCommands();
     dorvik::shotgun::installShotgunCommands();
     dorvik::configure::installConfigureCommands();
     dorvik::inputdialogs::installProjectDialogCommands();
@@ -58,6 +60,7 @@ int main(int argc, char** argv)
     const int rc = app.exec();
     // The report windows go before the application does.
     dorvik::reports::uninstallReportsCommands();
+    dorvik::userload::unloadUserLoadReport();
     dorvik::platform::services().help = nullptr;
     dorvik::platform::services().printer = nullptr;
     return rc;

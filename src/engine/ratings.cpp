@@ -138,8 +138,9 @@ QString ultstrength(JobContext& job, Value& /*myanchorfamily*/)
         // The user-load search rates the series picked in its window with that window's default helix:
         // its label spells the round shafts with a blank ("ZQ 1.1"), which the table does not.
         const QString caption = job.mainWindow.userLoadFamilyCaption;
-        grade = isOneOf(caption, {"WJ 4", "WJ 5", "WJ 6", "WJ 7"}) ? QStringLiteral("80") : QStringLiteral("50");
-        thickness = isOneOf(caption, {"WJ 6", "WJ 7", "ZQ 3.1"}) ? QStringLiteral("1/2") : QStringLiteral("3/8");
+        const UserLoadHelix helix = userLoadHelix(caption);
+        grade = helix.grade;
+        thickness = helix.thickness;
         series = caption;
         if (caption.left(3) == QLatin1String("ZQ "))
             series = QStringLiteral("ZQ") + caption.mid(3);
@@ -156,6 +157,12 @@ QString ultstrength(JobContext& job, Value& /*myanchorfamily*/)
                                                                                         : QStringLiteral("1/2");
     }
     return strengthOf(series, grade, thickness);
+}
+
+UserLoadHelix userLoadHelix(const QString& caption)
+{
+    return {isOneOf(caption, {"WJ 4", "WJ 5", "WJ 6", "WJ 7"}) ? QStringLiteral("80") : QStringLiteral("50"),
+            isOneOf(caption, {"WJ 6", "WJ 7", "ZQ 3.1"}) ? QStringLiteral("1/2") : QStringLiteral("3/8")};
 }
 
 QString ultstrength(JobContext& job)

@@ -38,4 +38,12 @@ Value TorqueStrength(JobContext& job);
 QString ultstrength(JobContext& job, Value& myanchorfamily);
 QString ultstrength(JobContext& job);
 
+// The helix the user-load window rates a series with (its label, "WJ 4", "ZQ 3.1"): grade "80" or "50"
+// (ksi) and thickness "1/2" or "3/8" (in). The user-load report prints these beside the strength.
+struct UserLoadHelix {
+    QString grade;
+    QString thickness;
+};
+UserLoadHelix userLoadHelix(const QString& seriesCaption);
+
 } // namespace dorvik::engine

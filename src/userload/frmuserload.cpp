@@ -109,11 +109,16 @@ MainWindowHost& mainWindowHost()
 
 } // namespace
 
+namespace {
+std::function<void(FrmUserLoad&, bool)>& installedReportCommand();
+} // namespace
+
 FrmUserLoad::FrmUserLoad(UserLoadHost& host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host)
 {
     setObjectName(QStringLiteral("FrmUserLoad"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    reportCommand = installedReportCommand();
     setWindowTitle(QStringLiteral("Anchor Calculations - User Load"));
     // The engine takes the series from this window while it is open: none is chosen yet.
     if (jobwindow::frmdocument* job = host_.activeJobWindow())
@@ -578,6 +583,23 @@ QStringList FrmUserLoad::checkedCodes() const
     return codes;
 }
 
+QStringList FrmUserLoad::printedCodes() const
+{
+    QStringList codes;
+    for (int k = 0; k < int(listedCodes_.size()) && k < kConfigBoxes; ++k)
+        if (ChkConfig[size_t(k)]->isChecked() && ChkPrint[size_t(k)]->isChecked())
+            codes << listedCodes_.at(k);
+    return codes;
+}
+
+bool FrmUserLoad::anyPrintBoxChecked() const
+{
+    for (const QCheckBox* box : ChkPrint)
+        if (box->isChecked())
+            return true;
+    return false;
+}
+
 // --- the series and configurations -----------------------------------------------------------------
 
 void FrmUserLoad::TxtUserLoad_LostFocus()
@@ -776,6 +798,19 @@ void FrmUserLoad::LstTrialCap_DblClick()
 }
 
 // --- the shared window and its command -----------------------------------------------------------------
+
+namespace {
+std::function<void(FrmUserLoad&, bool)>& installedReportCommand()
+{
+    static std::function<void(FrmUserLoad&, bool)> command;
+    return command;
+}
+} // namespace
+
+void setUserLoadReportCommand(std::function<void(FrmUserLoad&, bool print)> command)
+{
+    installedReportCommand() = std::move(command);
+}
 
 FrmUserLoad* userLoadWindow()
 {

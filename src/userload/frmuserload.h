@@ -113,7 +113,13 @@ public:
     jobwindow::frmdocument* searchedJobWindow() const { return searched_.data(); }
     // The codes of the configuration boxes checked in the listing of the chosen series.
     QStringList checkedCodes() const;
+    // The codes of the configurations whose two boxes are both checked in that listing, box order.
+    QStringList printedCodes() const;
+    // Whether any print box is checked, hidden ones included.
+    bool anyPrintBoxChecked() const;
     QString caption() const { return windowTitle(); }
+    // A message box of this window (the window does not close behind it).
+    platform::Answer message(const QString& text, const QString& title = QString());
 
 protected:
     bool event(QEvent* e) override;
@@ -125,7 +131,6 @@ private:
     void Form_Unload();
     // Runs a handler under the program's error policy, on the active job window.
     void guarded(const std::function<void()>& handler);
-    platform::Answer message(const QString& text, const QString& title = QString());
     void deactivationSettled();
     void showGridColumns(int firstFree);
 
@@ -146,5 +151,7 @@ void installUserLoadCommands();
 void uninstallUserLoadCommands();
 // Shows the shared window for `host` (made when none is open). For the command and for tests.
 FrmUserLoad* showUserLoadWindow(UserLoadHost& host, QWidget* parent);
+// The command every new window runs behind Preview and Print (the user-load report installs it).
+void setUserLoadReportCommand(std::function<void(FrmUserLoad&, bool print)> command);
 
 } // namespace dorvik::userload

@@ -28,38 +28,13 @@ std::shared_ptr<data::Connection> settingsConnection(engine::JobContext& job)
 
 QStringList report2Fields(data::Connection& conn)
 {
-    const QString table = conn.tableName(QStringLiteral("report2"));
-    if (table.isEmpty())
-        throw data::DataError(QStringLiteral("The settings database has no table \"report2\"."));
-    QStringList names;
-    for (const data::FieldInfo& f : conn.fields(table))
-        names << f.name;
-    if (names.size() < kReportColumns)
-        throw data::DataError(QStringLiteral("The settings table \"report2\" has %1 columns, not %2.")
-                                  .arg(names.size())
-                                  .arg(kReportColumns));
-    return names;
+    return settingsTableFields(conn, QStringLiteral("report2"), kReportColumns);
 }
 
-// Deletes every row of report2 and writes `rows` (52 values each) in one transaction, through one
-// statement prepared once.
+// Deletes every row of report2 and writes `rows` (52 values each).
 void writeReport2(engine::JobContext& job, const std::vector<std::vector<Value>>& rows)
 {
-    const std::shared_ptr<data::Connection> conn = settingsConnection(job);
-    const QStringList names = report2Fields(*conn);
-    const QString table = conn->tableName(QStringLiteral("report2"));
-    QStringList columns;
-    QStringList marks;
-    for (int i = 0; i < kReportColumns; ++i) {
-        columns << data::quoted(names.at(i));
-        marks << QStringLiteral("?");
-    }
-    data::Transaction transaction(conn);
-    conn->exec(QStringLiteral("DELETE FROM %1").arg(data::quoted(table)));
-    conn->execEach(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(data::quoted(table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                   rows);
-    transaction.commit();
+    rewriteSettingsTable(settingsConnection(job), QStringLiteral("report2"), kReportColumns, rows);
 }
 
 // Puts one blank into every capacity column of every row of report2 (nothing computed).
@@ -120,6 +95,39 @@ QString upperLeft(const Value& v, int n)
 }
 
 } // namespace
+
+void rewriteSettingsTable(const std::shared_ptr<data::Connection>& conn, const QString& name, int columns,
+                          const std::vector<std::vector<Value>>& rows)
+{
+    const QStringList names = settingsTableFields(*conn, name, columns);
+    const QString table = conn->tableName(name);
+    QStringList fields;
+    QStringList marks;
+    for (int i = 0; i < columns; ++i) {
+        fields << data::quoted(names.at(i));
+        marks << QStringLiteral("?");
+    }
+    data::Transaction transaction(conn);
+    conn->exec(QStringLiteral("DELETE FROM %1").arg(data::quoted(table)));
+    conn->execEach(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(data::quoted(table), fields.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                   rows);
+    transaction.commit();
+}
+
+QStringList settingsTableFields(data::Connection& conn, const QString& name, int atLeast)
+{
+    const QString table = conn.tableName(name);
+    if (table.isEmpty())
+        throw data::DataError(QStringLiteral("The settings database has no table \"%1\".").arg(name));
+    QStringList names;
+    for (const data::FieldInfo& f : conn.fields(table))
+        names << f.name;
+    if (names.size() < atLeast)
+        throw data::DataError(
+            QStringLiteral("The settings table \"%1\" has %2 columns, not %3.").arg(name).arg(names.size()).arg(atLeast));
+    return names;
+}
 
 QStringList UserLoadSearch::listLines() const
 {
@@ -257,7 +265,8 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
             continue;
         ++column;
         QString label = c.label;
-        s.columns.push_back({column, c.code, QStringLiteral(" ") + QString::number(c.helices) + label.replace(QLatin1Char(','), QLatin1Char(' '))});
+        label.replace(QLatin1Char(','), QLatin1Char(' '));
+        s.columns.push_back({column, c.code, QStringLiteral(" ") + QString::number(c.helices) + label, label});
 
         std::optional<int> shortest;
         double reached = 0;

@@ -43,6 +43,7 @@ struct SearchColumn {
     int position = 0;       // 2 for the first configuration computed
     QString code;
     QString caption;        // a blank, the helix count, the label with commas as blanks
+    QString label;          // the label with commas as blanks (the user-load report's heading)
 };
 
 enum class SearchEnd {
@@ -78,6 +79,14 @@ double overburdenSteps(engine::JobContext& job, double datumDepth);
 // The shown depth as the search reads it (leading number, never above the largest the project
 // dialog stores, never below 0).
 double shownDepth(engine::JobContext& job);
+
+// The field names of a settings table in their order (tables written by position); data::DataError
+// when the table is missing or has fewer than `atLeast` columns.
+QStringList settingsTableFields(data::Connection& conn, const QString& table, int atLeast);
+// Deletes every row of the settings table and writes `rows` into its first `columns` fields by
+// position, in one transaction, through one statement prepared once.
+void rewriteSettingsTable(const std::shared_ptr<data::Connection>& conn, const QString& table, int columns,
+                          const std::vector<std::vector<Value>>& rows);
 
 // Texts of the result line and report2.
 QString capacityCell(engine::JobContext& job, double pounds); // display units, one decimal, at least 6 wide

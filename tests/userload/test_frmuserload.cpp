@@ -6,6 +6,10 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "userload/frmuserload.h"
+#include "userload/userloadreportcommand.h"
+#include "reports/reportwindow.h"
+#include "printertesting.h"
+#include "reporttesting.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -280,4 +284,53 @@ TEST(UserLoadCommand, RegisteredUnderItsName)
     EXPECT_TRUE(dorvik::mainwindow::commandRegistry().has(dorvik::mainwindow::cmd::ShowUserLoad));
     uninstallUserLoadCommands();
     EXPECT_FALSE(dorvik::mainwindow::commandRegistry().has(dorvik::mainwindow::cmd::ShowUserLoad));
+}
+
+// --- Preview and Print of the user-load report ------------------------------------------------------------
+
+TEST_F(UserLoadWindow, PreviewWithoutAPrintBoxChangesNothing)
+{
+    form->reportCommand = printUserLoadReport;
+    choose("10", "WJ 4");
+    form->CmdRun_Click();
+    form->CmdPreview->click();
+    EXPECT_EQ(messages(), QStringList{"Please select at least one print check box"});
+    EXPECT_FALSE(form->reportMarker());
+    EXPECT_EQ(userLoadReport(), nullptr);
+}
+
+TEST_F(UserLoadWindow, PreviewAndPrintShowTheGridTheUserSaw)
+{
+    setUserLoadReportCommand(printUserLoadReport);
+    delete form.data();
+    form = new FrmUserLoad(host); // made after the command was installed
+    setUserLoadReportCommand(nullptr);
+    choose("10", "WJ 4");
+    form->CmdRun_Click();
+    form->ChkPrint[0]->setChecked(true); // "11"
+    form->ChkPrint[2]->setChecked(true); // "31"
+    form->TxtPrintFrom->setText("9");
+    form->TxtPrintTo->setText("10");
+    form->CmdPreview->click();
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(form->reportMarker());
+    EXPECT_EQ(window->reportuserconfig1.toText(), "12\"");
+    EXPECT_EQ(window->reportuserconfig2.toText(), "12\"-12\"-12\"");
+    EXPECT_EQ(window->reportuserconfig3.toText(), "");
+    EXPECT_FLOAT_EQ(window->reportuserload, 10);
+    EXPECT_FLOAT_EQ(window->mysafetyfactor, 2);
+    ASSERT_NE(userLoadReport(), nullptr);
+    EXPECT_EQ(userLoadReport()->report().rowCount(), 2);
+    EXPECT_EQ(userLoadReport()->report().fieldText(0, "anchorlength"), " 9");
+    EXPECT_EQ(userLoadReport()->report().fieldText(1, "capacity01"), "  13.9"); // "11" at 10 ft: 1540 x 9 = 13860 lb
+    EXPECT_TRUE(userLoadReport()->window().isVisible());
+
+    dorvik::printing::testing::PdfPrinter printer;
+    form->CmdPrint->click();
+    printer.finish();
+    const QStringList pages = dorvik::reports::testing::pdfPages(printer.pdfPath());
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("USER DEFINED LOAD SUMMARY REPORT"));
+    EXPECT_TRUE(pages[0].contains("13.9"));
+    unloadUserLoadReport();
 }

@@ -1,0 +1,88 @@
+#include "userload/userloadreportcommand.h"
+
+#include "core/value.h"
+#include "platform/services.h"
+#include "reports/reportwindow.h"
+#include "userload/frmuserload.h"
+#include "userload/userloadreport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+
+namespace dorvik::userload {
+
+namespace {
+
+std::unique_ptr<reports::ReportDesigner>& current()
+{
+    static std::unique_ptr<reports::ReportDesigner> designer;
+    return designer;
+}
+
+} // namespace
+
+reports::ReportDesigner* userLoadReport()
+{
+    return current().get();
+}
+
+void unloadUserLoadReport()
+{
+    current().reset();
+}
+
+void printUserLoadReport(FrmUserLoad& w, bool print)
+{
+    if (!w.anyPrintBoxChecked()) {
+        w.message(QStringLiteral("Please select at least one print check box"));
+        return;
+    }
+    jobwindow::frmdocument* job = w.searchedJobWindow();
+    if (!job)
+        return;
+    // The columns come from the search the grid shows, by the configurations the user sees checked.
+    const std::vector<PrintedColumn> columns = printedColumns(w.lastSearch(), w.printedCodes());
+    const double load = leadingNumber(w.TxtUserLoad->text());
+    fillReport2a(job->job, columns, leadingNumber(w.TxtPrintFrom->text()), leadingNumber(w.TxtPrintTo->text()));
+    w.report2a.refresh();
+
+    UserLoadHeader header;
+    header.series = w.LblFamily->text();
+    header.load = load;
+    header.safetyFactor = leadingNumber(w.TxtSafetyFactor->text());
+    Value* configs[] = {&job->reportuserconfig1, &job->reportuserconfig2, &job->reportuserconfig3,
+                        &job->reportuserconfig4, &job->reportuserconfig5};
+    for (int t = 0; t < kPrintedColumns; ++t) {
+        const QString heading = t < int(columns.size()) ? columns[size_t(t)].heading : QString();
+        *configs[t] = Value(heading);
+        header.headings << heading;
+    }
+    job->reportuserload = float(header.load);
+    job->mysafetyfactor = float(header.safetyFactor);
+
+    w.setReportMarker(true);
+    current().reset();
+    engine::JobContext& context = job->job;
+    current() = std::make_unique<reports::ReportDesigner>(
+        makeUserLoadReport(), std::make_unique<reports::report2adatasource>(job->document()),
+        QStringLiteral("REPORT2A"),
+        [&context, header](reports::Report& r, document::JobDocument&) { setUserLoadLabels(r, context, header); });
+    reports::ReportDesigner& designer = *current();
+    designer.setlabels(job->document());
+    designer.refresh();
+    if (!print) {
+        designer.show();
+        return;
+    }
+    platform::PrinterService* printer = platform::services().printer;
+    if (QPagedPaintDevice* device = printer ? printer->device() : nullptr)
+        designer.print(*device);
+}
+
+void installUserLoadReportCommands()
+{
+    setUserLoadReportCommand([](FrmUserLoad& w, bool print) { printUserLoadReport(w, print); });
+}
+
+} // namespace dorvik::userload
