@@ -54,12 +54,6 @@ std::optional<double> boxNumber(const QString& text)
     return a;
 }
 
-// The two rules of the job's units that the analysis uses.
-bool metricJob(JobContext& job)
-{
-    return engine::isMetricJob(job);
-}
-
 } // namespace
 
 double tenthDown(double x)
@@ -151,7 +145,7 @@ SweepPlan planSweep(JobContext& job, ShotgunInputs& inputs, const std::function<
         if (boxChanged)
             boxChanged(inputs);
     };
-    const bool metric = metricJob(job);
+    const bool metric = engine::isMetricJob(job);
     data::Recordset& anchor = job.anchors();
     SweepPlan plan;
 
@@ -349,7 +343,7 @@ ShotgunHeader describeAnchor(JobContext& job, bool displayMetric, const CaptionW
     data::Recordset& anchor = job.anchors();
     const QString T = run::jobTypeWord(job);
     const QString word = applicationWord(job);
-    const bool metric = metricJob(job);
+    const bool metric = engine::isMetricJob(job);
     const bool tension = word == QLatin1String("TENSION");
     const QString anchorWord = tension ? QStringLiteral("Anchor") : QStringLiteral("Pile");
     const QString unit = metric ? QStringLiteral("(m)") : QStringLiteral("(ft)");

@@ -197,7 +197,7 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
 
     // The look-up lists for the anchor's own configuration and every depth a trial reaches.
     job.PLOTTINGGRAPH = false;
-    engine::fillleadlist(job, numberToTextTrimmed(count.leadingNumber() + 1) + numberToTextTrimmed(number.leadingNumber() + 1));
+    engine::fillleadlist(job, engine::configurationKey(count, number));
     engine::fillsoillist(job, overburdenSteps(job, D));
     engine::PlottingScope plotting(job);
 
