@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace dorvik::printing {
 
@@ -29,6 +31,16 @@ constexpr double kStripLeft = 8300;
 constexpr double kStripWidth = 100;
 constexpr double kRulerFloor = 13700;
 constexpr double kMostGridHeight = 10000;
+// The legend rows at the foot of the page: texts from X 700, pen samples from X 2000 or 2100, the
+// logo from X 7056.
+constexpr double kLegendLeft = 700;
+constexpr double kUltimateSampleLeft = 2000;
+constexpr double kLegendSampleLeft = 2100;
+constexpr double kLegendRestLeft = 2600;
+constexpr double kLogoLeft = 7056;
+constexpr double kLegendRight = kLogoLeft - 80;
+constexpr double kLegendGap = 60;
+constexpr double kLeastLegendPoints = 4;
 const QColor kRed(255, 0, 0);
 const QColor kCyan(0, 255, 255);
 
@@ -122,6 +134,19 @@ QString waterText(JobContext& job)
     return run::oneDecimalText(w.leadingNumber()) + QLatin1Char(' ') + unitWord(job);
 }
 
+// The legend was laid out for the narrow 6-point serif of the printers it was first drawn on; the
+// fonts here run wider, so the size steps down by half points (to 4 at least) until every text fits
+// the room it has before a pen sample or the logo.
+void fitLegendFont(PrintPage& page, std::initializer_list<std::pair<QString, double>> textsAndRoom)
+{
+    auto fits = [&] {
+        return std::all_of(textsAndRoom.begin(), textsAndRoom.end(),
+                           [&](const auto& t) { return page.textWidth(t.first) <= t.second; });
+    };
+    while (!fits() && page.fontSize() - 0.5 >= kLeastLegendPoints)
+        page.setFontSize(page.fontSize() - 0.5);
+}
+
 // Display units of the ruler: twips per unit and the units counted.
 double displayUnitInJobUnits(JobContext& job)
 {
@@ -153,17 +178,24 @@ void pageheadergraph(PrintPage& page, document::JobDocument& doc, const QString&
                              .leadingNumber();
 
     if (ACTION.contains(QLatin1String("LEGEND"))) {
-        page.CurrentX = 700;
+        // The anchor's name before its pen sample (X 2100 to 2500, drawn by the curve set), the rest after it.
+        const QString title = QStringLiteral("Helix Capacity Anchor #") + numberToText(n);
+        const QString named = series + QStringLiteral("   ") + config;
+        const QString placed = QStringLiteral("   Angle:") + run::oneDecimalText(angle) + QStringLiteral("    Datum Depth:")
+                               + run::oneDecimalText(anchorField(job, "datumdepth").leadingNumber()) + QLatin1Char(' ')
+                               + unit + QStringLiteral("   Length:")
+                               + run::oneDecimalText(anchorField(job, "extensionlength").leadingNumber())
+                               + QLatin1Char(' ') + unit;
+        const double size = page.fontSize();
+        fitLegendFont(page, {{title, kLegendSampleLeft - kLegendGap - kLegendLeft},
+                             {named + placed, kLegendRight - kLegendRestLeft}});
+        page.CurrentX = kLegendLeft;
         page.CurrentY = 14000 + 150 * (n - 1);
-        page.print(QStringLiteral("Helix Capacity Anchor #") + numberToText(n) + QString(13, QLatin1Char(' ')) + series
-                       + QStringLiteral("   ") + config,
-                   false);
-        page.print(QStringLiteral("   Angle:") + run::oneDecimalText(angle) + QStringLiteral("    Datum Depth:")
-                       + run::oneDecimalText(anchorField(job, "datumdepth").leadingNumber()) + QLatin1Char(' ') + unit
-                       + QStringLiteral("   Length:")
-                       + run::oneDecimalText(anchorField(job, "extensionlength").leadingNumber()) + QLatin1Char(' ')
-                       + unit,
-                   true);
+        page.print(title, false);
+        page.CurrentX = kLegendRestLeft;
+        page.print(named, false);
+        page.print(placed, true);
+        page.setFontSize(size);
         return;
     }
 
@@ -400,7 +432,7 @@ void drawCurveSet(PrintPage& page, document::JobDocument& doc, const GraphPageOp
     pageheadergraph(page, doc, o.shotgunTrials ? QStringLiteral("LEGEND SHOTGUN ") + QString::number(n) : QStringLiteral("LEGEND"), o);
     const double r = o.shotgunTrials ? n : anchorField(job, "anchornumber").leadingNumber();
     const double y = 14100 + 150 * (r - 1);
-    page.line(2100, y, 2500, y, pen);
+    page.line(kLegendSampleLeft, y, kLegendSampleLeft + 400, y, pen);
 }
 
 void drawPageFoot(PrintPage& page, const QImage& logo)
@@ -408,13 +440,17 @@ void drawPageFoot(PrintPage& page, const QImage& logo)
     page.setDrawWidth(1);
     page.setDrawStyle(Qt::SolidLine);
     page.CurrentY = 13850;
-    page.CurrentX = 700;
+    page.CurrentX = kLegendLeft;
     page.ForeColor = kRed;
-    page.print(QStringLiteral("Theoretical Ult. Capacity"), true);
-    page.line(2000, 13950, 2400, 13950, kRed);
+    const QString ultimate = QStringLiteral("Theoretical Ult. Capacity");
+    const double size = page.fontSize();
+    fitLegendFont(page, {{ultimate, kUltimateSampleLeft - kLegendGap - kLegendLeft}});
+    page.print(ultimate, true);
+    page.setFontSize(size);
+    page.line(kUltimateSampleLeft, 13950, kUltimateSampleLeft + 400, 13950, kRed);
     page.ForeColor = QColor(0, 0, 0);
     // The window's logo picture, or the program's own drawing of it (at 300 dpi).
-    page.picture(logo.isNull() ? drawnLogo(QSize(908, 300)) : logo, QRectF(7056, 13750, 3024, 999));
+    page.picture(logo.isNull() ? drawnLogo(QSize(908, 300)) : logo, QRectF(kLogoLeft, 13750, 3024, 999));
 }
 
 } // namespace dorvik::printing

@@ -58,6 +58,11 @@ double PrintPage::lineHeight() const
     return QFontMetricsF(font()).height();
 }
 
+double PrintPage::textWidth(const QString& text) const
+{
+    return QFontMetricsF(font()).horizontalAdvance(text);
+}
+
 void PrintPage::print(const QString& text, bool endLine)
 {
     const QFont f = font();
@@ -66,6 +71,7 @@ void PrintPage::print(const QString& text, bool endLine)
     op.kind = PrintOp::Kind::Text;
     op.from = QPointF(CurrentX, CurrentY);
     op.text = text;
+    op.width = metrics.horizontalAdvance(text);
     op.color = ForeColor;
     op.fontSize = fontSize_;
     op.bold = bold_;
@@ -79,7 +85,7 @@ void PrintPage::print(const QString& text, bool endLine)
         CurrentX = 0;
         CurrentY += metrics.height();
     } else {
-        CurrentX += metrics.horizontalAdvance(text);
+        CurrentX += op.width;
     }
 }
 

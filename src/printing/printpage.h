@@ -24,6 +24,7 @@ struct PrintOp {
     Kind kind = Kind::Line;
     QPointF from, to;   // a line; a text's position (from); a picture's rectangle (from, to)
     QString text;
+    double width = 0;    // a text's advance in twips, in its font
     QColor color;
     double fontSize = 0; // points
     bool bold = false;
@@ -69,6 +70,8 @@ public:
     QStringList texts() const;
     // The line height of the current font in twips.
     double lineHeight() const;
+    // The advance of `text` in the current font, in twips.
+    double textWidth(const QString& text) const;
 
 private:
     QFont font() const;

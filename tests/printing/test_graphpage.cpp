@@ -89,11 +89,43 @@ TEST_F(GraphPage, HeaderNamesTheJobAndTheAnchor)
     EXPECT_EQ(text(page, jobPath)->from, QPointF(6960, 1100));
 
     PrintPage legend(nullptr, nullptr);
+    legend.setFont("MS Serif", 6, false);
     pageheadergraph(legend, window->document(), "LEGEND", options());
-    ASSERT_EQ(legend.texts().size(), 2);
-    EXPECT_TRUE(legend.texts().at(0).startsWith("Helix Capacity Anchor # 1             WJ 1   Helices: 1    Config: "));
-    EXPECT_EQ(legend.texts().at(1), "   Angle:90.0    Datum Depth:0.0 ft   Length:20.0 ft");
-    EXPECT_EQ(legend.ops().front().from, QPointF(700, 14000));
+    ASSERT_EQ(legend.texts().size(), 3);
+    EXPECT_EQ(legend.texts().at(0), "Helix Capacity Anchor # 1");
+    EXPECT_TRUE(legend.texts().at(1).startsWith("WJ 1   Helices: 1    Config: "));
+    EXPECT_EQ(legend.texts().at(2), "   Angle:90.0    Datum Depth:0.0 ft   Length:20.0 ft");
+    const PrintOp& title = legend.ops().at(0);
+    const PrintOp& named = legend.ops().at(1);
+    const PrintOp& placed = legend.ops().at(2);
+    EXPECT_EQ(title.from, QPointF(700, 14000));
+    // The anchor's name ends before its pen sample (from X 2100), the rest starts after it (to X 2500)
+    // and ends before the logo (from X 7056); the font steps down to make room, never below 4 points.
+    EXPECT_LT(title.from.x() + title.width, 2100);
+    EXPECT_EQ(named.from, QPointF(2600, 14000));
+    EXPECT_EQ(placed.from.x(), named.from.x() + named.width);
+    EXPECT_LT(placed.from.x() + placed.width, 7056);
+    EXPECT_GE(title.fontSize, 4);
+    EXPECT_LE(title.fontSize, 6);
+    EXPECT_EQ(legend.fontSize(), 6); // the page's font is given back
+}
+
+// The red legend of the ultimate capacity ends before its sample (X 2000 to 2400) and the logo stands
+// right of every legend row.
+TEST_F(GraphPage, UltimateCapacityLegendEndsBeforeItsSample)
+{
+    PrintPage page(nullptr, nullptr);
+    page.setFont("MS Serif", 6, false);
+    drawPageFoot(page, QImage());
+    const PrintOp* ultimate = text(page, "Theoretical Ult. Capacity");
+    ASSERT_NE(ultimate, nullptr);
+    EXPECT_EQ(ultimate->from, QPointF(700, 13850));
+    EXPECT_LT(ultimate->from.x() + ultimate->width, 2000);
+    EXPECT_TRUE(hasLine(page, kRed, 2000, 13950, 2400, 13950));
+    EXPECT_EQ(page.fontSize(), 6);
+    const PrintOp& logo = page.ops().back();
+    ASSERT_EQ(logo.kind, PrintOp::Kind::Picture);
+    EXPECT_EQ(logo.from.x(), 7056);
 }
 
 TEST_F(GraphPage, FrameAndCurvesStandOnThePagesScale)
