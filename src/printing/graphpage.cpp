@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <initializer_list>
+#include <vector>
 #include <utility>
 
 namespace dorvik::printing {
@@ -40,7 +40,8 @@ constexpr double kLegendRestLeft = 2600;
 constexpr double kLogoLeft = 7056;
 constexpr double kLegendRight = kLogoLeft - 80;
 constexpr double kLegendGap = 60;
-constexpr double kLeastLegendPoints = 4;
+constexpr double kLeastFontPoints = 4;
+constexpr double kScaleNumberGap = 40;
 const QColor kRed(255, 0, 0);
 const QColor kCyan(0, 255, 255);
 
@@ -134,16 +135,16 @@ QString waterText(JobContext& job)
     return run::oneDecimalText(w.leadingNumber()) + QLatin1Char(' ') + unitWord(job);
 }
 
-// The legend was laid out for the narrow 6-point serif of the printers it was first drawn on; the
-// fonts here run wider, so the size steps down by half points (to 4 at least) until every text fits
-// the room it has before a pen sample or the logo.
-void fitLegendFont(PrintPage& page, std::initializer_list<std::pair<QString, double>> textsAndRoom)
+// The page was laid out for the narrow 6-point serif of the printers it was first drawn on; the fonts
+// here run wider, so where a text has a fixed room (before a pen sample, before the logo, between two
+// scale numbers) the size steps down by half points, to 4 at least, until every text fits.
+void fitFont(PrintPage& page, const std::vector<std::pair<QString, double>>& textsAndRoom)
 {
     auto fits = [&] {
         return std::all_of(textsAndRoom.begin(), textsAndRoom.end(),
                            [&](const auto& t) { return page.textWidth(t.first) <= t.second; });
     };
-    while (!fits() && page.fontSize() - 0.5 >= kLeastLegendPoints)
+    while (!fits() && page.fontSize() - 0.5 >= kLeastFontPoints)
         page.setFontSize(page.fontSize() - 0.5);
 }
 
@@ -187,7 +188,7 @@ void pageheadergraph(PrintPage& page, document::JobDocument& doc, const QString&
                                + run::oneDecimalText(anchorField(job, "extensionlength").leadingNumber())
                                + QLatin1Char(' ') + unit;
         const double size = page.fontSize();
-        fitLegendFont(page, {{title, kLegendSampleLeft - kLegendGap - kLegendLeft},
+        fitFont(page, {{title, kLegendSampleLeft - kLegendGap - kLegendLeft},
                              {named + placed, kLegendRight - kLegendRestLeft}});
         page.CurrentX = kLegendLeft;
         page.CurrentY = 14000 + 150 * (n - 1);
@@ -313,20 +314,39 @@ double drawGraphFrame(PrintPage& page, document::JobDocument& doc, const GraphPa
                 page.line(x, kGraphTop, x, kGraphTop + H, kCyan);
         }
     };
+    // The scale numbers; on a close scale their font steps down so that neighbours stay apart.
+    auto numbers = [&](double left, const std::vector<int>& at, auto text) {
+        QStringList texts;
+        int closest = N;
+        for (size_t j = 0; j < at.size(); ++j) {
+            texts << text(at[j]);
+            if (j > 0)
+                closest = std::min(closest, at[j] - at[j - 1]);
+        }
+        const double size = page.fontSize();
+        std::vector<std::pair<QString, double>> room;
+        for (const QString& t : texts)
+            room.emplace_back(t, 100 * m * closest - kScaleNumberGap);
+        fitFont(page, room);
+        for (size_t j = 0; j < at.size(); ++j) {
+            page.CurrentY = 3430;
+            page.CurrentX = left + 100 * m * at[j];
+            page.print(texts.at(qsizetype(j)), true);
+        }
+        page.setFontSize(size);
+    };
     ticks(kCapacityOrigin, false);
+    std::vector<int> capacityNumbers;
     for (int i = 1; i <= N; ++i)
-        if ((i % step == 0 && (i / step) % 5 == 0) || (o.maxac < 50 && i % step == 0)) {
-            page.CurrentY = 3430;
-            page.CurrentX = kCapacityOrigin - 70 + 100 * m * i;
-            page.print(numberToText(10.0 * i), true);
-        }
+        if ((i % step == 0 && (i / step) % 5 == 0) || (o.maxac < 50 && i % step == 0))
+            capacityNumbers.push_back(i);
+    numbers(kCapacityOrigin - 70, capacityNumbers, [](int i) { return numberToText(10.0 * i); });
     ticks(kTorqueOrigin, true);
+    std::vector<int> torqueNumbers;
     for (int i = 1; i <= N; ++i)
-        if (o.maxac < 50 || (i % step == 0 && (i / step) % 5 == 0)) {
-            page.CurrentY = 3430;
-            page.CurrentX = kTorqueOrigin - 110 + 100 * m * i;
-            page.print(numberToText(i), true);
-        }
+        if (o.maxac < 50 || (i % step == 0 && (i / step) % 5 == 0))
+            torqueNumbers.push_back(i);
+    numbers(kTorqueOrigin - 110, torqueNumbers, [](int i) { return numberToText(i); });
 
     // 9, 10. Depth rulers in display units, on the curves' depth scale.
     const double s = p * displayUnitInJobUnits(job);
@@ -444,7 +464,7 @@ void drawPageFoot(PrintPage& page, const QImage& logo)
     page.ForeColor = kRed;
     const QString ultimate = QStringLiteral("Theoretical Ult. Capacity");
     const double size = page.fontSize();
-    fitLegendFont(page, {{ultimate, kUltimateSampleLeft - kLegendGap - kLegendLeft}});
+    fitFont(page, {{ultimate, kUltimateSampleLeft - kLegendGap - kLegendLeft}});
     page.print(ultimate, true);
     page.setFontSize(size);
     page.line(kUltimateSampleLeft, 13950, kUltimateSampleLeft + 400, 13950, kRed);

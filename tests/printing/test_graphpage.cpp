@@ -182,6 +182,33 @@ TEST(GraphPagePens, ColourOrDashByCurveNumber)
     EXPECT_EQ(curveStyle(3, true), Qt::SolidLine);
 }
 
+// On every band of the scale the numbers along each axis stand apart: each ends before the next begins.
+class ScaleNumbers : public GraphPage, public ::testing::WithParamInterface<double> {};
+
+TEST_P(ScaleNumbers, NeighboursDoNotRunTogether)
+{
+    GraphPageOptions o = options();
+    o.maxac = GetParam();
+    PrintPage page(nullptr, nullptr);
+    drawGraphFrame(page, window->document(), o);
+    std::vector<const PrintOp*> row; // the numbers above the axes, left to right
+    for (const PrintOp& op : page.ops())
+        if (op.kind == PrintOp::Kind::Text && op.from.y() == 3430)
+            row.push_back(&op);
+    ASSERT_GE(row.size(), 4u);
+    for (size_t j = 1; j < row.size(); ++j) {
+        if (row[j]->from.x() < row[j - 1]->from.x())
+            continue; // the torque axis starts again from the left
+        EXPECT_LT(row[j - 1]->from.x() + row[j - 1]->width, row[j]->from.x())
+            << row[j - 1]->text.toStdString() << " runs into " << row[j]->text.toStdString();
+        EXPECT_GE(row[j]->fontSize, 4);
+    }
+    EXPECT_EQ(page.fontSize(), 6); // the frame's numbers keep the 6-point font for what follows
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, ScaleNumbers, ::testing::Values(40.0, 90.0, 140.0, 240.0, 450.0, 900.0),
+                         dorvik::testing::namedBy([](double maxac) { return dorvik::testing::caseName("maxac", maxac); }));
+
 TEST_F(GraphPage, PrintGraphMakesAPdfOfTheCurrentAnchor)
 {
     jobInfo("JobName", "Pier 7");
