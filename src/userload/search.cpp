@@ -158,12 +158,12 @@ QString capacityCell(engine::JobContext& job, double pounds)
 {
     Value force(pounds);
     // Never cut: a capacity wider than the column shows whole.
-    return run::fixedText(engine::ForceToDisplayUnits(job, force) / 1000, 1).rightJustified(6, QLatin1Char(' '));
+    return run::fixedText(engine::ForceToDisplayUnits(job, force) / 1000, 1, 6);
 }
 
 QString costText(double cost)
 {
-    return run::fixedText(cost, 2).rightJustified(7, QLatin1Char(' '));
+    return run::fixedText(cost, 2, 7);
 }
 
 double costFigure(engine::JobContext& job, double price, double pricePerFoot, double pricePerSection, int length)
