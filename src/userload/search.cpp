@@ -251,17 +251,24 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
 
     const QString lengthUnit = metricJob ? QStringLiteral("m") : QStringLiteral("ft");
     int column = kFirstCapacity - 1;
-    for (const Configuration& c : catalogueConfigurations(job, request.series)) {
+    const std::vector<Configuration> configurations = catalogueConfigurations(job, request.series);
+    // Each configuration leaves its helix list (empty when unpriced) and the lead table where the list's
+    // search left it, and the next one replaces both: a configuration not computed needs them only
+    // when it is the last one looked at.
+    const Configuration* passedOver = nullptr;
+    for (const Configuration& c : configurations) {
         if (column == kLastCapacity)
             break; // report2 holds 25 configurations
         if (request.progress)
             request.progress(c.code);
+        if (!(c.price > 0) || !request.checked.contains(c.code)) {
+            passedOver = &c;
+            continue;
+        }
+        passedOver = nullptr;
         int helices = 0;
-        const QStringList items = engine::leadListItems(job, c.code, &helices);
-        job.LstLeadAR.clear();
-        if (c.price > 0)
-            job.LstLeadAR = items;
-        if (!(c.price > 0) || helices == 0 || !request.checked.contains(c.code))
+        job.LstLeadAR = engine::leadListItems(job, c.code, &helices);
+        if (helices == 0)
             continue;
         ++column;
         QString label = c.label;
@@ -297,6 +304,10 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
                     + QStringLiteral(" ") + QString::number(c.helices)
                     + c.label.leftJustified(30, QLatin1Char(' '), true) + QString(50, QLatin1Char(' ')) + c.code;
         s.lines.push_back(line);
+    }
+    if (passedOver) {
+        const QStringList items = engine::leadListItems(job, passedOver->code);
+        job.LstLeadAR = passedOver->price > 0 ? items : QStringList();
     }
     // The columns no configuration took hold one blank.
     for (std::vector<Value>& row : rows)
