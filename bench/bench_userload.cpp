@@ -43,9 +43,8 @@ dorvik::userload::SearchRequest request(dorvik::engine::JobContext& ctx, const Q
     return r;
 }
 
-void BM_UserLoadSearchEverySeries(benchmark::State& state)
+void searchEverySeries(benchmark::State& state, dorvik::engine::testing::JobFixture& job)
 {
-    dorvik::engine::testing::JobFixture job;
     fillJob(job);
     std::vector<dorvik::userload::SearchRequest> requests;
     for (const QString& series : kAllSeries)
@@ -61,7 +60,28 @@ void BM_UserLoadSearchEverySeries(benchmark::State& state)
         state.SkipWithError("no configuration carried the load");
     state.counters["lines"] = double(lines);
 }
+
+void BM_UserLoadSearchEverySeries(benchmark::State& state)
+{
+    dorvik::engine::testing::JobFixture job;
+    searchEverySeries(state, job);
+}
 BENCHMARK(BM_UserLoadSearchEverySeries)->Unit(benchmark::kMillisecond);
+
+// The same with the program folder in memory (/dev/shm): the search's own work, without the disk
+// flushes of the twelve report2 commits that the figure above includes.
+void BM_UserLoadSearchEverySeriesFolderInMemory(benchmark::State& state)
+{
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/dev/shm");
+    dorvik::engine::testing::JobFixture job;
+    if (temporary.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temporary);
+    searchEverySeries(state, job);
+}
+BENCHMARK(BM_UserLoadSearchEverySeriesFolderInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_UserLoadSearchOneSeries(benchmark::State& state)
 {
