@@ -4,33 +4,13 @@
 // report2.
 
 #include "engine/capacity.h"
-#include "engine/jobfixture.h"
+#include "searchjob.h"
 #include "userload/search.h"
 #include "userload/series.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-const QStringList kAllSeries = {"WJ 1", "WJ 2", "WJ 3", "WJ 4", "WJ 5", "WJ 6",
-                                "WJ 7", "ZQ 1.1", "ZQ 1.2", "ZQ 1.3", "ZQ 2.1", "ZQ 3.1"};
-
-void fillJob(dorvik::engine::testing::JobFixture& job)
-{
-    job.setJobInfo("anchortype", "tension");
-    job.setJobInfo("depthshown", 75);
-    job.addSoilLayer(0, {{"soiltype", "Sand"}, {"phi", "32"}, {"gamma", "115"}});
-    job.addSoilLayer(12, {{"soiltype", "Clay"}, {"phi", "0"}, {"c", "1500"}, {"gamma", "120"}, {"NC", "9"}});
-    job.addSoilLayer(30, {{"soiltype", "Sand"}, {"phi", "36"}, {"gamma", "125"}});
-    job.requerySoil();
-    job.setAnchor("anchorfamily", job.seriesIndex("WJ 5"));
-    job.setAnchor("leadconfiguration", 2);
-    job.setAnchor("leadconfigurex", 0);
-    job.setAnchor("extensionlength", 20);
-    job.setAnchor("installangle", 75);
-    job.setAnchor("datumdepth", 2);
-    job.ctx.mainWindow.userLoadInUse = true;
-}
 
 dorvik::userload::SearchRequest request(dorvik::engine::JobContext& ctx, const QString& series)
 {
@@ -45,9 +25,9 @@ dorvik::userload::SearchRequest request(dorvik::engine::JobContext& ctx, const Q
 
 void searchEverySeries(benchmark::State& state, dorvik::engine::testing::JobFixture& job)
 {
-    fillJob(job);
+    dorvik::userload::testing::fillSearchJob(job);
     std::vector<dorvik::userload::SearchRequest> requests;
-    for (const QString& series : kAllSeries)
+    for (const QString& series : dorvik::userload::testing::kEverySeries)
         requests.push_back(request(job.ctx, series));
     size_t lines = 0;
     for (auto _ : state) {
@@ -86,7 +66,7 @@ BENCHMARK(BM_UserLoadSearchEverySeriesFolderInMemory)->Unit(benchmark::kMillisec
 void BM_UserLoadSearchOneSeries(benchmark::State& state)
 {
     dorvik::engine::testing::JobFixture job;
-    fillJob(job);
+    dorvik::userload::testing::fillSearchJob(job);
     const dorvik::userload::SearchRequest r = request(job.ctx, "WJ 4");
     for (auto _ : state)
         benchmark::DoNotOptimize(dorvik::userload::runUserLoadSearch(job.ctx, r).lines.size());
@@ -98,7 +78,7 @@ BENCHMARK(BM_UserLoadSearchOneSeries)->Unit(benchmark::kMillisecond);
 void BM_UserLoadCapacityCall(benchmark::State& state)
 {
     dorvik::engine::testing::JobFixture job;
-    fillJob(job);
+    dorvik::userload::testing::fillSearchJob(job);
     dorvik::userload::runUserLoadSearch(job.ctx, request(job.ctx, "WJ 4"));
     job.ctx.PLOTTINGGRAPH = true;
     int L = 0;

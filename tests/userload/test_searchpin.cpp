@@ -4,8 +4,8 @@
 // helix list and on the lead-configuration table. Any change to a single character shows here; the
 // figures themselves are checked by hand in test_search.cpp.
 
-#include "engine/jobfixture.h"
 #include "readable.h"
+#include "searchjob.h"
 #include "userload/search.h"
 #include "userload/series.h"
 
@@ -14,11 +14,9 @@
 
 using dorvik::Value;
 using namespace dorvik::userload;
+using namespace dorvik::userload::testing;
 
 namespace {
-
-const QStringList kAllSeries = {"WJ 1", "WJ 2", "WJ 3", "WJ 4", "WJ 5", "WJ 6",
-                                "WJ 7", "ZQ 1.1", "ZQ 1.2", "ZQ 1.3", "ZQ 2.1", "ZQ 3.1"};
 
 struct PinCase {
     const char* name;
@@ -61,27 +59,17 @@ TEST_P(SearchPin, EverySeriesLeavesTheSameTextsAndFigures)
 {
     const PinCase& c = GetParam();
     dorvik::engine::testing::JobFixture job;
+    fillSearchJob(job);
     job.setJobInfo("anchortype", c.anchortype);
     job.setJobInfo("units", c.units);
-    job.setJobInfo("depthshown", 75);
     job.setJobInfo("watertable", "20");
-    job.addSoilLayer(0, {{"soiltype", "Sand"}, {"phi", "32"}, {"gamma", "115"}});
-    job.addSoilLayer(12, {{"soiltype", "Clay"}, {"phi", "0"}, {"c", "1500"}, {"gamma", "120"}, {"NC", "9"}});
-    job.addSoilLayer(30, {{"soiltype", "Sand"}, {"phi", "36"}, {"gamma", "125"}});
-    job.requerySoil();
-    job.setAnchor("anchorfamily", job.seriesIndex("WJ 5"));
-    job.setAnchor("leadconfiguration", 2);
-    job.setAnchor("leadconfigurex", 0);
-    job.setAnchor("extensionlength", 20);
     job.setAnchor("installangle", c.angle);
-    job.setAnchor("datumdepth", 2);
-    job.ctx.mainWindow.userLoadInUse = true;
     job.ctx.mainWindow.displayMetric = c.displayMetric;
 
     QCryptographicHash hash(QCryptographicHash::Sha256);
     size_t lines = 0;
     size_t columns = 0;
-    for (const QString& series : kAllSeries) {
+    for (const QString& series : kEverySeries) {
         SearchRequest r;
         r.series = series;
         r.load = Value(c.load);
