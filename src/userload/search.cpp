@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 namespace dorvik::userload {
 
@@ -96,9 +98,39 @@ QString upperLeft(const Value& v, int n)
 
 } // namespace
 
-void rewriteSettingsTable(const std::shared_ptr<data::Connection>& conn, const QString& name, int columns,
-                          const std::vector<std::vector<Value>>& rows)
+namespace {
+
+// The statements that rewrite a settings table, made from its field list.
+struct RewriteStatements {
+    std::weak_ptr<data::Connection> connection;
+    QString name;
+    int columns = 0;
+    std::int64_t schema = 0;
+    QString remove;
+    QString insert;
+};
+
+std::int64_t schemaVersion(data::Connection& conn)
 {
+    return conn.query(QStringLiteral("PRAGMA schema_version")).at(0).at(0).integerValue();
+}
+
+// Reading a table's field list costs more than a search's rows, and a search rewrites the same table
+// again and again: the statements made last are kept while the file's schema stays as it was.
+RewriteStatements rewriteStatements(const std::shared_ptr<data::Connection>& conn, const QString& name, int columns)
+{
+    static std::vector<RewriteStatements> made;
+    const std::int64_t schema = schemaVersion(*conn);
+    auto sameConnection = [&](const RewriteStatements& s) {
+        return !s.connection.expired() && !s.connection.owner_before(conn) && !conn.owner_before(s.connection);
+    };
+    for (const RewriteStatements& s : made)
+        if (sameConnection(s) && s.name == name && s.columns == columns && s.schema == schema)
+            return s;
+    std::erase_if(made, [&](const RewriteStatements& s) {
+        return s.connection.expired() || (sameConnection(s) && s.name == name);
+    });
+
     const QStringList names = settingsTableFields(*conn, name, columns);
     const QString table = conn->tableName(name);
     QStringList fields;
@@ -107,11 +139,27 @@ void rewriteSettingsTable(const std::shared_ptr<data::Connection>& conn, const Q
         fields << data::quoted(names.at(i));
         marks << QStringLiteral("?");
     }
+    RewriteStatements s;
+    s.connection = conn;
+    s.name = name;
+    s.columns = columns;
+    s.schema = schema;
+    s.remove = QStringLiteral("DELETE FROM %1").arg(data::quoted(table));
+    s.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(data::quoted(table), fields.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    made.push_back(s);
+    return s;
+}
+
+} // namespace
+
+void rewriteSettingsTable(const std::shared_ptr<data::Connection>& conn, const QString& name, int columns,
+                          const std::vector<std::vector<Value>>& rows)
+{
+    const RewriteStatements statements = rewriteStatements(conn, name, columns);
     data::Transaction transaction(conn);
-    conn->exec(QStringLiteral("DELETE FROM %1").arg(data::quoted(table)));
-    conn->execEach(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(data::quoted(table), fields.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                   rows);
+    conn->exec(statements.remove);
+    conn->execEach(statements.insert, rows);
     transaction.commit();
 }
 

@@ -130,6 +130,30 @@ TEST_F(Search, NoLoadWritesLengthsAndTipDepthsOnly)
     EXPECT_EQ(report2("tipdepth", 14).toText(), "14");
 }
 
+// The statements that write report2 are kept between searches: a table made anew under them is still
+// written by position, and a table gone is named.
+TEST_F(Search, Report2IsWrittenByPositionAfterItsTableIsMadeAnew)
+{
+    search("10");
+    EXPECT_EQ(report2("anchorlength", 14).toText(), " 14");
+    const QString settings = job.folder.settingsDatabase();
+    QStringList fields = dorvik::userload::settingsTableFields(*job.ctx.anchorFamily().sharedConnection(), "report2", 52);
+    fields[0] = QStringLiteral("lengthfirst");
+    dorvik::testing::execOnFile(settings, "DROP TABLE report2");
+    dorvik::testing::execOnFile(settings, "CREATE TABLE report2 (" + fields.join(" TEXT,") + " TEXT)");
+    search("10");
+    EXPECT_EQ(report2("lengthfirst", 14).toText(), " 14");
+    EXPECT_EQ(report2("capacity01", 14).toText(), "  20.0");
+
+    job.ctx.anchorFamily().sharedConnection()->exec("DROP TABLE report2");
+    try {
+        search("10");
+        FAIL() << "no error";
+    } catch (const dorvik::data::DataError& e) {
+        EXPECT_EQ(e.message(), "The settings database has no table \"report2\".");
+    }
+}
+
 TEST_F(Search, EndsWithoutComputing)
 {
     search("10");
