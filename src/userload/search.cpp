@@ -120,12 +120,15 @@ std::int64_t schemaVersion(data::Connection& conn)
 RewriteStatements rewriteStatements(const std::shared_ptr<data::Connection>& conn, const QString& name, int columns)
 {
     static std::vector<RewriteStatements> made;
+    // Outside a transaction the version read is a committed one, and committed versions only grow; a
+    // version read inside one may come again after a rollback with another schema.
+    const bool keep = !conn->inTransaction();
     const std::int64_t schema = schemaVersion(*conn);
     auto sameConnection = [&](const RewriteStatements& s) {
         return !s.connection.expired() && !s.connection.owner_before(conn) && !conn.owner_before(s.connection);
     };
     for (const RewriteStatements& s : made)
-        if (sameConnection(s) && s.name == name && s.columns == columns && s.schema == schema)
+        if (keep && sameConnection(s) && s.name == name && s.columns == columns && s.schema == schema)
             return s;
     std::erase_if(made, [&](const RewriteStatements& s) {
         return s.connection.expired() || (sameConnection(s) && s.name == name);
@@ -147,7 +150,8 @@ RewriteStatements rewriteStatements(const std::shared_ptr<data::Connection>& con
     s.remove = QStringLiteral("DELETE FROM %1").arg(data::quoted(table));
     s.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                    .arg(data::quoted(table), fields.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    made.push_back(s);
+    if (keep)
+        made.push_back(s);
     return s;
 }
 
