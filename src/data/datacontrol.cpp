@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace dorvik::data {
 
@@ -66,6 +67,14 @@ struct Statement {
         sqlite3_clear_bindings(stmt);
         texts.clear();
         texts.reserve(params.size());
+        // Plain ASCII texts (nearly all) are laid one after another in one buffer, sized first so that
+        // it never moves while bound; their UTF-8 is their characters.
+        size_t room = 0;
+        for (const Value& v : params)
+            if (v.kind() == Value::Kind::Text)
+                room += size_t(v.textValue().size());
+        ascii.resize(std::max(room, ascii.size()));
+        size_t used = 0;
         for (int i = 0; i < int(params.size()); ++i) {
             const Value& v = params[size_t(i)];
             const int n = i + 1;
@@ -78,6 +87,12 @@ struct Statement {
             case Value::Kind::Double: sqlite3_bind_double(stmt, n, v.numberValue()); break;
             case Value::Kind::Text: {
                 // SQLite reads the text where it lies until the statement is reset or bound anew.
+                if (const char* at = asciiCopy(v.textValue(), used)) {
+                    const int length = int(v.textValue().size());
+                    used += size_t(length);
+                    sqlite3_bind_text(stmt, n, at, length, SQLITE_STATIC);
+                    break;
+                }
                 texts.push_back(v.textValue().toUtf8());
                 const QByteArray& t = texts.back();
                 sqlite3_bind_text(stmt, n, t.constData(), int(t.size()), SQLITE_STATIC);
@@ -88,6 +103,21 @@ struct Statement {
     }
     // The texts bound last, alive while the statement may read them.
     std::vector<QByteArray> texts;
+    std::string ascii;
+
+    // The text copied into the ASCII buffer at `at`, or nullptr (and nothing kept) when it holds any
+    // other character.
+    const char* asciiCopy(const QString& text, size_t at)
+    {
+        char* out = ascii.data() + at;
+        const QChar* in = text.constData();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (in[i].unicode() >= 0x80)
+                return nullptr;
+            out[i] = char(in[i].unicode());
+        }
+        return out;
+    }
 
     Value column(int i) const
     {

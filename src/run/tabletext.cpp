@@ -5,13 +5,15 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
 namespace dorvik::run {
 
-QString fixedText(double x, int decimals)
+QString fixedTextByDigits(double x, int decimals)
 {
     if (!std::isfinite(x))
         return numberToTextTrimmed(x);
@@ -71,6 +73,64 @@ QString fixedText(double x, int decimals)
         out += whole.substr(whole.size() - size_t(decimals));
     }
     return QString::fromStdString(out);
+}
+
+namespace {
+
+constexpr int kMostQuickDecimals = 15;   // 10^15 is exact in a double
+constexpr double kQuickLimit = 1e15;      // below 2^53: whole part and fraction exact
+constexpr double kTextError = 1e-14;      // 15 significant digits and one product, relative
+
+constexpr double kPowersOfTen[kMostQuickDecimals + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The whole number n written with `decimals` of its digits after the point, at least one before it.
+QString digitsText(std::uint64_t n, bool minus, int decimals, int width)
+{
+    char16_t digits[24];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count < decimals + 1)
+        digits[count++] = u'0';
+    char16_t text[64];
+    int length = 0;
+    const int wanted = count + (decimals > 0 ? 1 : 0) + (minus ? 1 : 0);
+    for (int i = wanted; i < width; ++i)
+        text[length++] = u' ';
+    if (minus)
+        text[length++] = u'-';
+    for (int i = count - 1; i >= 0; --i) {
+        text[length++] = digits[i];
+        if (i == decimals && decimals > 0)
+            text[length++] = u'.';
+    }
+    return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+} // namespace
+
+QString fixedText(double x, int decimals, int width)
+{
+    decimals = std::max(decimals, 0);
+    // The digit-string form rounds x to 15 significant digits and then half away from zero. Both
+    // roundings move |x| x 10^decimals by less than kTextError of itself; when it lies farther than
+    // that from the nearest half, they give the whole number rounding it directly gives.
+    if (std::isfinite(x) && decimals <= kMostQuickDecimals && width <= 32) {
+        const double scaled = std::fabs(x) * kPowersOfTen[decimals];
+        if (scaled < kQuickLimit) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;
+            if (std::fabs(fraction - 0.5) > kTextError * scaled) {
+                const std::uint64_t n = std::uint64_t(whole) + (fraction > 0.5 ? 1 : 0);
+                return digitsText(n, x < 0 && n != 0, decimals, width);
+            }
+        }
+    }
+    const QString text = fixedTextByDigits(x, decimals);
+    return width > 0 ? text.rightJustified(width, QLatin1Char(' ')) : text;
 }
 
 QString toUserLocale(const QString& cNumber)

@@ -12,7 +12,11 @@ namespace dorvik::run {
 // The number written with exactly `decimals` decimals (0 or more), a leading zero, a minus sign when
 // negative (never "-0.0") and no digit grouping. The number is first taken to 15 significant digits
 // and then rounded half away from zero, as a user reads it: 9.25 gives "9.3", 0.05 gives "0.1".
-QString fixedText(double x, int decimals);
+// With a `width`, blanks on the left make it at least that wide (a wider text is never cut).
+QString fixedText(double x, int decimals, int width = 0);
+// The same text made from the decimal digits of x (the general form fixedText falls back on near a
+// half); the tests hold the two to the same texts.
+QString fixedTextByDigits(double x, int decimals);
 // "One-decimal text", the form the user reads: fixedText(x, 1) with the digit grouping, decimal mark
 // and minus sign of the user's locale (QLocale()), e.g. "1,428.8" under en_US and "1.428,8" under
 // de_DE. Never parsed back: a text the program reads again is written with fixedText.

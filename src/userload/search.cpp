@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 
 namespace dorvik::userload {
 
@@ -96,9 +98,42 @@ QString upperLeft(const Value& v, int n)
 
 } // namespace
 
-void rewriteSettingsTable(const std::shared_ptr<data::Connection>& conn, const QString& name, int columns,
-                          const std::vector<std::vector<Value>>& rows)
+namespace {
+
+// The statements that rewrite a settings table, made from its field list.
+struct RewriteStatements {
+    std::weak_ptr<data::Connection> connection;
+    QString name;
+    int columns = 0;
+    std::int64_t schema = 0;
+    QString remove;
+    QString insert;
+};
+
+std::int64_t schemaVersion(data::Connection& conn)
 {
+    return conn.query(QStringLiteral("PRAGMA schema_version")).at(0).at(0).integerValue();
+}
+
+// Reading a table's field list costs more than a search's rows, and a search rewrites the same table
+// again and again: the statements made last are kept while the file's schema stays as it was.
+RewriteStatements rewriteStatements(const std::shared_ptr<data::Connection>& conn, const QString& name, int columns)
+{
+    static std::vector<RewriteStatements> made;
+    // Outside a transaction the version read is a committed one, and committed versions only grow; a
+    // version read inside one may come again after a rollback with another schema.
+    const bool keep = !conn->inTransaction();
+    const std::int64_t schema = schemaVersion(*conn);
+    auto sameConnection = [&](const RewriteStatements& s) {
+        return !s.connection.expired() && !s.connection.owner_before(conn) && !conn.owner_before(s.connection);
+    };
+    for (const RewriteStatements& s : made)
+        if (keep && sameConnection(s) && s.name == name && s.columns == columns && s.schema == schema)
+            return s;
+    std::erase_if(made, [&](const RewriteStatements& s) {
+        return s.connection.expired() || (sameConnection(s) && s.name == name);
+    });
+
     const QStringList names = settingsTableFields(*conn, name, columns);
     const QString table = conn->tableName(name);
     QStringList fields;
@@ -107,11 +142,28 @@ void rewriteSettingsTable(const std::shared_ptr<data::Connection>& conn, const Q
         fields << data::quoted(names.at(i));
         marks << QStringLiteral("?");
     }
+    RewriteStatements s;
+    s.connection = conn;
+    s.name = name;
+    s.columns = columns;
+    s.schema = schema;
+    s.remove = QStringLiteral("DELETE FROM %1").arg(data::quoted(table));
+    s.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(data::quoted(table), fields.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    if (keep)
+        made.push_back(s);
+    return s;
+}
+
+} // namespace
+
+void rewriteSettingsTable(const std::shared_ptr<data::Connection>& conn, const QString& name, int columns,
+                          const std::vector<std::vector<Value>>& rows)
+{
+    const RewriteStatements statements = rewriteStatements(conn, name, columns);
     data::Transaction transaction(conn);
-    conn->exec(QStringLiteral("DELETE FROM %1").arg(data::quoted(table)));
-    conn->execEach(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(data::quoted(table), fields.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                   rows);
+    conn->exec(statements.remove);
+    conn->execEach(statements.insert, rows);
     transaction.commit();
 }
 
@@ -158,12 +210,12 @@ QString capacityCell(engine::JobContext& job, double pounds)
 {
     Value force(pounds);
     // Never cut: a capacity wider than the column shows whole.
-    return run::fixedText(engine::ForceToDisplayUnits(job, force) / 1000, 1).rightJustified(6, QLatin1Char(' '));
+    return run::fixedText(engine::ForceToDisplayUnits(job, force) / 1000, 1, 6);
 }
 
 QString costText(double cost)
 {
-    return run::fixedText(cost, 2).rightJustified(7, QLatin1Char(' '));
+    return run::fixedText(cost, 2, 7);
 }
 
 double costFigure(engine::JobContext& job, double price, double pricePerFoot, double pricePerSection, int length)
@@ -251,17 +303,24 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
 
     const QString lengthUnit = metricJob ? QStringLiteral("m") : QStringLiteral("ft");
     int column = kFirstCapacity - 1;
-    for (const Configuration& c : catalogueConfigurations(job, request.series)) {
+    const std::vector<Configuration> configurations = catalogueConfigurations(job, request.series);
+    // Each configuration leaves its helix list (empty when unpriced) and the lead table where the list's
+    // search left it, and the next one replaces both: a configuration not computed needs them only
+    // when it is the last one looked at.
+    const Configuration* passedOver = nullptr;
+    for (const Configuration& c : configurations) {
         if (column == kLastCapacity)
             break; // report2 holds 25 configurations
         if (request.progress)
             request.progress(c.code);
+        if (!(c.price > 0) || !request.checked.contains(c.code)) {
+            passedOver = &c;
+            continue;
+        }
+        passedOver = nullptr;
         int helices = 0;
-        const QStringList items = engine::leadListItems(job, c.code, &helices);
-        job.LstLeadAR.clear();
-        if (c.price > 0)
-            job.LstLeadAR = items;
-        if (!(c.price > 0) || helices == 0 || !request.checked.contains(c.code))
+        job.LstLeadAR = engine::leadListItems(job, c.code, &helices);
+        if (helices == 0)
             continue;
         ++column;
         QString label = c.label;
@@ -297,6 +356,10 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
                     + QStringLiteral(" ") + QString::number(c.helices)
                     + c.label.leftJustified(30, QLatin1Char(' '), true) + QString(50, QLatin1Char(' ')) + c.code;
         s.lines.push_back(line);
+    }
+    if (passedOver) {
+        const QStringList items = engine::leadListItems(job, passedOver->code);
+        job.LstLeadAR = passedOver->price > 0 ? items : QStringList();
     }
     // The columns no configuration took hold one blank.
     for (std::vector<Value>& row : rows)

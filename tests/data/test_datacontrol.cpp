@@ -136,6 +136,29 @@ TEST_F(DataControlTest, TextWithQuotesIsStoredLiterally)
     EXPECT_EQ(b.recordset().field("anchorfamily").textValue(), tricky);
 }
 
+// Texts are bound as UTF-8 whatever their characters, each row of a statement run many times on its own.
+TEST(ConnectionTexts, EveryRowStoresItsOwnTextsExactly)
+{
+    const auto conn = Connection::openInMemory();
+    conn->exec("CREATE TABLE t (a TEXT, b TEXT, c TEXT, d DOUBLE)");
+    const std::vector<std::vector<Value>> rows = {
+        {Value(QStringLiteral("  12.5")), Value(QString::fromUtf8("Stra\u00dfe \u00e9")), Value(QString()), Value(2.5)},
+        {Value(QStringLiteral("")), Value(QStringLiteral("a")), Value(QString::fromUtf8("\U0001F600 x")), Value::null()},
+        {Value(QString(300, QLatin1Char('w'))), Value(QStringLiteral(" ")), Value(QStringLiteral("tail")), Value(1)},
+        {Value(QStringLiteral("q")), Value(QString::fromUtf8("\u00e9")), Value(QStringLiteral("\x7f")), Value(0)},
+    };
+    conn->execEach("INSERT INTO t (a, b, c, d) VALUES (?, ?, ?, ?)", rows);
+    const auto read = conn->query("SELECT a, b, c, d, typeof(a), typeof(c) FROM t ORDER BY rowid");
+    ASSERT_EQ(read.size(), rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_EQ(read[r][c].toText(), rows[r][c].toText()) << r << "," << c;
+        EXPECT_EQ(read[r][4].toText(), "text");
+        EXPECT_EQ(read[r][5].toText(), "text"); // an empty text stays a text, never Null
+    }
+    EXPECT_TRUE(read[1][3].isNull());
+}
+
 TEST_F(DataControlTest, ANumberFieldRefusesTextThatIsNotANumber)
 {
     DataControl a = bound("Anchors");

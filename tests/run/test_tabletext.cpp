@@ -3,6 +3,9 @@
 #include "engine/jobfixture.h"
 
 #include <QLocale>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 #include <gtest/gtest.h>
 
 using dorvik::run::capacityText;
@@ -71,3 +74,45 @@ INSTANTIATE_TEST_SUITE_P(
         QString name = QStringLiteral("%1_%2").arg(QString::fromLatin1(info.param.locale)).arg(info.index);
         return name.toStdString();
     });
+
+// fixedText writes most numbers without going through their decimal digits; the texts must be those of
+// the digit form. Near every half, both signs, 0 and -0, large and tiny numbers, widths.
+TEST(FixedText, GivesTheTextsOfTheDigitForm)
+{
+    std::vector<double> xs = {0.0, -0.0, 0.05, 0.15, 0.25, 0.35, 0.45, 1.005, 2.675, 9.25, 9.95, 99.95, 0.0499999999999999,
+                              0.0500000000000001, 123456789012.35, 999999999999999.5, 1e15, 1e16, 1e22, 1e300, 5e-324,
+                              2.2250738585072014e-308, 4503599627370495.5, 4503599627370496.0, 0.5, 1.5, 2.5};
+    for (int k = 0; k <= 20000; ++k) {
+        // Tenths, hundredths and halves of them, and numbers a few units of the last place around them.
+        const double base = k / 20.0;
+        xs.push_back(base);
+        xs.push_back(k / 200.0);
+        xs.push_back(k * 0.05);
+        xs.push_back(std::nextafter(base, 0.0));
+        xs.push_back(std::nextafter(base, 1e300));
+        xs.push_back(base + 5e-15 * base);
+        xs.push_back(base - 5e-15 * base);
+        xs.push_back(k * 1.234567 / 7.0);
+    }
+    std::uint64_t state = 88172645463325252ull;
+    for (int k = 0; k < 40000; ++k) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const double unit = double(state >> 11) / double(1ull << 53);
+        xs.push_back(std::ldexp(unit, int(state % 100) - 40));
+    }
+    int checked = 0;
+    for (const double x : xs)
+        for (const double signedX : {x, -x})
+            for (int decimals = 0; decimals <= 3; ++decimals) {
+                const QString digitForm = dorvik::run::fixedTextByDigits(signedX, decimals);
+                ASSERT_EQ(fixedText(signedX, decimals), digitForm) << signedX << " with " << decimals;
+                ASSERT_EQ(fixedText(signedX, decimals, 7), digitForm.rightJustified(7, QLatin1Char(' '))) << signedX;
+                ++checked;
+            }
+    EXPECT_EQ(fixedText(2.5, 16), dorvik::run::fixedTextByDigits(2.5, 16));
+    EXPECT_EQ(fixedText(-0.0, 1, 6), "   0.0");
+    EXPECT_EQ(fixedText(-12.25, 1, 4), "-12.3"); // never cut
+    EXPECT_GT(checked, 100000);
+}

@@ -3,6 +3,7 @@
 // applying a line; the look-up lists it fills.
 
 #include "engine/capacity.h"
+#include "data/transaction.h"
 #include "engine/ratings.h"
 #include "userload/search.h"
 #include "userloadfixture.h"
@@ -128,6 +129,47 @@ TEST_F(Search, NoLoadWritesLengthsAndTipDepthsOnly)
     job.setAnchor("installangle", 90);
     search("");
     EXPECT_EQ(report2("tipdepth", 14).toText(), "14");
+}
+
+// The statements that write report2 are kept between searches: a table made anew under them is still
+// written by position, and a table gone is named.
+TEST_F(Search, Report2IsWrittenByPositionAfterItsTableIsMadeAnew)
+{
+    search("10");
+    EXPECT_EQ(report2("anchorlength", 14).toText(), " 14");
+    const QString settings = job.folder.settingsDatabase();
+    QStringList fields = dorvik::userload::settingsTableFields(*job.ctx.anchorFamily().sharedConnection(), "report2", 52);
+    fields[0] = QStringLiteral("lengthfirst");
+    dorvik::testing::execOnFile(settings, "DROP TABLE report2");
+    dorvik::testing::execOnFile(settings, "CREATE TABLE report2 (" + fields.join(" TEXT,") + " TEXT)");
+    search("10");
+    EXPECT_EQ(report2("lengthfirst", 14).toText(), " 14");
+    EXPECT_EQ(report2("capacity01", 14).toText(), "  20.0");
+
+    // A table changed inside a transaction that is then undone: the statements made meanwhile are not
+    // kept for the next table of that schema version.
+    const auto conn = job.ctx.anchorFamily().sharedConnection();
+    const QString table = "CREATE TABLE report2 (" + fields.mid(1).join(" TEXT,") + " TEXT)";
+    {
+        dorvik::data::Transaction undone(conn);
+        conn->exec("DROP TABLE report2");
+        conn->exec(QString(table).replace("(", "(inside TEXT,"));
+        search("10");
+        EXPECT_EQ(report2("inside", 14).toText(), " 14");
+        undone.rollback();
+    }
+    dorvik::testing::execOnFile(settings, "DROP TABLE report2");
+    dorvik::testing::execOnFile(settings, QString(table).replace("(", "(afterwards TEXT,"));
+    search("10");
+    EXPECT_EQ(report2("afterwards", 14).toText(), " 14");
+
+    conn->exec("DROP TABLE report2");
+    try {
+        search("10");
+        FAIL() << "no error";
+    } catch (const dorvik::data::DataError& e) {
+        EXPECT_EQ(e.message(), "The settings database has no table \"report2\".");
+    }
 }
 
 TEST_F(Search, EndsWithoutComputing)
