@@ -67,6 +67,56 @@ QString upperType(const QString& text)
     return upper;
 }
 
+// One soil layer as the walk reads it: its fields converted from the job's units.
+struct FrictionLayer {
+    double top = 0;   // ft
+    double gamma = 0; // pcf
+    double c = 0;     // whole psf
+    double phi = 0;   // read as a number (Null 0)
+    Value phiStored;  // as stored, for the report
+    Value type;       // upper-cased, or Null
+    double a = 0;     // bond value, psf
+};
+
+// The converted layers of the layer rows for the revision and units they were read with: every point of
+// a curve walks the same layers, and the rows change only when the job is edited.
+struct FrictionLayers {
+    const data::Recordset* recordset = nullptr;
+    std::uint64_t revision = 0;
+    bool metric = false;
+    bool notEnglish = false;
+    std::vector<FrictionLayer> rows;
+};
+thread_local FrictionLayers frictionLayers;
+
+// The layers of `layers` (not being edited) with the given field positions, converted as the walk
+// converts them.
+const std::vector<FrictionLayer>& convertedLayers(JobContext& job, const data::Recordset& layers,
+                                                  const std::array<int, 6>& fields)
+{
+    const bool metric = isMetricJob(job);
+    const bool notEnglish = isNotEnglishJob(job);
+    FrictionLayers& kept = frictionLayers;
+    if (kept.recordset == &layers && kept.revision == layers.revision() && kept.metric == metric
+        && kept.notEnglish == notEnglish && kept.rows.size() == size_t(layers.recordCount()))
+        return kept.rows;
+    const auto [depthField, gammaField, cField, phiField, typeField, bondField] = fields;
+    std::vector<FrictionLayer> rows(size_t(layers.recordCount()));
+    for (int i = 0; i < layers.recordCount(); ++i) {
+        FrictionLayer& l = rows[size_t(i)];
+        l.top = lengthOf(job, layers.valueAt(i, depthField));
+        l.gamma = UnitWeightFromJobUnits(job, layers.valueAt(i, gammaField).leadingNumber());
+        l.c = std::floor(StressFromJobUnits(job, layers.valueAt(i, cField).leadingNumber()));
+        l.phiStored = layers.valueAt(i, phiField);
+        l.phi = l.phiStored.leadingNumber();
+        const Value& type = layers.valueAt(i, typeField);
+        l.type = type.isNull() ? Value::null() : Value(upperType(type.toText()));
+        l.a = AdhesionFromJobUnits(job, layers.valueAt(i, bondField).leadingNumber());
+    }
+    kept = FrictionLayers{&layers, layers.revision(), metric, notEnglish, std::move(rows)};
+    return kept.rows;
+}
+
 double int10(double x) { return roundDown(x, 0.1); }
 double int100(double x) { return roundDown(x, 0.01); }
 
@@ -87,26 +137,41 @@ struct Segment {
 
 class FrictionWalk {
 public:
-    explicit FrictionWalk(JobContext& job) : job_(job), anchors_(job.anchors()) {}
+    FrictionWalk(JobContext& job, FrictionDetail detail)
+        : job_(job), anchors_(job.anchors()), rowsWanted_(detail == FrictionDetail::Written)
+    {
+    }
     double run(const Value& ReqAnchorLength, const Value& ReqAngle);
 
 private:
     // The walk never moves or edits the anchor record, so its fields are read in place.
     const Value& anchorField(const QString& name) const { return anchors_.fieldRef(name); }
     const Value& sectionDistance(int k) const { return anchorField(sectionName(kDistanceNames, k)); }
-    double sectionDiameter(int k) { return diameterOf(job_, anchorField(sectionName(kWidthNames, k))); }
+    // Read once per section: the anchor record stands still during the walk.
+    double sectionDiameter(int k)
+    {
+        if (k >= 1 && k <= kSections) {
+            std::optional<double>& known = diameters_[size_t(k - 1)];
+            if (!known)
+                known = diameterOf(job_, anchorField(sectionName(kWidthNames, k)));
+            return *known;
+        }
+        return diameterOf(job_, anchorField(sectionName(kWidthNames, k)));
+    }
     double lowerEnd(double distance) const
     {
         if (distance > L_)
             return P_;
         return std::floor(10 * (L_ - distance) * incline_) / 10;
     }
-    // Segment capacity in kips, and its report row when the method applies to it.
-    double methodStep(const Segment& s, std::optional<Report3Row>& row) const;
+    // Segment capacity in kips, and its report row when the method applies to it (`row` given).
+    double methodStep(const Segment& s, std::optional<Report3Row>* row) const;
     void finishRow(Report3Row& row, const Segment& s, double Q);
 
     JobContext& job_;
     data::Recordset& anchors_;
+    const bool rowsWanted_;
+    std::array<std::optional<double>, kSections> diameters_;
     QString method_;
     bool hasMethod_ = false;
     bool concrete_ = false;
@@ -159,39 +224,41 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
     }
 
     data::Recordset& layers = job_.soilLayers();
-    const int depthField = layers.fieldIndex(QStringLiteral("depth"));
-    const int gammaField = layers.fieldIndex(QStringLiteral("gamma"));
-    const int cField = layers.fieldIndex(QStringLiteral("c"));
-    const int phiField = layers.fieldIndex(QStringLiteral("phi"));
-    const int typeField = layers.fieldIndex(QStringLiteral("soiltype"));
-    const int bondField = layers.fieldIndex(QStringLiteral("adhesion"));
-    for (int f : {depthField, gammaField, cField, phiField, typeField, bondField})
+    const std::array<int, 6> fields{layers.fieldIndex(QStringLiteral("depth")), layers.fieldIndex(QStringLiteral("gamma")),
+                                    layers.fieldIndex(QStringLiteral("c")), layers.fieldIndex(QStringLiteral("phi")),
+                                    layers.fieldIndex(QStringLiteral("soiltype")), layers.fieldIndex(QStringLiteral("adhesion"))};
+    for (int f : fields)
         if (f < 0)
             throw data::DataError(QStringLiteral("The soil layer table lacks a field the friction needs."));
 
+    // The walk steps through the converted layers by position (`at` stands where the recordset cursor
+    // would: count is EOF) and leaves the recordset where the cursor ended.
+    layers.moveFirst(); // also drops an edit in progress, so the rows read are the stored ones
+    const std::vector<FrictionLayer>& layer = convertedLayers(job_, layers, fields);
+    const int count = int(layer.size());
+    int at = 0;
     std::vector<Report3Row> rows;
-    layers.moveFirst();
     double p = 0;
     bool split = false;
     bool done = false;
     double total = 0;
     double previousBottom = 0;
     while (!done) {
-        if (layers.eof())
+        if (at >= count)
             break;
+        const FrictionLayer& here = layer[size_t(at)];
         Segment s;
-        s.top = split ? previousBottom : lengthOf(job_, layers.field(depthField));
+        s.top = split ? previousBottom : here.top;
         split = false;
-        const double gamma = UnitWeightFromJobUnits(job_, layers.field(gammaField).leadingNumber());
-        s.c = std::floor(StressFromJobUnits(job_, layers.field(cField).leadingNumber()));
-        s.phiStored = layers.field(phiField);
-        s.phi = s.phiStored.leadingNumber();
-        const Value type = layers.field(typeField);
-        s.type = type.isNull() ? Value::null() : Value(upperType(type.toText()));
-        s.a = AdhesionFromJobUnits(job_, layers.field(bondField).leadingNumber());
+        const double gamma = here.gamma;
+        s.c = here.c;
+        s.phiStored = here.phiStored;
+        s.phi = here.phi;
+        s.type = here.type;
+        s.a = here.a;
 
-        layers.moveNext();
-        double bottom = layers.eof() ? T : lengthOf(job_, layers.field(depthField));
+        ++at;
+        double bottom = at >= count ? T : layer[size_t(at)].top;
         const double S = lowerEnd(d);
         if (s.top < Z && Z < bottom) {
             bottom = Z;
@@ -224,12 +291,8 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
                 }
             }
         }
-        if (split) {
-            if (layers.eof())
-                layers.moveLast();
-            else
-                layers.movePrevious();
-        }
+        if (split)
+            at = at >= count ? count - 1 : at - 1;
         s.bottom = bottom;
         previousBottom = bottom;
 
@@ -246,7 +309,7 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
         s.As = t * (kPi * s.D / 12);
 
         std::optional<Report3Row> row;
-        double Q = methodStep(s, row);
+        double Q = methodStep(s, rowsWanted_ ? &row : nullptr);
         if (bottom <= Z)
             Q = 0;
         if (row) {
@@ -255,7 +318,17 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
         }
         total += Q;
     }
+    if (count > 0) {
+        if (at < count) {
+            layers.setAbsolutePosition(at);
+        } else {
+            layers.moveLast();
+            layers.moveNext();
+        }
+    }
 
+    if (!rowsWanted_)
+        return total;
     if (job_.report3Batch)
         job_.report3Batch->setRows(std::move(rows));
     else
@@ -263,13 +336,16 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
     return total;
 }
 
-double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row) const
+double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>* wanted) const
 {
     if (!hasMethod_)
         return 0;
     const QString type = s.type.isNull() ? QString() : s.type.toText();
     const Family family = soilFamilyByFirstFourLetters(type);
     const double phiRad = DegToRad(s.phi);
+    // Rows nobody reads are not made; a local one stands in.
+    std::optional<Report3Row> unused;
+    std::optional<Report3Row>& row = wanted ? *wanted : unused;
 
     if (method_ == QLatin1String("0")) { // Alpha
         double delta = 0;
@@ -289,6 +365,8 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row
             alpha = 1.25 - 0.5 * ck;
         const double f = alpha * ck + K0 * (s.m / 1000) * std::tan(DegToRad(delta));
         const double Q = f * s.As / incline_;
+        if (!wanted)
+            return Q;
         row.emplace();
         row->col('f') = int10(s.m);
         row->col('g') = ck;
@@ -309,6 +387,8 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row
         else
             f = s.m * std::sin(phiRad) + s.c * std::cos(phiRad);
         const double Q = f * s.As / incline_ / 1000;
+        if (!wanted)
+            return Q;
         row.emplace();
         row->col('k') = int10(f);
         row->col('l') = int100(s.D);
@@ -317,6 +397,8 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row
     const bool navy = method_ == QLatin1String("2");
     if (method_ == QLatin1String("3") || (navy && type.contains(QLatin1String("MIXED")))) { // User Defined
         const double Q = s.a * s.As / incline_ / 1000;
+        if (!wanted)
+            return Q;
         row.emplace();
         row->col('i') = std::floor(s.a);
         row->col('l') = int100(s.D);
@@ -334,6 +416,8 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row
         if (!(s.c > 0))
             f = concrete_ ? s.m * std::tan(phiRad) : 0.75 * s.m * std::tan(phiRad);
         const double Q = f * s.As / 1000 / incline_;
+        if (!wanted)
+            return Q;
         row.emplace();
         row->col('i') = std::floor(b);
         row->col('k') = int10(f);
@@ -363,9 +447,9 @@ void FrictionWalk::finishRow(Report3Row& row, const Segment& s, double Q)
 } // namespace
 
 double anchorfriction(JobContext& job, const Value& /*myanchornumber*/, const Value& ReqAnchorLength,
-                      const Value& ReqAngle)
+                      const Value& ReqAngle, FrictionDetail detail)
 {
-    FrictionWalk walk(job);
+    FrictionWalk walk(job, detail);
     return walk.run(ReqAnchorLength, ReqAngle);
 }
 
