@@ -148,6 +148,10 @@ public:
     // TRUNCATE; run declines (declined() true, nothing computed) when the call would show the
     // diagnostic boxes, which the two calls show each for its own action.
     void alsoTruncated(double* truncated) { truncated_ = truncated; }
+    // Makes run also sum the single-point figure of a torque action (each helix at its own point,
+    // shallow helices counted) into `torque`, and leave SoilLayers where that call leaves it. Only where
+    // a helix point's overburden does not depend on the action: outside tieback jobs.
+    void alsoTorque(double* torque) { torque_ = torque; }
     bool declined() const { return declined_; }
 
 private:
@@ -179,6 +183,7 @@ private:
     double area_ = 0;
     std::optional<double> strength_;
     double* truncated_ = nullptr;
+    double* torque_ = nullptr;
     bool declined_ = false;
 };
 
@@ -259,6 +264,8 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     const bool torque = containsWord(action_, QLatin1StringView("TORQUE"));
 
     double singleSum = 0;
+    double torqueSum = 0;
+    int torqueLayer = -1; // where the torque call's last overburden read leaves SoilLayers
     double threePointSum = 0;
     double truncatedSum = 0;
     area_ = 0;
@@ -280,6 +287,10 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
             qcap = overburden_(H, X0_ + std::fabs(p * cs_), action_, angle_);
 
         PointTerms helixPoint = evaluate(0, p, Df, qcap);
+        if (torque_) {
+            torqueSum += helixPoint.Qh;
+            torqueLayer = job_.soilLayers().absolutePosition();
+        }
         const bool shallow = helixPoint.z < kShallowLimit;
         double Qh0 = helixPoint.Qh;
         if (single && !torque && shallowRule && shallow)
@@ -304,6 +315,12 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     if (mode == QLatin1String("COMP") || mode == QLatin1String("TENS")) {
         if (truncated_)
             *truncated_ = truncatedSum;
+        if (torque_) {
+            *torque_ = torqueSum;
+            data::Recordset& layers = job_.soilLayers();
+            if (torqueLayer >= 0 && layers.absolutePosition() != torqueLayer)
+                layers.setAbsolutePosition(torqueLayer);
+        }
         return threePointSum;
     }
     if (single)
@@ -509,11 +526,43 @@ double anchorcapacity(JobContext& job, double XDEPTH, const QString& ACTION, dou
     return call.run(XDEPTH, ReqAngle);
 }
 
-CapacityPair anchorcapacities(JobContext& job, double XDEPTH, const QString& ACTION, double ReqAngle)
+namespace {
+
+// Whether both figures of an action come from one walk over its points, where the truncated figure
+// only caps each helix's mean: a three-point action without PLATE or TRUNCATE.
+bool sharesTruncated(const QString& ACTION)
 {
     const QStringView mode = QStringView(ACTION).left(4);
-    const bool threePoint = mode == QLatin1String("TENS") || mode == QLatin1String("COMP");
-    if (threePoint && !containsWord(ACTION, QLatin1StringView("PLATE")) && !containsWord(ACTION, QLatin1StringView("TRUNCATE"))) {
+    return (mode == QLatin1String("TENS") || mode == QLatin1String("COMP"))
+           && !containsWord(ACTION, QLatin1StringView("PLATE")) && !containsWord(ACTION, QLatin1StringView("TRUNCATE"));
+}
+
+} // namespace
+
+CurveCapacities anchorcurvecapacities(JobContext& job, double XDEPTH, const QString& ACTION, const QString& TORQUE,
+                                      double ReqAngle)
+{
+    // The torque figure reads each helix at its own point, which the three-point walk reads first; the
+    // overburden there depends on the action only in tieback jobs.
+    const bool singleTorque = QStringView(TORQUE).left(4) == QLatin1String("SING")
+                              && containsWord(TORQUE, QLatin1StringView("TORQUE"))
+                              && !containsWord(TORQUE, QLatin1StringView("PLATE"));
+    if (singleTorque && !job.istieback && sharesTruncated(ACTION)) {
+        CurveCapacities all;
+        CapacityCall call(job, ACTION);
+        call.alsoTruncated(&all.truncated);
+        call.alsoTorque(&all.torque);
+        all.full = call.run(XDEPTH, ReqAngle);
+        if (!call.declined())
+            return all;
+    }
+    const CapacityPair both = anchorcapacities(job, XDEPTH, ACTION, ReqAngle);
+    return {both.full, both.truncated, anchorcapacity(job, XDEPTH, TORQUE, ReqAngle)};
+}
+
+CapacityPair anchorcapacities(JobContext& job, double XDEPTH, const QString& ACTION, double ReqAngle)
+{
+    if (sharesTruncated(ACTION)) {
         // Both figures come from the same points; only the cap on each helix's mean differs.
         CapacityPair both;
         CapacityCall call(job, ACTION);

@@ -196,13 +196,16 @@ CurveValues computeCurves(JobContext& job, double firstDepth, double lastDepth, 
         }
         double capacity = 0;
         double truncated = 0;
+        double Q = 0;
         if (words.soilNail || mode.bearing) {
-            // One evaluation of the helices gives both capacity curves.
-            const engine::CapacityPair c = engine::anchorcapacities(job, d, words.capacity, 0);
+            // One evaluation of the helices gives all three curves where the engine allows it.
+            const engine::CurveCapacities c = engine::anchorcurvecapacities(job, d, words.capacity, words.torque, 0);
             capacity = c.full;
             truncated = c.truncated;
+            Q = c.torque;
+        } else {
+            Q = engine::anchorcapacity(job, d, words.torque, 0);
         }
-        const double Q = engine::anchorcapacity(job, d, words.torque, 0);
         out.capacity.push_back(capacity + friction);
         out.truncated.push_back(truncated + friction);
         out.torque.push_back(Kt != 0 ? 10 * Q / Kt : 0);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using dorvik::Value;
 using dorvik::engine::anchorcapacity;
@@ -334,6 +335,51 @@ TEST_P(CapacityPairs, EqualTheTwoCalls)
     EXPECT_EQ(layers.absolutePosition(), layer);
     EXPECT_EQ(lead.eof(), leadAtEnd);
     EXPECT_EQ(lead.absolutePosition(), leadRow);
+}
+
+// The curves ask for the pair and the torque figure at every depth: from one walk they must be exactly
+// what the three calls give, records left where the torque call leaves them.
+TEST_P(CapacityPairs, CurveFiguresEqualTheThreeCalls)
+{
+    const PairCase c = GetParam();
+    if (c.tieback)
+        horizontalTiebackUnderASurface();
+    job.addSoilLayer(30, {{"soiltype", "Clay"}, {"gamma", "120"}, {"phi", "0"}, {"c", "1500"}, {"NC", "9"}});
+    job.requerySoil();
+    if (c.plotting) {
+        dorvik::engine::fillleadlist(job.ctx, "31");
+        dorvik::engine::fillsoillist(job.ctx, 10 * (c.tip + 10));
+        job.ctx.PLOTTINGGRAPH = true;
+    }
+    auto& layers = job.ctx.soilLayers();
+    auto& lead = job.ctx.leadConfiguration();
+    const QString action = QString::fromLatin1(c.action);
+    const QString torque = QStringLiteral("SINGLE GRAPH TORQUE");
+    // Shallow tips, the case's own, and tips whose helices' imaginary points cross the layer top at 30.
+    std::vector<double> tips{3, 7, c.tip};
+    for (double tip = 29; tip <= 36; tip += 0.5)
+        tips.push_back(tip);
+    for (double tip : tips) {
+        layers.moveFirst();
+        lead.moveFirst();
+        const double full = anchorcapacity(job.ctx, tip, action, 0);
+        const double truncated = anchorcapacity(job.ctx, tip, action + " TRUNCATE", 0);
+        const double torqueFigure = anchorcapacity(job.ctx, tip, torque, 0);
+        const int layer = layers.absolutePosition();
+        const bool leadAtEnd = lead.eof();
+        const int leadRow = lead.absolutePosition();
+        layers.moveFirst();
+        lead.moveFirst();
+
+        const dorvik::engine::CurveCapacities all = dorvik::engine::anchorcurvecapacities(job.ctx, tip, action, torque, 0);
+        EXPECT_EQ(all.full, full) << tip;
+        EXPECT_EQ(all.truncated, truncated) << tip;
+        EXPECT_EQ(all.torque, torqueFigure) << tip;
+        EXPECT_EQ(layers.absolutePosition(), layer) << tip;
+        EXPECT_EQ(lead.eof(), leadAtEnd) << tip;
+        EXPECT_EQ(lead.absolutePosition(), leadRow) << tip;
+    }
+    job.ctx.PLOTTINGGRAPH = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(
