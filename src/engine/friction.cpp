@@ -75,6 +75,8 @@ struct FrictionLayer {
     double phi = 0;   // read as a number (Null 0)
     Value phiStored;  // as stored, for the report
     Value type;       // upper-cased, or Null
+    SoilFamily family = SoilFamily::None; // by the type's first four letters
+    bool mixed = false; // the type holds "MIXED"
     double a = 0;     // bond value, psf
 };
 
@@ -111,6 +113,9 @@ const std::vector<FrictionLayer>& convertedLayers(JobContext& job, const data::R
         l.phi = l.phiStored.leadingNumber();
         const Value& type = layers.valueAt(i, typeField);
         l.type = type.isNull() ? Value::null() : Value(upperType(type.toText()));
+        const QString typeText = l.type.isNull() ? QString() : l.type.toText();
+        l.family = soilFamilyByFirstFourLetters(typeText);
+        l.mixed = typeText.contains(QLatin1String("MIXED"));
         l.a = AdhesionFromJobUnits(job, layers.valueAt(i, bondField).leadingNumber());
     }
     kept = FrictionLayers{&layers, layers.revision(), metric, notEnglish, std::move(rows)};
@@ -130,9 +135,8 @@ struct Segment {
     double D = 0;        // section diameter, in
     double c = 0;        // cohesion, whole psf
     double phi = 0;      // friction angle read as a number (Null 0)
-    Value phiStored;     // friction angle as stored, for the report
-    Value type;          // soil type upper-cased, or Null
     double a = 0;        // bond value, psf
+    const FrictionLayer* layer = nullptr; // the layer's type, family and angle as stored
 };
 
 class FrictionWalk {
@@ -252,10 +256,9 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
         split = false;
         const double gamma = here.gamma;
         s.c = here.c;
-        s.phiStored = here.phiStored;
         s.phi = here.phi;
-        s.type = here.type;
         s.a = here.a;
+        s.layer = &here;
 
         ++at;
         double bottom = at >= count ? T : layer[size_t(at)].top;
@@ -340,8 +343,7 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>* wan
 {
     if (!hasMethod_)
         return 0;
-    const QString type = s.type.isNull() ? QString() : s.type.toText();
-    const Family family = soilFamilyByFirstFourLetters(type);
+    const Family family = s.layer->family;
     const double phiRad = DegToRad(s.phi);
     // Rows nobody reads are not made; a local one stands in.
     std::optional<Report3Row> unused;
@@ -395,7 +397,7 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>* wan
         return Q;
     }
     const bool navy = method_ == QLatin1String("2");
-    if (method_ == QLatin1String("3") || (navy && type.contains(QLatin1String("MIXED")))) { // User Defined
+    if (method_ == QLatin1String("3") || (navy && s.layer->mixed)) { // User Defined
         const double Q = s.a * s.As / incline_ / 1000;
         if (!wanted)
             return Q;
@@ -405,7 +407,7 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>* wan
         return Q;
     }
     if (navy) {
-        if (s.type.isNull())
+        if (s.layer->type.isNull())
             return 0;
         double b = 0;
         if (concrete_)
@@ -432,14 +434,14 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>* wan
 // the report reads the same columns the same way whatever the method.
 void FrictionWalk::finishRow(Report3Row& row, const Segment& s, double Q)
 {
-    row.col('b') = s.type;
+    row.col('b') = s.layer->type;
     row.col('c') = int10(s.top);
     row.col('d') = int10(s.bottom);
     row.col('e') = int10(s.g);
     row.col('f') = int10(s.m);
     if (row.col('g').isEmpty())
         row.col('g') = s.c;
-    row.col('h') = s.phiStored;
+    row.col('h') = s.layer->phiStored;
     Value capacity(Q);
     row.col('m') = std::floor(10 * ForceToDisplayUnits(job_, capacity) + 0.5) / 10;
 }
