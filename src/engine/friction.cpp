@@ -91,17 +91,24 @@ struct FrictionLayers {
 };
 thread_local FrictionLayers frictionLayers;
 
-// The layers of `layers` (not being edited) with the given field positions, converted as the walk
-// converts them.
+// The kept layers when they were read from these rows in these units, else nothing.
+const std::vector<FrictionLayer>* keptLayers(JobContext& job, const data::Recordset& layers)
+{
+    const FrictionLayers& kept = frictionLayers;
+    if (kept.recordset == &layers && kept.revision == layers.revision() && kept.metric == isMetricJob(job)
+        && kept.notEnglish == isNotEnglishJob(job) && kept.rows.size() == size_t(layers.recordCount()))
+        return &kept.rows;
+    return nullptr;
+}
+
+// The stored layers of `layers` with the given field positions, converted as the walk converts them,
+// and kept.
 const std::vector<FrictionLayer>& convertedLayers(JobContext& job, const data::Recordset& layers,
                                                   const std::array<int, 6>& fields)
 {
     const bool metric = isMetricJob(job);
     const bool notEnglish = isNotEnglishJob(job);
     FrictionLayers& kept = frictionLayers;
-    if (kept.recordset == &layers && kept.revision == layers.revision() && kept.metric == metric
-        && kept.notEnglish == notEnglish && kept.rows.size() == size_t(layers.recordCount()))
-        return kept.rows;
     const auto [depthField, gammaField, cField, phiField, typeField, bondField] = fields;
     std::vector<FrictionLayer> rows(size_t(layers.recordCount()));
     for (int i = 0; i < layers.recordCount(); ++i) {
@@ -139,10 +146,61 @@ struct Segment {
     const FrictionLayer* layer = nullptr; // the layer's type, family and angle as stored
 };
 
+// What the walk reads from the anchor record and the job's settings row, converted, for the revisions
+// and rows they were read from (nothing is kept while either is being edited): every point of a curve
+// reads the same. Each is read when first needed, in the walk's own order.
+struct WalkReads {
+    const data::Recordset* anchors = nullptr;
+    std::uint64_t anchorsRevision = 0;
+    int anchorRow = -1;
+    const data::Recordset* info = nullptr;
+    std::uint64_t infoRevision = 0;
+    int infoRow = -1;
+    bool metric = false;
+    bool notEnglish = false;
+    std::optional<Value> method;
+    std::optional<Value> material;
+    std::optional<double> water;      // ft
+    std::optional<double> noLoad;     // ft
+    std::optional<double> correction; // ft, as stored (below 0 not yet cleared)
+    std::optional<double> datum;      // ft
+    std::array<std::optional<Value>, kSections> distance; // as stored
+    std::array<std::optional<double>, kSections> distanceFeet;
+    std::array<std::optional<double>, kSections> diameter;  // in
+};
+thread_local WalkReads keptReads;
+
+// The kept reads when they still stand for `anchors` and the job's settings, else kept reads started
+// afresh for them; a local set when either row is being edited or missing.
+WalkReads& walkReads(JobContext& job, const data::Recordset& anchors, WalkReads& local)
+{
+    const data::Recordset& info = job.jobInfo();
+    if (!anchors.hasCurrent() || anchors.editing() || !info.hasCurrent() || info.editing())
+        return local;
+    const bool metric = isMetricJob(job);
+    const bool notEnglish = isNotEnglishJob(job);
+    WalkReads& kept = keptReads;
+    if (kept.anchors == &anchors && kept.anchorsRevision == anchors.revision() && kept.anchorRow == anchors.absolutePosition()
+        && kept.info == &info && kept.infoRevision == info.revision() && kept.infoRow == info.absolutePosition()
+        && kept.metric == metric && kept.notEnglish == notEnglish)
+        return kept;
+    kept = WalkReads{};
+    kept.anchors = &anchors;
+    kept.anchorsRevision = anchors.revision();
+    kept.anchorRow = anchors.absolutePosition();
+    kept.info = &info;
+    kept.infoRevision = info.revision();
+    kept.infoRow = info.absolutePosition();
+    kept.metric = metric;
+    kept.notEnglish = notEnglish;
+    return kept;
+}
+
 class FrictionWalk {
 public:
     FrictionWalk(JobContext& job, FrictionDetail detail)
-        : job_(job), anchors_(job.anchors()), rowsWanted_(detail == FrictionDetail::Written)
+        : job_(job), anchors_(job.anchors()), reads_(walkReads(job, anchors_, localReads_)),
+          rowsWanted_(detail == FrictionDetail::Written)
     {
     }
     double run(const Value& ReqAnchorLength, const Value& ReqAngle);
@@ -150,17 +208,45 @@ public:
 private:
     // The walk never moves or edits the anchor record, so its fields are read in place.
     const Value& anchorField(const QString& name) const { return anchors_.fieldRef(name); }
-    const Value& sectionDistance(int k) const { return anchorField(sectionName(kDistanceNames, k)); }
-    // Read once per section: the anchor record stands still during the walk.
+    const Value& sectionDistance(int k)
+    {
+        if (k < 1 || k > kSections)
+            return anchorField(sectionName(kDistanceNames, k));
+        std::optional<Value>& known = reads_.distance[size_t(k - 1)];
+        if (!known)
+            known = anchorField(sectionName(kDistanceNames, k));
+        return *known;
+    }
+    double sectionDistanceFeet(int k)
+    {
+        if (k < 1 || k > kSections)
+            return lengthOf(job_, sectionDistance(k));
+        std::optional<double>& known = reads_.distanceFeet[size_t(k - 1)];
+        if (!known)
+            known = lengthOf(job_, sectionDistance(k));
+        return *known;
+    }
     double sectionDiameter(int k)
     {
-        if (k >= 1 && k <= kSections) {
-            std::optional<double>& known = diameters_[size_t(k - 1)];
-            if (!known)
-                known = diameterOf(job_, anchorField(sectionName(kWidthNames, k)));
-            return *known;
-        }
-        return diameterOf(job_, anchorField(sectionName(kWidthNames, k)));
+        if (k < 1 || k > kSections)
+            return diameterOf(job_, anchorField(sectionName(kWidthNames, k)));
+        std::optional<double>& known = reads_.diameter[size_t(k - 1)];
+        if (!known)
+            known = diameterOf(job_, anchorField(sectionName(kWidthNames, k)));
+        return *known;
+    }
+    const Value& keptField(std::optional<Value>& known, const QString& name)
+    {
+        if (!known)
+            known = anchorField(name);
+        return *known;
+    }
+    // A length stored in the settings row, in feet, as its leading number reads.
+    double settingFeet(std::optional<double>& known, const QString& name)
+    {
+        if (!known)
+            known = lengthOf(job_, Value(jobInfoField(job_, name).leadingNumber()));
+        return *known;
     }
     double lowerEnd(double distance) const
     {
@@ -174,8 +260,9 @@ private:
 
     JobContext& job_;
     data::Recordset& anchors_;
+    WalkReads localReads_;
+    WalkReads& reads_;
     const bool rowsWanted_;
-    std::array<std::optional<double>, kSections> diameters_;
     QString method_;
     bool hasMethod_ = false;
     bool concrete_ = false;
@@ -184,25 +271,30 @@ private:
 
 double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
 {
-    const Value method = anchorField(QStringLiteral("method"));
+    const Value& method = keptField(reads_.method, QStringLiteral("method"));
     hasMethod_ = !method.isNull();
     method_ = method.toText();
-    const Value material = anchorField(QStringLiteral("frictionmaterial"));
+    const Value& material = keptField(reads_.material, QStringLiteral("frictionmaterial"));
     concrete_ = !material.isNull() && material.toText() == QLatin1String("CONCRETE");
 
     L_ = lengthOf(job_, ReqAnchorLength.isBlank() ? anchorField(QStringLiteral("extensionlength")) : ReqAnchorLength);
 
-    const Value watertable = jobInfoField(job_, QStringLiteral("watertable"));
-    const double W = waterTableMeansNone(watertable) ? kNoWaterTable : lengthOf(job_, Value(watertable.leadingNumber()));
-    const double Z = lengthOf(job_, Value(jobInfoField(job_, QStringLiteral("noloadzone")).leadingNumber()));
-    double C = lengthOf(job_, Value(jobInfoField(job_, QStringLiteral("overburdencorrection")).leadingNumber()));
+    if (!reads_.water) {
+        const Value watertable = jobInfoField(job_, QStringLiteral("watertable"));
+        reads_.water = waterTableMeansNone(watertable) ? kNoWaterTable : lengthOf(job_, Value(watertable.leadingNumber()));
+    }
+    const double W = *reads_.water;
+    const double Z = settingFeet(reads_.noLoad, QStringLiteral("noloadzone"));
+    double C = settingFeet(reads_.correction, QStringLiteral("overburdencorrection"));
     if (C < 0)
         C = 0; // a critical depth above ground means no correction, as it does for the bearing capacity
 
     const Value theta = ReqAngle.isBlank() ? anchorField(QStringLiteral("installangle")) : ReqAngle;
     // A Null angle leaves nothing to subtract from 90: the anchor counts as vertical.
     incline_ = theta.isNull() ? std::cos(DegToRad(0.0)) : std::cos(DegToRad(90 - theta.leadingNumber()));
-    P_ = lengthOf(job_, anchorField(QStringLiteral("datumdepth")));
+    if (!reads_.datum)
+        reads_.datum = lengthOf(job_, anchorField(QStringLiteral("datumdepth")));
+    P_ = *reads_.datum;
     const double T = L_ * incline_;
 
     // The highest section present; below it every section runs up to the lower end of the one above.
@@ -210,9 +302,8 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
     double d = 0;
     bool found = false;
     for (; k >= 1; --k) {
-        const Value& dist = sectionDistance(k);
-        if (!dist.isNull()) {
-            d = lengthOf(job_, dist);
+        if (!sectionDistance(k).isNull()) {
+            d = sectionDistanceFeet(k);
             if (d > 0) {
                 found = true;
                 break;
@@ -221,24 +312,27 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
     }
     if (!found) {
         k = 1;
-        const Value& dist = sectionDistance(1);
-        if (dist.isNull())
+        if (sectionDistance(1).isNull())
             return 0;
-        d = lengthOf(job_, dist);
+        d = sectionDistanceFeet(1);
     }
 
     data::Recordset& layers = job_.soilLayers();
-    const std::array<int, 6> fields{layers.fieldIndex(QStringLiteral("depth")), layers.fieldIndex(QStringLiteral("gamma")),
-                                    layers.fieldIndex(QStringLiteral("c")), layers.fieldIndex(QStringLiteral("phi")),
-                                    layers.fieldIndex(QStringLiteral("soiltype")), layers.fieldIndex(QStringLiteral("adhesion"))};
-    for (int f : fields)
-        if (f < 0)
-            throw data::DataError(QStringLiteral("The soil layer table lacks a field the friction needs."));
+    const std::vector<FrictionLayer>* kept = keptLayers(job_, layers);
+    std::array<int, 6> fields{};
+    if (!kept) {
+        fields = {layers.fieldIndex(QStringLiteral("depth")), layers.fieldIndex(QStringLiteral("gamma")),
+                  layers.fieldIndex(QStringLiteral("c")), layers.fieldIndex(QStringLiteral("phi")),
+                  layers.fieldIndex(QStringLiteral("soiltype")), layers.fieldIndex(QStringLiteral("adhesion"))};
+        for (int f : fields)
+            if (f < 0)
+                throw data::DataError(QStringLiteral("The soil layer table lacks a field the friction needs."));
+    }
 
     // The walk steps through the converted layers by position (`at` stands where the recordset cursor
     // would: count is EOF) and leaves the recordset where the cursor ended.
     layers.moveFirst(); // also drops an edit in progress, so the rows read are the stored ones
-    const std::vector<FrictionLayer>& layer = convertedLayers(job_, layers, fields);
+    const std::vector<FrictionLayer>& layer = kept ? *kept : convertedLayers(job_, layers, fields);
     const int count = int(layer.size());
     int at = 0;
     std::vector<Report3Row> rows;
@@ -286,9 +380,8 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
             done = true;
             while (k > 1) {
                 --k;
-                const Value& dist = sectionDistance(k);
-                if (!dist.isNull()) {
-                    d = lengthOf(job_, dist);
+                if (!sectionDistance(k).isNull()) {
+                    d = sectionDistanceFeet(k);
                     done = false;
                     break;
                 }

@@ -667,3 +667,36 @@ TEST_F(Friction, SkippedRowsLeaveTheBatchWithTheWrittenCall)
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].num('d'), 7);
 }
+
+// The walk keeps what it read from the anchor, the job's settings and the layers while they stand;
+// every change between calls, and an edit in progress, is read anew.
+TEST_F(Friction, FollowsEveryChangeBetweenCalls)
+{
+    layer(0, "Clay", "1000", "120");
+    const double base = run();
+    EXPECT_EQ(run(), base);
+
+    job.setAnchor("discwidth1", 24);
+    EXPECT_DOUBLE_EQ(run(), 2 * base); // side area doubles, unit friction unchanged
+    job.setAnchor("discwidth1", 12);
+    EXPECT_EQ(run(), base);
+
+    auto& anchors = job.ctx.anchors();
+    anchors.edit();
+    anchors.setField(QStringLiteral("discwidth1"), Value(24));
+    EXPECT_DOUBLE_EQ(run(), 2 * base); // the record being edited is what the anchor says now
+    anchors.cancelUpdate();
+    EXPECT_EQ(run(), base);
+
+    job.setJobInfo("noloadzone", 15); // the whole section lies in the no-load zone
+    EXPECT_EQ(run(), 0);
+    job.setJobInfo("noloadzone", 0);
+    EXPECT_EQ(run(), base);
+
+    auto& layers = job.ctx.soilLayers();
+    layers.moveFirst();
+    layers.edit();
+    layers.setField(QStringLiteral("c"), Value("2000"));
+    layers.update();
+    EXPECT_GT(run(), base);
+}
