@@ -147,19 +147,23 @@ void fillsoilnaillist(JobContext& job)
     }
 }
 
-QString listNumberText(double x)
+namespace {
+
+// numberToText(x) written into `out` (room for 48 characters); returns the length.
+size_t writeNumberText(double x, char* out)
 {
     // Not a number, infinite and zero keep the general conversion's own words.
-    if (!std::isfinite(x) || x == 0)
-        return numberToText(x);
-    char out[48];
+    if (!std::isfinite(x) || x == 0) {
+        const QByteArray text = numberToText(x).toLatin1();
+        std::memcpy(out, text.constData(), size_t(text.size()));
+        return size_t(text.size());
+    }
+    constexpr size_t kRoom = 48;
     size_t n = 0;
     out[n++] = std::signbit(x) ? '-' : ' ';
     // A whole number below 10^15 is written digit for digit, as numberToText writes it.
-    if (std::fabs(x) < 1e15 && x == std::floor(x)) {
-        const auto res = std::to_chars(out + n, out + sizeof out, static_cast<std::int64_t>(std::fabs(x)));
-        return QString::fromLatin1(out, qsizetype(res.ptr - out));
-    }
+    if (std::fabs(x) < 1e15 && x == std::floor(x))
+        return size_t(std::to_chars(out + n, out + kRoom, static_cast<std::int64_t>(std::fabs(x))).ptr - out);
     // Fifteen significant digits, "d.dddddddddddddde+XX", rounded once.
     char sci[48];
     const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 14);
@@ -189,7 +193,7 @@ QString listNumberText(double x)
         const int magnitude = std::abs(exponent);
         if (magnitude < 10)
             out[n++] = '0';
-        n = size_t(std::to_chars(out + n, out + sizeof out, magnitude).ptr - out);
+        n = size_t(std::to_chars(out + n, out + kRoom, magnitude).ptr - out);
     } else if (exponent < 0) {
         out[n++] = '.';
         for (int i = 0; i < -exponent - 1; ++i)
@@ -211,13 +215,28 @@ QString listNumberText(double x)
             n += count - whole;
         }
     }
-    return QString::fromLatin1(out, qsizetype(n));
+    return n;
+}
+
+} // namespace
+
+QString listNumberText(double x)
+{
+    char out[48];
+    return QString::fromLatin1(out, qsizetype(writeNumberText(x, out)));
 }
 
 QString soilListItem(double overburden, int layerPosition)
 {
-    // Only eight characters carry the pressure: the reader takes no more.
-    return listNumberText(overburden).leftJustified(8, QLatin1Char(' '), true) + listNumberText(layerPosition);
+    // Only eight characters carry the pressure (cut or filled with blanks): the reader takes no more.
+    constexpr size_t kPressure = 8;
+    char out[kPressure + 48];
+    char number[48];
+    const size_t length = std::min(writeNumberText(overburden, number), kPressure);
+    std::memcpy(out, number, length);
+    std::fill(out + length, out + kPressure, ' ');
+    const size_t n = kPressure + writeNumberText(layerPosition, out + kPressure);
+    return QString::fromLatin1(out, qsizetype(n));
 }
 
 namespace {

@@ -203,3 +203,14 @@ TEST(ListNumberText, IsNumberToTextForEveryKindOfNumber)
         EXPECT_EQ(dorvik::engine::listNumberText(tenth), dorvik::numberToText(tenth)) << tenth;
     }
 }
+
+// An overburden item: the pressure's text cut or filled to eight characters, then the layer position.
+TEST(ListNumberText, OverburdenItemsKeepTheirColumns)
+{
+    const double pressures[] = {0, 5.75, 115, 1234.5678, 12345678.9, 0.00001234, -3.25, 99999999999};
+    for (double q : pressures)
+        for (int position : {0, 3, 12, 1234})
+            EXPECT_EQ(dorvik::engine::soilListItem(q, position),
+                      dorvik::numberToText(q).leftJustified(8, QLatin1Char(' '), true) + dorvik::numberToText(position))
+                << q << " " << position;
+}
