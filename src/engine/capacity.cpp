@@ -486,16 +486,46 @@ LayerTerms CapacityCall::layerTerms()
     return terms;
 }
 
+// The helix strength of the anchor record as last looked up, with where the look-up left the series
+// table: while the record and the series rows stand unchanged and the series table still stands where
+// the look-up left it, a new look-up would give the same figure and leave the same record current.
+struct KeptStrength {
+    const data::Recordset* anchors = nullptr;
+    std::uint64_t anchorsRevision = 0;
+    int anchorRow = -1;
+    const data::Recordset* families = nullptr;
+    std::uint64_t familiesRevision = 0;
+    int familyRow = -1;
+    bool familiesAtEnd = false;
+    double strength = 0;
+};
+thread_local std::optional<KeptStrength> keptStrength;
+
 // The helix strength depends only on the anchor (or the user-load series), never on the helix, so it is
 // looked up once per call; the AnchorFamily control ends on the series row all the same.
 double CapacityCall::helixStrength()
 {
-    if (!strength_) {
-        double T = 1000 * leadingNumber(ultstrength(job_));
-        if (T < kLeastHelixStrength)
-            T = kLeastHelixStrength;
-        strength_ = T;
+    if (strength_)
+        return *strength_;
+    const data::Recordset& families = job_.anchorFamily();
+    // The user-load search keeps its own figure; an edit in progress is always read anew.
+    const bool keep = !job_.mainWindow.userLoadInUse && anchors_.hasCurrent() && !anchors_.editing() && !families.editing();
+    if (keep && keptStrength && keptStrength->anchors == &anchors_ && keptStrength->anchorsRevision == anchors_.revision()
+        && keptStrength->anchorRow == anchors_.absolutePosition() && keptStrength->families == &families
+        && keptStrength->familiesRevision == families.revision() && keptStrength->familyRow == families.absolutePosition()
+        && keptStrength->familiesAtEnd == families.eof()) {
+        strength_ = keptStrength->strength;
+        return *strength_;
     }
+    double T = 1000 * leadingNumber(ultstrength(job_));
+    if (T < kLeastHelixStrength)
+        T = kLeastHelixStrength;
+    strength_ = T;
+    if (keep)
+        keptStrength = KeptStrength{&anchors_, anchors_.revision(), anchors_.absolutePosition(), &families,
+                                    families.revision(), families.absolutePosition(), families.eof(), T};
+    else
+        keptStrength.reset();
     return *strength_;
 }
 

@@ -263,7 +263,9 @@ private:
     WalkReads localReads_;
     WalkReads& reads_;
     const bool rowsWanted_;
-    QString method_;
+    // The method by its stored text, told apart once per call rather than at every segment.
+    enum class Method { Alpha, Gouvenot, Navy, UserDefined, Other };
+    Method method_ = Method::Other;
     bool hasMethod_ = false;
     bool concrete_ = false;
     double L_ = 0, P_ = 0, incline_ = 1;
@@ -273,7 +275,12 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
 {
     const Value& method = keptField(reads_.method, QStringLiteral("method"));
     hasMethod_ = !method.isNull();
-    method_ = method.toText();
+    const QString methodText = method.toText();
+    method_ = methodText == QLatin1String("0")   ? Method::Alpha
+              : methodText == QLatin1String("1") ? Method::Gouvenot
+              : methodText == QLatin1String("2") ? Method::Navy
+              : methodText == QLatin1String("3") ? Method::UserDefined
+                                                 : Method::Other;
     const Value& material = keptField(reads_.material, QStringLiteral("frictionmaterial"));
     concrete_ = !material.isNull() && material.toText() == QLatin1String("CONCRETE");
 
@@ -442,7 +449,7 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>* wan
     std::optional<Report3Row> unused;
     std::optional<Report3Row>& row = wanted ? *wanted : unused;
 
-    if (method_ == QLatin1String("0")) { // Alpha
+    if (method_ == Method::Alpha) {
         double delta = 0;
         switch (family) {
         case Family::Sand: delta = 22; break;
@@ -471,7 +478,7 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>* wan
         row->col('l') = int10(s.As);
         return Q;
     }
-    if (method_ == QLatin1String("1")) { // Gouvenot: grout or concrete only
+    if (method_ == Method::Gouvenot) { // grout or concrete only
         if (!concrete_)
             return 0;
         double f = 0;
@@ -489,8 +496,8 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>* wan
         row->col('l') = int100(s.D);
         return Q;
     }
-    const bool navy = method_ == QLatin1String("2");
-    if (method_ == QLatin1String("3") || (navy && s.layer->mixed)) { // User Defined
+    const bool navy = method_ == Method::Navy;
+    if (method_ == Method::UserDefined || (navy && s.layer->mixed)) {
         const double Q = s.a * s.As / incline_ / 1000;
         if (!wanted)
             return Q;

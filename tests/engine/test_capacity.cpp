@@ -404,3 +404,31 @@ TEST_F(Capacity, PairShowsTheDiagnosticBoxesOfBothCalls)
     EXPECT_TRUE(job.services.messages.shown[9].text.startsWith("TENSION TRUNCATEQh1="));
     EXPECT_EQ(both.full, 680 * (20 - 2.0 / 3) + 1060 * (17 - 10.0 / 12) + 1540 * 13.0);
 }
+
+// The helix strength is kept between calls while the anchor and the series rows stand: a new grade or
+// series is read at the next call, and the series table ends on the series row even when something
+// moved it in between.
+TEST_F(Capacity, HelixStrengthFollowsTheAnchorBetweenCalls)
+{
+    auto& families = job.ctx.anchorFamily();
+    const int wj5 = job.seriesIndex("WJ 5");
+    const int wj1 = job.seriesIndex("WJ 1");
+    families.moveFirst();
+    const double higherGrade = cap(60, "TENSION TRUNCATE");
+    EXPECT_EQ(families.absolutePosition(), wj5);
+    EXPECT_LT(higherGrade, cap(60, "TENSION")); // the strength bites
+    job.setAnchor("plategrade", 0);
+    const double lowerGrade = cap(60, "TENSION TRUNCATE");
+    EXPECT_LT(lowerGrade, higherGrade);
+    job.setAnchor("plategrade", 1);
+    EXPECT_EQ(cap(60, "TENSION TRUNCATE"), higherGrade);
+
+    families.moveFirst();
+    EXPECT_EQ(cap(60, "TENSION TRUNCATE"), higherGrade);
+    EXPECT_EQ(families.absolutePosition(), wj5);
+
+    job.setAnchor("anchorfamily", wj1);
+    families.moveFirst();
+    EXPECT_NE(cap(60, "TENSION TRUNCATE"), higherGrade);
+    EXPECT_EQ(families.absolutePosition(), wj1);
+}
