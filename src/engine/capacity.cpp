@@ -136,6 +136,37 @@ struct LayerTerms {
     double Nq = 0;
 };
 
+// What a call reads from the settings row and the anchor record before it looks at the helices, in
+// feet where it is a length.
+struct CallSetting {
+    Value jobName;
+    bool tieback = false;
+    bool soilNail = false;
+    bool metric = false;
+    QString key; // helix count + 1, written without blanks
+    bool userConfiguration = false;
+    std::optional<double> keyNumber;
+    double extensionFeet = 0;
+    bool angleNull = true;
+    double angle = 0;
+    double datum = 0;
+    double datumx = 0;
+    double correction = 0;
+};
+
+// The setting of a complete anchor as last read, for the anchor record and settings row it was read
+// from: every point of a curve reads the same, and either changes only when the job is edited.
+struct KeptSetting {
+    const data::Recordset* anchors = nullptr;
+    std::uint64_t anchorsRevision = 0;
+    int anchorRow = -1;
+    const data::Recordset* info = nullptr;
+    std::uint64_t infoRevision = 0;
+    int infoRow = -1;
+    CallSetting setting;
+};
+thread_local std::optional<KeptSetting> keptSetting;
+
 class CapacityCall {
 public:
     CapacityCall(JobContext& job, const QString& action)
@@ -155,6 +186,8 @@ public:
     bool declined() const { return declined_; }
 
 private:
+    // Reads the call's setting; false for an incomplete anchor (the call gives 0).
+    bool readSetting(CallSetting& out);
     std::optional<Helix> findHelix(double n);
     std::optional<Helix> catalogueHelix(double n);
     PointTerms evaluate(int k, double p, double Df, const std::optional<double>& qcap);
@@ -193,7 +226,19 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     const bool single = mode == QLatin1String("SING");
 
     // The job name is read on every call; it is only searched when the action can show the boxes.
-    const Value jobNameField = jobInfoField(job_, QStringLiteral("JobName"));
+    // What the call reads from the settings row and the anchor record is kept while both stand.
+    const data::Recordset& info = job_.jobInfo();
+    const bool keep = anchors_.hasCurrent() && !anchors_.editing() && info.hasCurrent() && !info.editing();
+    const bool metricNow = keep && isMetricJob(job_);
+    const CallSetting* kept = nullptr;
+    if (keep && keptSetting && keptSetting->anchors == &anchors_ && keptSetting->anchorsRevision == anchors_.revision()
+        && keptSetting->anchorRow == anchors_.absolutePosition() && keptSetting->info == &info
+        && keptSetting->infoRevision == info.revision() && keptSetting->infoRow == info.absolutePosition()
+        && keptSetting->setting.metric == metricNow)
+        kept = &keptSetting->setting;
+
+    // The job name is read on every call; it is only searched when the action can show the boxes.
+    const Value jobNameField = kept ? kept->jobName : jobInfoField(job_, QStringLiteral("JobName"));
     diagnostic_ = false;
     if (!single && !containsWord(action_, QLatin1StringView("GRAPH"))) {
         const QString keyword = job_.keys.diagnosticKeyword.toUpper();
@@ -204,54 +249,37 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
         declined_ = true;
         return 0;
     }
-    const Value jobType = jobInfoField(job_, QStringLiteral("anchortype"));
-    const QString typeText = jobType.isNull() ? QString() : jobType.toText();
-    tieback_ = startsUpperWith(typeText, QLatin1StringView("TIEBACK"));
-    soilNail_ = startsUpperWith(typeText, QLatin1StringView("SOILNAI"));
-    metric_ = isMetricJob(job_);
-
-    if (!anchors_.hasCurrent())
-        return 0;
-    // Nothing below moves or edits the anchor record, so its fields are read in place.
-    const Value& family = anchors_.fieldRef(QStringLiteral("anchorfamily"));
-    const Value& count = anchors_.fieldRef(QStringLiteral("leadconfiguration"));
-    const Value& number = anchors_.fieldRef(QStringLiteral("leadconfigurex"));
-    const Value& extension = anchors_.fieldRef(QStringLiteral("extensionlength"));
-    if (!soilNail_ && (family.isNull() || count.isNull()))
-        return 0;
-    // The configuration key: helix count + 1 and configuration number + 1, written without blanks.
-    key_ = numberToTextTrimmed(count.leadingNumber() + 1);
-    userConfiguration_ = key_.startsWith(QLatin1Char('7'));
-    if (!soilNail_ && !userConfiguration_ && number.isNull())
-        return 0;
-    if (!number.isNull())
-        keyNumber_ = number.leadingNumber() + 1;
-    if (extension.isNull() || extension.leadingNumber() < 1)
-        return 0;
-
-    const Value& installAngle = anchors_.fieldRef(QStringLiteral("installangle"));
-    if (!(ReqAngle > 0) && installAngle.isNull())
+    CallSetting read;
+    if (!kept) {
+        read.jobName = jobNameField;
+        if (!readSetting(read))
+            return 0;
+        if (keep)
+            keptSetting = KeptSetting{&anchors_, anchors_.revision(), anchors_.absolutePosition(), &info,
+                                      info.revision(), info.absolutePosition(), read};
+    }
+    const CallSetting& setting = kept ? *kept : read;
+    tieback_ = setting.tieback;
+    soilNail_ = setting.soilNail;
+    metric_ = setting.metric;
+    key_ = setting.key;
+    userConfiguration_ = setting.userConfiguration;
+    keyNumber_ = setting.keyNumber;
+    if (!(ReqAngle > 0) && setting.angleNull)
         return 0; // an anchor without an angle is as incomplete as one without a length
-    angle_ = ReqAngle > 0 ? ReqAngle : installAngle.leadingNumber();
+    angle_ = ReqAngle > 0 ? ReqAngle : setting.angle;
 
     Value tip(XDEPTH);
     const double Z = LengthFromJobUnits(job_, tip);
-    Value datum = anchors_.field(QStringLiteral("datumdepth"));
-    d_ = LengthFromJobUnits(job_, datum);
-    if (anchors_.fieldCount() > 21) {
-        Value datumx = anchors_.field(QStringLiteral("datumx"));
-        X0_ = LengthFromJobUnits(job_, datumx);
-    }
+    d_ = setting.datum;
+    X0_ = setting.datumx;
     sn_ = std::sin(DegToRad(angle_));
     cs_ = std::sin(DegToRad(90 - angle_));
-    if (sn_ == 0) {
-        Value ext = extension;
-        L_ = LengthFromJobUnits(job_, ext);
-    } else {
+    if (sn_ == 0)
+        L_ = setting.extensionFeet;
+    else
         L_ = std::fabs(Z - d_) / std::fabs(sn_);
-    }
-    Value correction(jobInfoField(job_, QStringLiteral("overburdencorrection")).leadingNumber());
-    const double H = LengthFromJobUnits(job_, correction);
+    const double H = setting.correction;
 
     double first = 1;
     double last = soilNail_ ? kSoilNailHelicesTried : kHelicesTried;
@@ -326,6 +354,49 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     if (single)
         return singleSum;
     return 0;
+}
+
+bool CapacityCall::readSetting(CallSetting& out)
+{
+    const Value jobType = jobInfoField(job_, QStringLiteral("anchortype"));
+    const QString typeText = jobType.isNull() ? QString() : jobType.toText();
+    out.tieback = startsUpperWith(typeText, QLatin1StringView("TIEBACK"));
+    out.soilNail = startsUpperWith(typeText, QLatin1StringView("SOILNAI"));
+    out.metric = isMetricJob(job_);
+
+    if (!anchors_.hasCurrent())
+        return false;
+    // Nothing below moves or edits the anchor record, so its fields are read in place.
+    const Value& family = anchors_.fieldRef(QStringLiteral("anchorfamily"));
+    const Value& count = anchors_.fieldRef(QStringLiteral("leadconfiguration"));
+    const Value& number = anchors_.fieldRef(QStringLiteral("leadconfigurex"));
+    const Value& extension = anchors_.fieldRef(QStringLiteral("extensionlength"));
+    if (!out.soilNail && (family.isNull() || count.isNull()))
+        return false;
+    // The configuration key: helix count + 1 and configuration number + 1, written without blanks.
+    out.key = numberToTextTrimmed(count.leadingNumber() + 1);
+    out.userConfiguration = out.key.startsWith(QLatin1Char('7'));
+    if (!out.soilNail && !out.userConfiguration && number.isNull())
+        return false;
+    if (!number.isNull())
+        out.keyNumber = number.leadingNumber() + 1;
+    if (extension.isNull() || extension.leadingNumber() < 1)
+        return false;
+
+    const Value& installAngle = anchors_.fieldRef(QStringLiteral("installangle"));
+    out.angleNull = installAngle.isNull();
+    out.angle = installAngle.leadingNumber();
+    Value datum = anchors_.field(QStringLiteral("datumdepth"));
+    out.datum = LengthFromJobUnits(job_, datum);
+    if (anchors_.fieldCount() > 21) {
+        Value datumx = anchors_.field(QStringLiteral("datumx"));
+        out.datumx = LengthFromJobUnits(job_, datumx);
+    }
+    Value ext = extension;
+    out.extensionFeet = LengthFromJobUnits(job_, ext);
+    Value correction(jobInfoField(job_, QStringLiteral("overburdencorrection")).leadingNumber());
+    out.correction = LengthFromJobUnits(job_, correction);
+    return true;
 }
 
 std::optional<Helix> CapacityCall::findHelix(double n)

@@ -432,3 +432,41 @@ TEST_F(Capacity, HelixStrengthFollowsTheAnchorBetweenCalls)
     EXPECT_NE(cap(60, "TENSION TRUNCATE"), higherGrade);
     EXPECT_EQ(families.absolutePosition(), wj1);
 }
+
+// What a call reads from the anchor and the job's settings is kept while they stand; every change
+// between calls, and an edit in progress, is read anew.
+TEST_F(Capacity, FollowsEveryChangeBetweenCalls)
+{
+    const double base = cap(20, "TENSION");
+    ASSERT_GT(base, 0);
+    EXPECT_EQ(cap(20, "TENSION"), base);
+
+    job.setAnchor("extensionlength", 0.5); // shorter than a foot: incomplete
+    EXPECT_EQ(cap(20, "TENSION"), 0);
+    job.setAnchor("extensionlength", 20);
+    EXPECT_EQ(cap(20, "TENSION"), base);
+
+    job.setJobInfo("overburdencorrection", 8); // the overburden stops growing below 8 ft
+    EXPECT_LT(cap(20, "TENSION"), base);
+    job.setJobInfo("overburdencorrection", "None");
+    EXPECT_EQ(cap(20, "TENSION"), base);
+
+    job.setAnchor("installangle", 45); // a longer shaft to the same tip: the helices lie deeper
+    EXPECT_GT(cap(20, "TENSION"), base);
+    job.setAnchor("installangle", 90);
+    EXPECT_EQ(cap(20, "TENSION"), base);
+
+    auto& anchors = job.ctx.anchors();
+    anchors.edit();
+    anchors.setField(QStringLiteral("leadconfigurex"), Value(1)); // configuration "32"
+    const double edited = cap(20, "TENSION");
+    EXPECT_NE(edited, base);
+    anchors.cancelUpdate();
+    EXPECT_EQ(cap(20, "TENSION"), base);
+    job.setAnchor("leadconfigurex", 1);
+    EXPECT_EQ(cap(20, "TENSION"), edited);
+
+    job.setJobInfo("anchortype", "soilnail"); // a soil nail's helices from its own fields
+    job.setAnchor("cpwidth1", 10);
+    EXPECT_NE(cap(20, "TENSION"), edited);
+}
