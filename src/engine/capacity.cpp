@@ -5,6 +5,7 @@
 #include "engine/module1.h"
 #include "engine/overburden.h"
 #include "engine/ratings.h"
+#include "engine/rowstamp.h"
 #include "platform/services.h"
 
 #include <algorithm>
@@ -157,12 +158,8 @@ struct CallSetting {
 // The setting of a complete anchor as last read, for the anchor record and settings row it was read
 // from: every point of a curve reads the same, and either changes only when the job is edited.
 struct KeptSetting {
-    const data::Recordset* anchors = nullptr;
-    std::uint64_t anchorsRevision = 0;
-    int anchorRow = -1;
-    const data::Recordset* info = nullptr;
-    std::uint64_t infoRevision = 0;
-    int infoRow = -1;
+    RowStamp anchor;
+    RowStamp info;
     CallSetting setting;
 };
 thread_local std::optional<KeptSetting> keptSetting;
@@ -231,9 +228,7 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     const bool keep = anchors_.hasCurrent() && !anchors_.editing() && info.hasCurrent() && !info.editing();
     const bool metricNow = keep && isMetricJob(job_);
     const CallSetting* kept = nullptr;
-    if (keep && keptSetting && keptSetting->anchors == &anchors_ && keptSetting->anchorsRevision == anchors_.revision()
-        && keptSetting->anchorRow == anchors_.absolutePosition() && keptSetting->info == &info
-        && keptSetting->infoRevision == info.revision() && keptSetting->infoRow == info.absolutePosition()
+    if (keep && keptSetting && keptSetting->anchor == RowStamp::of(anchors_) && keptSetting->info == RowStamp::of(info)
         && keptSetting->setting.metric == metricNow)
         kept = &keptSetting->setting;
 
@@ -255,8 +250,7 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
         if (!readSetting(read))
             return 0;
         if (keep)
-            keptSetting = KeptSetting{&anchors_, anchors_.revision(), anchors_.absolutePosition(), &info,
-                                      info.revision(), info.absolutePosition(), read};
+            keptSetting = KeptSetting{RowStamp::of(anchors_), RowStamp::of(info), read};
     }
     const CallSetting& setting = kept ? *kept : read;
     tieback_ = setting.tieback;
@@ -561,12 +555,8 @@ LayerTerms CapacityCall::layerTerms()
 // table: while the record and the series rows stand unchanged and the series table still stands where
 // the look-up left it, a new look-up would give the same figure and leave the same record current.
 struct KeptStrength {
-    const data::Recordset* anchors = nullptr;
-    std::uint64_t anchorsRevision = 0;
-    int anchorRow = -1;
-    const data::Recordset* families = nullptr;
-    std::uint64_t familiesRevision = 0;
-    int familyRow = -1;
+    RowStamp anchor;
+    RowStamp families;
     bool familiesAtEnd = false;
     double strength = 0;
 };
@@ -581,10 +571,8 @@ double CapacityCall::helixStrength()
     const data::Recordset& families = job_.anchorFamily();
     // The user-load search keeps its own figure; an edit in progress is always read anew.
     const bool keep = !job_.mainWindow.userLoadInUse && anchors_.hasCurrent() && !anchors_.editing() && !families.editing();
-    if (keep && keptStrength && keptStrength->anchors == &anchors_ && keptStrength->anchorsRevision == anchors_.revision()
-        && keptStrength->anchorRow == anchors_.absolutePosition() && keptStrength->families == &families
-        && keptStrength->familiesRevision == families.revision() && keptStrength->familyRow == families.absolutePosition()
-        && keptStrength->familiesAtEnd == families.eof()) {
+    if (keep && keptStrength && keptStrength->anchor == RowStamp::of(anchors_)
+        && keptStrength->families == RowStamp::of(families) && keptStrength->familiesAtEnd == families.eof()) {
         strength_ = keptStrength->strength;
         return *strength_;
     }
@@ -593,8 +581,7 @@ double CapacityCall::helixStrength()
         T = kLeastHelixStrength;
     strength_ = T;
     if (keep)
-        keptStrength = KeptStrength{&anchors_, anchors_.revision(), anchors_.absolutePosition(), &families,
-                                    families.revision(), families.absolutePosition(), families.eof(), T};
+        keptStrength = KeptStrength{RowStamp::of(anchors_), RowStamp::of(families), families.eof(), T};
     else
         keptStrength.reset();
     return *strength_;

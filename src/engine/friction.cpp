@@ -3,6 +3,7 @@
 #include "data/transaction.h"
 #include "engine/module1.h"
 #include "engine/overburden.h"
+#include "engine/rowstamp.h"
 #include "engine/soilfamily.h"
 
 #include <algorithm>
@@ -150,12 +151,8 @@ struct Segment {
 // and rows they were read from (nothing is kept while either is being edited): every point of a curve
 // reads the same. Each is read when first needed, in the walk's own order.
 struct WalkReads {
-    const data::Recordset* anchors = nullptr;
-    std::uint64_t anchorsRevision = 0;
-    int anchorRow = -1;
-    const data::Recordset* info = nullptr;
-    std::uint64_t infoRevision = 0;
-    int infoRow = -1;
+    RowStamp anchor;
+    RowStamp info;
     bool metric = false;
     bool notEnglish = false;
     std::optional<Value> method;
@@ -180,17 +177,12 @@ WalkReads& walkReads(JobContext& job, const data::Recordset& anchors, WalkReads&
     const bool metric = isMetricJob(job);
     const bool notEnglish = isNotEnglishJob(job);
     WalkReads& kept = keptReads;
-    if (kept.anchors == &anchors && kept.anchorsRevision == anchors.revision() && kept.anchorRow == anchors.absolutePosition()
-        && kept.info == &info && kept.infoRevision == info.revision() && kept.infoRow == info.absolutePosition()
-        && kept.metric == metric && kept.notEnglish == notEnglish)
+    if (kept.anchor == RowStamp::of(anchors) && kept.info == RowStamp::of(info) && kept.metric == metric
+        && kept.notEnglish == notEnglish)
         return kept;
     kept = WalkReads{};
-    kept.anchors = &anchors;
-    kept.anchorsRevision = anchors.revision();
-    kept.anchorRow = anchors.absolutePosition();
-    kept.info = &info;
-    kept.infoRevision = info.revision();
-    kept.infoRow = info.absolutePosition();
+    kept.anchor = RowStamp::of(anchors);
+    kept.info = RowStamp::of(info);
     kept.metric = metric;
     kept.notEnglish = notEnglish;
     return kept;

@@ -300,20 +300,27 @@ struct PairCase {
     bool tieback;
 };
 
-class CapacityPairs : public Capacity, public ::testing::WithParamInterface<PairCase> {};
+class CapacityPairs : public Capacity, public ::testing::WithParamInterface<PairCase> {
+protected:
+    // A clay layer from 30 ft under the sand; the case's tieback and look-up lists.
+    void setUpCase(const PairCase& c)
+    {
+        if (c.tieback)
+            horizontalTiebackUnderASurface();
+        job.addSoilLayer(30, {{"soiltype", "Clay"}, {"gamma", "120"}, {"phi", "0"}, {"c", "1500"}, {"NC", "9"}});
+        job.requerySoil();
+        if (c.plotting) {
+            dorvik::engine::fillleadlist(job.ctx, "31");
+            dorvik::engine::fillsoillist(job.ctx, 10 * (c.tip + 10));
+            job.ctx.PLOTTINGGRAPH = true;
+        }
+    }
+};
 
 TEST_P(CapacityPairs, EqualTheTwoCalls)
 {
     const PairCase c = GetParam();
-    if (c.tieback)
-        horizontalTiebackUnderASurface();
-    job.addSoilLayer(30, {{"soiltype", "Clay"}, {"gamma", "120"}, {"phi", "0"}, {"c", "1500"}, {"NC", "9"}});
-    job.requerySoil();
-    if (c.plotting) {
-        dorvik::engine::fillleadlist(job.ctx, "31");
-        dorvik::engine::fillsoillist(job.ctx, 10 * (c.tip + 10));
-        job.ctx.PLOTTINGGRAPH = true;
-    }
+    setUpCase(c);
     // Both ways start from the same record positions.
     auto& layers = job.ctx.soilLayers();
     auto& lead = job.ctx.leadConfiguration();
@@ -342,15 +349,7 @@ TEST_P(CapacityPairs, EqualTheTwoCalls)
 TEST_P(CapacityPairs, CurveFiguresEqualTheThreeCalls)
 {
     const PairCase c = GetParam();
-    if (c.tieback)
-        horizontalTiebackUnderASurface();
-    job.addSoilLayer(30, {{"soiltype", "Clay"}, {"gamma", "120"}, {"phi", "0"}, {"c", "1500"}, {"NC", "9"}});
-    job.requerySoil();
-    if (c.plotting) {
-        dorvik::engine::fillleadlist(job.ctx, "31");
-        dorvik::engine::fillsoillist(job.ctx, 10 * (c.tip + 10));
-        job.ctx.PLOTTINGGRAPH = true;
-    }
+    setUpCase(c);
     auto& layers = job.ctx.soilLayers();
     auto& lead = job.ctx.leadConfiguration();
     const QString action = QString::fromLatin1(c.action);
