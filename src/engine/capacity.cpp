@@ -5,6 +5,7 @@
 #include "engine/module1.h"
 #include "engine/overburden.h"
 #include "engine/ratings.h"
+#include "engine/rowstamp.h"
 #include "platform/services.h"
 
 #include <algorithm>
@@ -136,6 +137,33 @@ struct LayerTerms {
     double Nq = 0;
 };
 
+// What a call reads from the settings row and the anchor record before it looks at the helices, in
+// feet where it is a length.
+struct CallSetting {
+    Value jobName;
+    bool tieback = false;
+    bool soilNail = false;
+    bool metric = false;
+    QString key; // helix count + 1, written without blanks
+    bool userConfiguration = false;
+    std::optional<double> keyNumber;
+    double extensionFeet = 0;
+    bool angleNull = true;
+    double angle = 0;
+    double datum = 0;
+    double datumx = 0;
+    double correction = 0;
+};
+
+// The setting of a complete anchor as last read, for the anchor record and settings row it was read
+// from: every point of a curve reads the same, and either changes only when the job is edited.
+struct KeptSetting {
+    RowStamp anchor;
+    RowStamp info;
+    CallSetting setting;
+};
+thread_local std::optional<KeptSetting> keptSetting;
+
 class CapacityCall {
 public:
     CapacityCall(JobContext& job, const QString& action)
@@ -148,9 +176,15 @@ public:
     // TRUNCATE; run declines (declined() true, nothing computed) when the call would show the
     // diagnostic boxes, which the two calls show each for its own action.
     void alsoTruncated(double* truncated) { truncated_ = truncated; }
+    // Makes run also sum the single-point figure of a torque action (each helix at its own point,
+    // shallow helices counted) into `torque`, and leave SoilLayers where that call leaves it. Only where
+    // a helix point's overburden does not depend on the action: outside tieback jobs.
+    void alsoTorque(double* torque) { torque_ = torque; }
     bool declined() const { return declined_; }
 
 private:
+    // Reads the call's setting; false for an incomplete anchor (the call gives 0).
+    bool readSetting(CallSetting& out);
     std::optional<Helix> findHelix(double n);
     std::optional<Helix> catalogueHelix(double n);
     PointTerms evaluate(int k, double p, double Df, const std::optional<double>& qcap);
@@ -179,6 +213,7 @@ private:
     double area_ = 0;
     std::optional<double> strength_;
     double* truncated_ = nullptr;
+    double* torque_ = nullptr;
     bool declined_ = false;
 };
 
@@ -188,7 +223,17 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     const bool single = mode == QLatin1String("SING");
 
     // The job name is read on every call; it is only searched when the action can show the boxes.
-    const Value jobNameField = jobInfoField(job_, QStringLiteral("JobName"));
+    // What the call reads from the settings row and the anchor record is kept while both stand.
+    const data::Recordset& info = job_.jobInfo();
+    const bool keep = anchors_.hasCurrent() && !anchors_.editing() && info.hasCurrent() && !info.editing();
+    const bool metricNow = keep && isMetricJob(job_);
+    const CallSetting* kept = nullptr;
+    if (keep && keptSetting && keptSetting->anchor == RowStamp::of(anchors_) && keptSetting->info == RowStamp::of(info)
+        && keptSetting->setting.metric == metricNow)
+        kept = &keptSetting->setting;
+
+    // The job name is read on every call; it is only searched when the action can show the boxes.
+    const Value jobNameField = kept ? kept->jobName : jobInfoField(job_, QStringLiteral("JobName"));
     diagnostic_ = false;
     if (!single && !containsWord(action_, QLatin1StringView("GRAPH"))) {
         const QString keyword = job_.keys.diagnosticKeyword.toUpper();
@@ -199,54 +244,36 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
         declined_ = true;
         return 0;
     }
-    const Value jobType = jobInfoField(job_, QStringLiteral("anchortype"));
-    const QString typeText = jobType.isNull() ? QString() : jobType.toText();
-    tieback_ = startsUpperWith(typeText, QLatin1StringView("TIEBACK"));
-    soilNail_ = startsUpperWith(typeText, QLatin1StringView("SOILNAI"));
-    metric_ = isMetricJob(job_);
-
-    if (!anchors_.hasCurrent())
-        return 0;
-    // Nothing below moves or edits the anchor record, so its fields are read in place.
-    const Value& family = anchors_.fieldRef(QStringLiteral("anchorfamily"));
-    const Value& count = anchors_.fieldRef(QStringLiteral("leadconfiguration"));
-    const Value& number = anchors_.fieldRef(QStringLiteral("leadconfigurex"));
-    const Value& extension = anchors_.fieldRef(QStringLiteral("extensionlength"));
-    if (!soilNail_ && (family.isNull() || count.isNull()))
-        return 0;
-    // The configuration key: helix count + 1 and configuration number + 1, written without blanks.
-    key_ = numberToTextTrimmed(count.leadingNumber() + 1);
-    userConfiguration_ = key_.startsWith(QLatin1Char('7'));
-    if (!soilNail_ && !userConfiguration_ && number.isNull())
-        return 0;
-    if (!number.isNull())
-        keyNumber_ = number.leadingNumber() + 1;
-    if (extension.isNull() || extension.leadingNumber() < 1)
-        return 0;
-
-    const Value& installAngle = anchors_.fieldRef(QStringLiteral("installangle"));
-    if (!(ReqAngle > 0) && installAngle.isNull())
+    CallSetting read;
+    if (!kept) {
+        read.jobName = jobNameField;
+        if (!readSetting(read))
+            return 0;
+        if (keep)
+            keptSetting = KeptSetting{RowStamp::of(anchors_), RowStamp::of(info), read};
+    }
+    const CallSetting& setting = kept ? *kept : read;
+    tieback_ = setting.tieback;
+    soilNail_ = setting.soilNail;
+    metric_ = setting.metric;
+    key_ = setting.key;
+    userConfiguration_ = setting.userConfiguration;
+    keyNumber_ = setting.keyNumber;
+    if (!(ReqAngle > 0) && setting.angleNull)
         return 0; // an anchor without an angle is as incomplete as one without a length
-    angle_ = ReqAngle > 0 ? ReqAngle : installAngle.leadingNumber();
+    angle_ = ReqAngle > 0 ? ReqAngle : setting.angle;
 
     Value tip(XDEPTH);
     const double Z = LengthFromJobUnits(job_, tip);
-    Value datum = anchors_.field(QStringLiteral("datumdepth"));
-    d_ = LengthFromJobUnits(job_, datum);
-    if (anchors_.fieldCount() > 21) {
-        Value datumx = anchors_.field(QStringLiteral("datumx"));
-        X0_ = LengthFromJobUnits(job_, datumx);
-    }
+    d_ = setting.datum;
+    X0_ = setting.datumx;
     sn_ = std::sin(DegToRad(angle_));
     cs_ = std::sin(DegToRad(90 - angle_));
-    if (sn_ == 0) {
-        Value ext = extension;
-        L_ = LengthFromJobUnits(job_, ext);
-    } else {
+    if (sn_ == 0)
+        L_ = setting.extensionFeet;
+    else
         L_ = std::fabs(Z - d_) / std::fabs(sn_);
-    }
-    Value correction(jobInfoField(job_, QStringLiteral("overburdencorrection")).leadingNumber());
-    const double H = LengthFromJobUnits(job_, correction);
+    const double H = setting.correction;
 
     double first = 1;
     double last = soilNail_ ? kSoilNailHelicesTried : kHelicesTried;
@@ -259,6 +286,8 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     const bool torque = containsWord(action_, QLatin1StringView("TORQUE"));
 
     double singleSum = 0;
+    double torqueSum = 0;
+    int torqueLayer = -1; // where the torque call's last overburden read leaves SoilLayers
     double threePointSum = 0;
     double truncatedSum = 0;
     area_ = 0;
@@ -280,6 +309,10 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
             qcap = overburden_(H, X0_ + std::fabs(p * cs_), action_, angle_);
 
         PointTerms helixPoint = evaluate(0, p, Df, qcap);
+        if (torque_) {
+            torqueSum += helixPoint.Qh;
+            torqueLayer = job_.soilLayers().absolutePosition();
+        }
         const bool shallow = helixPoint.z < kShallowLimit;
         double Qh0 = helixPoint.Qh;
         if (single && !torque && shallowRule && shallow)
@@ -304,11 +337,60 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     if (mode == QLatin1String("COMP") || mode == QLatin1String("TENS")) {
         if (truncated_)
             *truncated_ = truncatedSum;
+        if (torque_) {
+            *torque_ = torqueSum;
+            data::Recordset& layers = job_.soilLayers();
+            if (torqueLayer >= 0 && layers.absolutePosition() != torqueLayer)
+                layers.setAbsolutePosition(torqueLayer);
+        }
         return threePointSum;
     }
     if (single)
         return singleSum;
     return 0;
+}
+
+bool CapacityCall::readSetting(CallSetting& out)
+{
+    const Value jobType = jobInfoField(job_, QStringLiteral("anchortype"));
+    const QString typeText = jobType.isNull() ? QString() : jobType.toText();
+    out.tieback = startsUpperWith(typeText, QLatin1StringView("TIEBACK"));
+    out.soilNail = startsUpperWith(typeText, QLatin1StringView("SOILNAI"));
+    out.metric = isMetricJob(job_);
+
+    if (!anchors_.hasCurrent())
+        return false;
+    // Nothing below moves or edits the anchor record, so its fields are read in place.
+    const Value& family = anchors_.fieldRef(QStringLiteral("anchorfamily"));
+    const Value& count = anchors_.fieldRef(QStringLiteral("leadconfiguration"));
+    const Value& number = anchors_.fieldRef(QStringLiteral("leadconfigurex"));
+    const Value& extension = anchors_.fieldRef(QStringLiteral("extensionlength"));
+    if (!out.soilNail && (family.isNull() || count.isNull()))
+        return false;
+    // The configuration key: helix count + 1 and configuration number + 1, written without blanks.
+    out.key = numberToTextTrimmed(count.leadingNumber() + 1);
+    out.userConfiguration = out.key.startsWith(QLatin1Char('7'));
+    if (!out.soilNail && !out.userConfiguration && number.isNull())
+        return false;
+    if (!number.isNull())
+        out.keyNumber = number.leadingNumber() + 1;
+    if (extension.isNull() || extension.leadingNumber() < 1)
+        return false;
+
+    const Value& installAngle = anchors_.fieldRef(QStringLiteral("installangle"));
+    out.angleNull = installAngle.isNull();
+    out.angle = installAngle.leadingNumber();
+    Value datum = anchors_.field(QStringLiteral("datumdepth"));
+    out.datum = LengthFromJobUnits(job_, datum);
+    if (anchors_.fieldCount() > 21) {
+        Value datumx = anchors_.field(QStringLiteral("datumx"));
+        out.datumx = LengthFromJobUnits(job_, datumx);
+    }
+    Value ext = extension;
+    out.extensionFeet = LengthFromJobUnits(job_, ext);
+    Value correction(jobInfoField(job_, QStringLiteral("overburdencorrection")).leadingNumber());
+    out.correction = LengthFromJobUnits(job_, correction);
+    return true;
 }
 
 std::optional<Helix> CapacityCall::findHelix(double n)
@@ -469,16 +551,39 @@ LayerTerms CapacityCall::layerTerms()
     return terms;
 }
 
+// The helix strength of the anchor record as last looked up, with where the look-up left the series
+// table: while the record and the series rows stand unchanged and the series table still stands where
+// the look-up left it, a new look-up would give the same figure and leave the same record current.
+struct KeptStrength {
+    RowStamp anchor;
+    RowStamp families;
+    bool familiesAtEnd = false;
+    double strength = 0;
+};
+thread_local std::optional<KeptStrength> keptStrength;
+
 // The helix strength depends only on the anchor (or the user-load series), never on the helix, so it is
 // looked up once per call; the AnchorFamily control ends on the series row all the same.
 double CapacityCall::helixStrength()
 {
-    if (!strength_) {
-        double T = 1000 * leadingNumber(ultstrength(job_));
-        if (T < kLeastHelixStrength)
-            T = kLeastHelixStrength;
-        strength_ = T;
+    if (strength_)
+        return *strength_;
+    const data::Recordset& families = job_.anchorFamily();
+    // The user-load search keeps its own figure; an edit in progress is always read anew.
+    const bool keep = !job_.mainWindow.userLoadInUse && anchors_.hasCurrent() && !anchors_.editing() && !families.editing();
+    if (keep && keptStrength && keptStrength->anchor == RowStamp::of(anchors_)
+        && keptStrength->families == RowStamp::of(families) && keptStrength->familiesAtEnd == families.eof()) {
+        strength_ = keptStrength->strength;
+        return *strength_;
     }
+    double T = 1000 * leadingNumber(ultstrength(job_));
+    if (T < kLeastHelixStrength)
+        T = kLeastHelixStrength;
+    strength_ = T;
+    if (keep)
+        keptStrength = KeptStrength{RowStamp::of(anchors_), RowStamp::of(families), families.eof(), T};
+    else
+        keptStrength.reset();
     return *strength_;
 }
 
@@ -509,11 +614,43 @@ double anchorcapacity(JobContext& job, double XDEPTH, const QString& ACTION, dou
     return call.run(XDEPTH, ReqAngle);
 }
 
-CapacityPair anchorcapacities(JobContext& job, double XDEPTH, const QString& ACTION, double ReqAngle)
+namespace {
+
+// Whether both figures of an action come from one walk over its points, where the truncated figure
+// only caps each helix's mean: a three-point action without PLATE or TRUNCATE.
+bool sharesTruncated(const QString& ACTION)
 {
     const QStringView mode = QStringView(ACTION).left(4);
-    const bool threePoint = mode == QLatin1String("TENS") || mode == QLatin1String("COMP");
-    if (threePoint && !containsWord(ACTION, QLatin1StringView("PLATE")) && !containsWord(ACTION, QLatin1StringView("TRUNCATE"))) {
+    return (mode == QLatin1String("TENS") || mode == QLatin1String("COMP"))
+           && !containsWord(ACTION, QLatin1StringView("PLATE")) && !containsWord(ACTION, QLatin1StringView("TRUNCATE"));
+}
+
+} // namespace
+
+CurveCapacities anchorcurvecapacities(JobContext& job, double XDEPTH, const QString& ACTION, const QString& TORQUE,
+                                      double ReqAngle)
+{
+    // The torque figure reads each helix at its own point, which the three-point walk reads first; the
+    // overburden there depends on the action only in tieback jobs.
+    const bool singleTorque = QStringView(TORQUE).left(4) == QLatin1String("SING")
+                              && containsWord(TORQUE, QLatin1StringView("TORQUE"))
+                              && !containsWord(TORQUE, QLatin1StringView("PLATE"));
+    if (singleTorque && !job.istieback && sharesTruncated(ACTION)) {
+        CurveCapacities all;
+        CapacityCall call(job, ACTION);
+        call.alsoTruncated(&all.truncated);
+        call.alsoTorque(&all.torque);
+        all.full = call.run(XDEPTH, ReqAngle);
+        if (!call.declined())
+            return all;
+    }
+    const CapacityPair both = anchorcapacities(job, XDEPTH, ACTION, ReqAngle);
+    return {both.full, both.truncated, anchorcapacity(job, XDEPTH, TORQUE, ReqAngle)};
+}
+
+CapacityPair anchorcapacities(JobContext& job, double XDEPTH, const QString& ACTION, double ReqAngle)
+{
+    if (sharesTruncated(ACTION)) {
         // Both figures come from the same points; only the cap on each helix's mean differs.
         CapacityPair both;
         CapacityCall call(job, ACTION);

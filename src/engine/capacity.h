@@ -43,6 +43,17 @@ struct CapacityPair {
 };
 CapacityPair anchorcapacities(JobContext& job, double XDEPTH, const QString& ACTION, double ReqAngle);
 
+// anchorcapacities(ACTION) and then anchorcapacity(TORQUE), as those calls give them (records left as
+// the torque call leaves them), computed from one walk over the helices where the actions allow it: the
+// curves ask for the three figures at every depth.
+struct CurveCapacities {
+    double full = 0;
+    double truncated = 0;
+    double torque = 0;
+};
+CurveCapacities anchorcurvecapacities(JobContext& job, double XDEPTH, const QString& ACTION, const QString& TORQUE,
+                                      double ReqAngle);
+
 // Projected helix area in ft2 by diameter (inches 6..16 or the matching millimetres 152..406), or
 // nothing for any other diameter (the caller then keeps the area of the previous helix).
 bool helixArea(double diameter, double* area);

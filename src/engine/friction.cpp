@@ -3,6 +3,7 @@
 #include "data/transaction.h"
 #include "engine/module1.h"
 #include "engine/overburden.h"
+#include "engine/rowstamp.h"
 #include "engine/soilfamily.h"
 
 #include <algorithm>
@@ -67,6 +68,68 @@ QString upperType(const QString& text)
     return upper;
 }
 
+// One soil layer as the walk reads it: its fields converted from the job's units.
+struct FrictionLayer {
+    double top = 0;   // ft
+    double gamma = 0; // pcf
+    double c = 0;     // whole psf
+    double phi = 0;   // read as a number (Null 0)
+    Value phiStored;  // as stored, for the report
+    Value type;       // upper-cased, or Null
+    SoilFamily family = SoilFamily::None; // by the type's first four letters
+    bool mixed = false; // the type holds "MIXED"
+    double a = 0;     // bond value, psf
+};
+
+// The converted layers of the layer rows for the revision and units they were read with: every point of
+// a curve walks the same layers, and the rows change only when the job is edited.
+struct FrictionLayers {
+    const data::Recordset* recordset = nullptr;
+    std::uint64_t revision = 0;
+    bool metric = false;
+    bool notEnglish = false;
+    std::vector<FrictionLayer> rows;
+};
+thread_local FrictionLayers frictionLayers;
+
+// The kept layers when they were read from these rows in these units, else nothing.
+const std::vector<FrictionLayer>* keptLayers(JobContext& job, const data::Recordset& layers)
+{
+    const FrictionLayers& kept = frictionLayers;
+    if (kept.recordset == &layers && kept.revision == layers.revision() && kept.metric == isMetricJob(job)
+        && kept.notEnglish == isNotEnglishJob(job) && kept.rows.size() == size_t(layers.recordCount()))
+        return &kept.rows;
+    return nullptr;
+}
+
+// The stored layers of `layers` with the given field positions, converted as the walk converts them,
+// and kept.
+const std::vector<FrictionLayer>& convertedLayers(JobContext& job, const data::Recordset& layers,
+                                                  const std::array<int, 6>& fields)
+{
+    const bool metric = isMetricJob(job);
+    const bool notEnglish = isNotEnglishJob(job);
+    FrictionLayers& kept = frictionLayers;
+    const auto [depthField, gammaField, cField, phiField, typeField, bondField] = fields;
+    std::vector<FrictionLayer> rows(size_t(layers.recordCount()));
+    for (int i = 0; i < layers.recordCount(); ++i) {
+        FrictionLayer& l = rows[size_t(i)];
+        l.top = lengthOf(job, layers.valueAt(i, depthField));
+        l.gamma = UnitWeightFromJobUnits(job, layers.valueAt(i, gammaField).leadingNumber());
+        l.c = std::floor(StressFromJobUnits(job, layers.valueAt(i, cField).leadingNumber()));
+        l.phiStored = layers.valueAt(i, phiField);
+        l.phi = l.phiStored.leadingNumber();
+        const Value& type = layers.valueAt(i, typeField);
+        l.type = type.isNull() ? Value::null() : Value(upperType(type.toText()));
+        const QString typeText = l.type.isNull() ? QString() : l.type.toText();
+        l.family = soilFamilyByFirstFourLetters(typeText);
+        l.mixed = typeText.contains(QLatin1String("MIXED"));
+        l.a = AdhesionFromJobUnits(job, layers.valueAt(i, bondField).leadingNumber());
+    }
+    kept = FrictionLayers{&layers, layers.revision(), metric, notEnglish, std::move(rows)};
+    return kept.rows;
+}
+
 double int10(double x) { return roundDown(x, 0.1); }
 double int100(double x) { return roundDown(x, 0.01); }
 
@@ -80,34 +143,121 @@ struct Segment {
     double D = 0;        // section diameter, in
     double c = 0;        // cohesion, whole psf
     double phi = 0;      // friction angle read as a number (Null 0)
-    Value phiStored;     // friction angle as stored, for the report
-    Value type;          // soil type upper-cased, or Null
     double a = 0;        // bond value, psf
+    const FrictionLayer* layer = nullptr; // the layer's type, family and angle as stored
 };
+
+// What the walk reads from the anchor record and the job's settings row, converted, for the revisions
+// and rows they were read from (nothing is kept while either is being edited): every point of a curve
+// reads the same. Each is read when first needed, in the walk's own order.
+struct WalkReads {
+    RowStamp anchor;
+    RowStamp info;
+    bool metric = false;
+    bool notEnglish = false;
+    std::optional<Value> method;
+    std::optional<Value> material;
+    std::optional<double> water;      // ft
+    std::optional<double> noLoad;     // ft
+    std::optional<double> correction; // ft, as stored (below 0 not yet cleared)
+    std::optional<double> datum;      // ft
+    std::array<std::optional<Value>, kSections> distance; // as stored
+    std::array<std::optional<double>, kSections> distanceFeet;
+    std::array<std::optional<double>, kSections> diameter;  // in
+};
+thread_local WalkReads keptReads;
+
+// The kept reads when they still stand for `anchors` and the job's settings, else kept reads started
+// afresh for them; a local set when either row is being edited or missing.
+WalkReads& walkReads(JobContext& job, const data::Recordset& anchors, WalkReads& local)
+{
+    const data::Recordset& info = job.jobInfo();
+    if (!anchors.hasCurrent() || anchors.editing() || !info.hasCurrent() || info.editing())
+        return local;
+    const bool metric = isMetricJob(job);
+    const bool notEnglish = isNotEnglishJob(job);
+    WalkReads& kept = keptReads;
+    if (kept.anchor == RowStamp::of(anchors) && kept.info == RowStamp::of(info) && kept.metric == metric
+        && kept.notEnglish == notEnglish)
+        return kept;
+    kept = WalkReads{};
+    kept.anchor = RowStamp::of(anchors);
+    kept.info = RowStamp::of(info);
+    kept.metric = metric;
+    kept.notEnglish = notEnglish;
+    return kept;
+}
 
 class FrictionWalk {
 public:
-    explicit FrictionWalk(JobContext& job) : job_(job), anchors_(job.anchors()) {}
+    FrictionWalk(JobContext& job, FrictionDetail detail)
+        : job_(job), anchors_(job.anchors()), reads_(walkReads(job, anchors_, localReads_)),
+          rowsWanted_(detail == FrictionDetail::Written)
+    {
+    }
     double run(const Value& ReqAnchorLength, const Value& ReqAngle);
 
 private:
     // The walk never moves or edits the anchor record, so its fields are read in place.
     const Value& anchorField(const QString& name) const { return anchors_.fieldRef(name); }
-    const Value& sectionDistance(int k) const { return anchorField(sectionName(kDistanceNames, k)); }
-    double sectionDiameter(int k) { return diameterOf(job_, anchorField(sectionName(kWidthNames, k))); }
+    const Value& sectionDistance(int k)
+    {
+        if (k < 1 || k > kSections)
+            return anchorField(sectionName(kDistanceNames, k));
+        std::optional<Value>& known = reads_.distance[size_t(k - 1)];
+        if (!known)
+            known = anchorField(sectionName(kDistanceNames, k));
+        return *known;
+    }
+    double sectionDistanceFeet(int k)
+    {
+        if (k < 1 || k > kSections)
+            return lengthOf(job_, sectionDistance(k));
+        std::optional<double>& known = reads_.distanceFeet[size_t(k - 1)];
+        if (!known)
+            known = lengthOf(job_, sectionDistance(k));
+        return *known;
+    }
+    double sectionDiameter(int k)
+    {
+        if (k < 1 || k > kSections)
+            return diameterOf(job_, anchorField(sectionName(kWidthNames, k)));
+        std::optional<double>& known = reads_.diameter[size_t(k - 1)];
+        if (!known)
+            known = diameterOf(job_, anchorField(sectionName(kWidthNames, k)));
+        return *known;
+    }
+    const Value& keptField(std::optional<Value>& known, const QString& name)
+    {
+        if (!known)
+            known = anchorField(name);
+        return *known;
+    }
+    // A length stored in the settings row, in feet, as its leading number reads.
+    double settingFeet(std::optional<double>& known, const QString& name)
+    {
+        if (!known)
+            known = lengthOf(job_, Value(jobInfoField(job_, name).leadingNumber()));
+        return *known;
+    }
     double lowerEnd(double distance) const
     {
         if (distance > L_)
             return P_;
         return std::floor(10 * (L_ - distance) * incline_) / 10;
     }
-    // Segment capacity in kips, and its report row when the method applies to it.
-    double methodStep(const Segment& s, std::optional<Report3Row>& row) const;
+    // Segment capacity in kips, and its report row when the method applies to it (`row` given).
+    double methodStep(const Segment& s, std::optional<Report3Row>* row) const;
     void finishRow(Report3Row& row, const Segment& s, double Q);
 
     JobContext& job_;
     data::Recordset& anchors_;
-    QString method_;
+    WalkReads localReads_;
+    WalkReads& reads_;
+    const bool rowsWanted_;
+    // The method by its stored text, told apart once per call rather than at every segment.
+    enum class Method { Alpha, Gouvenot, Navy, UserDefined, Other };
+    Method method_ = Method::Other;
     bool hasMethod_ = false;
     bool concrete_ = false;
     double L_ = 0, P_ = 0, incline_ = 1;
@@ -115,25 +265,35 @@ private:
 
 double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
 {
-    const Value method = anchorField(QStringLiteral("method"));
+    const Value& method = keptField(reads_.method, QStringLiteral("method"));
     hasMethod_ = !method.isNull();
-    method_ = method.toText();
-    const Value material = anchorField(QStringLiteral("frictionmaterial"));
+    const QString methodText = method.toText();
+    method_ = methodText == QLatin1String("0")   ? Method::Alpha
+              : methodText == QLatin1String("1") ? Method::Gouvenot
+              : methodText == QLatin1String("2") ? Method::Navy
+              : methodText == QLatin1String("3") ? Method::UserDefined
+                                                 : Method::Other;
+    const Value& material = keptField(reads_.material, QStringLiteral("frictionmaterial"));
     concrete_ = !material.isNull() && material.toText() == QLatin1String("CONCRETE");
 
     L_ = lengthOf(job_, ReqAnchorLength.isBlank() ? anchorField(QStringLiteral("extensionlength")) : ReqAnchorLength);
 
-    const Value watertable = jobInfoField(job_, QStringLiteral("watertable"));
-    const double W = waterTableMeansNone(watertable) ? kNoWaterTable : lengthOf(job_, Value(watertable.leadingNumber()));
-    const double Z = lengthOf(job_, Value(jobInfoField(job_, QStringLiteral("noloadzone")).leadingNumber()));
-    double C = lengthOf(job_, Value(jobInfoField(job_, QStringLiteral("overburdencorrection")).leadingNumber()));
+    if (!reads_.water) {
+        const Value watertable = jobInfoField(job_, QStringLiteral("watertable"));
+        reads_.water = waterTableMeansNone(watertable) ? kNoWaterTable : lengthOf(job_, Value(watertable.leadingNumber()));
+    }
+    const double W = *reads_.water;
+    const double Z = settingFeet(reads_.noLoad, QStringLiteral("noloadzone"));
+    double C = settingFeet(reads_.correction, QStringLiteral("overburdencorrection"));
     if (C < 0)
         C = 0; // a critical depth above ground means no correction, as it does for the bearing capacity
 
     const Value theta = ReqAngle.isBlank() ? anchorField(QStringLiteral("installangle")) : ReqAngle;
     // A Null angle leaves nothing to subtract from 90: the anchor counts as vertical.
     incline_ = theta.isNull() ? std::cos(DegToRad(0.0)) : std::cos(DegToRad(90 - theta.leadingNumber()));
-    P_ = lengthOf(job_, anchorField(QStringLiteral("datumdepth")));
+    if (!reads_.datum)
+        reads_.datum = lengthOf(job_, anchorField(QStringLiteral("datumdepth")));
+    P_ = *reads_.datum;
     const double T = L_ * incline_;
 
     // The highest section present; below it every section runs up to the lower end of the one above.
@@ -141,9 +301,8 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
     double d = 0;
     bool found = false;
     for (; k >= 1; --k) {
-        const Value& dist = sectionDistance(k);
-        if (!dist.isNull()) {
-            d = lengthOf(job_, dist);
+        if (!sectionDistance(k).isNull()) {
+            d = sectionDistanceFeet(k);
             if (d > 0) {
                 found = true;
                 break;
@@ -152,46 +311,50 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
     }
     if (!found) {
         k = 1;
-        const Value& dist = sectionDistance(1);
-        if (dist.isNull())
+        if (sectionDistance(1).isNull())
             return 0;
-        d = lengthOf(job_, dist);
+        d = sectionDistanceFeet(1);
     }
 
     data::Recordset& layers = job_.soilLayers();
-    const int depthField = layers.fieldIndex(QStringLiteral("depth"));
-    const int gammaField = layers.fieldIndex(QStringLiteral("gamma"));
-    const int cField = layers.fieldIndex(QStringLiteral("c"));
-    const int phiField = layers.fieldIndex(QStringLiteral("phi"));
-    const int typeField = layers.fieldIndex(QStringLiteral("soiltype"));
-    const int bondField = layers.fieldIndex(QStringLiteral("adhesion"));
-    for (int f : {depthField, gammaField, cField, phiField, typeField, bondField})
-        if (f < 0)
-            throw data::DataError(QStringLiteral("The soil layer table lacks a field the friction needs."));
+    const std::vector<FrictionLayer>* kept = keptLayers(job_, layers);
+    std::array<int, 6> fields{};
+    if (!kept) {
+        fields = {layers.fieldIndex(QStringLiteral("depth")), layers.fieldIndex(QStringLiteral("gamma")),
+                  layers.fieldIndex(QStringLiteral("c")), layers.fieldIndex(QStringLiteral("phi")),
+                  layers.fieldIndex(QStringLiteral("soiltype")), layers.fieldIndex(QStringLiteral("adhesion"))};
+        for (int f : fields)
+            if (f < 0)
+                throw data::DataError(QStringLiteral("The soil layer table lacks a field the friction needs."));
+    }
 
+    // The walk steps through the converted layers by position (`at` stands where the recordset cursor
+    // would: count is EOF) and leaves the recordset where the cursor ended.
+    layers.moveFirst(); // also drops an edit in progress, so the rows read are the stored ones
+    const std::vector<FrictionLayer>& layer = kept ? *kept : convertedLayers(job_, layers, fields);
+    const int count = int(layer.size());
+    int at = 0;
     std::vector<Report3Row> rows;
-    layers.moveFirst();
     double p = 0;
     bool split = false;
     bool done = false;
     double total = 0;
     double previousBottom = 0;
     while (!done) {
-        if (layers.eof())
+        if (at >= count)
             break;
+        const FrictionLayer& here = layer[size_t(at)];
         Segment s;
-        s.top = split ? previousBottom : lengthOf(job_, layers.field(depthField));
+        s.top = split ? previousBottom : here.top;
         split = false;
-        const double gamma = UnitWeightFromJobUnits(job_, layers.field(gammaField).leadingNumber());
-        s.c = std::floor(StressFromJobUnits(job_, layers.field(cField).leadingNumber()));
-        s.phiStored = layers.field(phiField);
-        s.phi = s.phiStored.leadingNumber();
-        const Value type = layers.field(typeField);
-        s.type = type.isNull() ? Value::null() : Value(upperType(type.toText()));
-        s.a = AdhesionFromJobUnits(job_, layers.field(bondField).leadingNumber());
+        const double gamma = here.gamma;
+        s.c = here.c;
+        s.phi = here.phi;
+        s.a = here.a;
+        s.layer = &here;
 
-        layers.moveNext();
-        double bottom = layers.eof() ? T : lengthOf(job_, layers.field(depthField));
+        ++at;
+        double bottom = at >= count ? T : layer[size_t(at)].top;
         const double S = lowerEnd(d);
         if (s.top < Z && Z < bottom) {
             bottom = Z;
@@ -216,20 +379,15 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
             done = true;
             while (k > 1) {
                 --k;
-                const Value& dist = sectionDistance(k);
-                if (!dist.isNull()) {
-                    d = lengthOf(job_, dist);
+                if (!sectionDistance(k).isNull()) {
+                    d = sectionDistanceFeet(k);
                     done = false;
                     break;
                 }
             }
         }
-        if (split) {
-            if (layers.eof())
-                layers.moveLast();
-            else
-                layers.movePrevious();
-        }
+        if (split)
+            at = at >= count ? count - 1 : at - 1;
         s.bottom = bottom;
         previousBottom = bottom;
 
@@ -246,7 +404,7 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
         s.As = t * (kPi * s.D / 12);
 
         std::optional<Report3Row> row;
-        double Q = methodStep(s, row);
+        double Q = methodStep(s, rowsWanted_ ? &row : nullptr);
         if (bottom <= Z)
             Q = 0;
         if (row) {
@@ -255,7 +413,17 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
         }
         total += Q;
     }
+    if (count > 0) {
+        if (at < count) {
+            layers.setAbsolutePosition(at);
+        } else {
+            layers.moveLast();
+            layers.moveNext();
+        }
+    }
 
+    if (!rowsWanted_)
+        return total;
     if (job_.report3Batch)
         job_.report3Batch->setRows(std::move(rows));
     else
@@ -263,15 +431,17 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
     return total;
 }
 
-double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row) const
+double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>* wanted) const
 {
     if (!hasMethod_)
         return 0;
-    const QString type = s.type.isNull() ? QString() : s.type.toText();
-    const Family family = soilFamilyByFirstFourLetters(type);
+    const Family family = s.layer->family;
     const double phiRad = DegToRad(s.phi);
+    // Rows nobody reads are not made; a local one stands in.
+    std::optional<Report3Row> unused;
+    std::optional<Report3Row>& row = wanted ? *wanted : unused;
 
-    if (method_ == QLatin1String("0")) { // Alpha
+    if (method_ == Method::Alpha) {
         double delta = 0;
         switch (family) {
         case Family::Sand: delta = 22; break;
@@ -289,6 +459,8 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row
             alpha = 1.25 - 0.5 * ck;
         const double f = alpha * ck + K0 * (s.m / 1000) * std::tan(DegToRad(delta));
         const double Q = f * s.As / incline_;
+        if (!wanted)
+            return Q;
         row.emplace();
         row->col('f') = int10(s.m);
         row->col('g') = ck;
@@ -298,7 +470,7 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row
         row->col('l') = int10(s.As);
         return Q;
     }
-    if (method_ == QLatin1String("1")) { // Gouvenot: grout or concrete only
+    if (method_ == Method::Gouvenot) { // grout or concrete only
         if (!concrete_)
             return 0;
         double f = 0;
@@ -309,21 +481,25 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row
         else
             f = s.m * std::sin(phiRad) + s.c * std::cos(phiRad);
         const double Q = f * s.As / incline_ / 1000;
+        if (!wanted)
+            return Q;
         row.emplace();
         row->col('k') = int10(f);
         row->col('l') = int100(s.D);
         return Q;
     }
-    const bool navy = method_ == QLatin1String("2");
-    if (method_ == QLatin1String("3") || (navy && type.contains(QLatin1String("MIXED")))) { // User Defined
+    const bool navy = method_ == Method::Navy;
+    if (method_ == Method::UserDefined || (navy && s.layer->mixed)) {
         const double Q = s.a * s.As / incline_ / 1000;
+        if (!wanted)
+            return Q;
         row.emplace();
         row->col('i') = std::floor(s.a);
         row->col('l') = int100(s.D);
         return Q;
     }
     if (navy) {
-        if (s.type.isNull())
+        if (s.layer->type.isNull())
             return 0;
         double b = 0;
         if (concrete_)
@@ -334,6 +510,8 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row
         if (!(s.c > 0))
             f = concrete_ ? s.m * std::tan(phiRad) : 0.75 * s.m * std::tan(phiRad);
         const double Q = f * s.As / 1000 / incline_;
+        if (!wanted)
+            return Q;
         row.emplace();
         row->col('i') = std::floor(b);
         row->col('k') = int10(f);
@@ -348,14 +526,14 @@ double FrictionWalk::methodStep(const Segment& s, std::optional<Report3Row>& row
 // the report reads the same columns the same way whatever the method.
 void FrictionWalk::finishRow(Report3Row& row, const Segment& s, double Q)
 {
-    row.col('b') = s.type;
+    row.col('b') = s.layer->type;
     row.col('c') = int10(s.top);
     row.col('d') = int10(s.bottom);
     row.col('e') = int10(s.g);
     row.col('f') = int10(s.m);
     if (row.col('g').isEmpty())
         row.col('g') = s.c;
-    row.col('h') = s.phiStored;
+    row.col('h') = s.layer->phiStored;
     Value capacity(Q);
     row.col('m') = std::floor(10 * ForceToDisplayUnits(job_, capacity) + 0.5) / 10;
 }
@@ -363,9 +541,9 @@ void FrictionWalk::finishRow(Report3Row& row, const Segment& s, double Q)
 } // namespace
 
 double anchorfriction(JobContext& job, const Value& /*myanchornumber*/, const Value& ReqAnchorLength,
-                      const Value& ReqAngle)
+                      const Value& ReqAngle, FrictionDetail detail)
 {
-    FrictionWalk walk(job);
+    FrictionWalk walk(job, detail);
     return walk.run(ReqAnchorLength, ReqAngle);
 }
 

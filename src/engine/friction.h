@@ -34,6 +34,11 @@ struct Report3Row {
     const Value& col(char letter) const { return cols[size_t(letter - 'b')]; }
 };
 
+// What a friction call does with its report3 rows. `Written` writes them (or hands them to the open
+// Report3Batch); `Skipped` leaves report3 and the batch alone, for a caller whose batch takes the rows
+// of a later call anyway. The total is the same either way.
+enum class FrictionDetail { Written, Skipped };
+
 // Total ultimate shaft friction of the current anchor in kips.
 //   myanchornumber  accepted for the callers' sake, not used: the anchor is the current Anchors record.
 //   ReqAnchorLength shaft length head to tip (job length units, leading-number reading); an empty value
@@ -43,7 +48,7 @@ struct Report3Row {
 // With no shaft section (every `discdistance` Null, or section 1's Null and no higher one positive) the
 // result is 0 and report3 is left as it was. SoilLayers is left where the walk ended.
 double anchorfriction(JobContext& job, const Value& myanchornumber, const Value& ReqAnchorLength,
-                      const Value& ReqAngle);
+                      const Value& ReqAngle, FrictionDetail detail = FrictionDetail::Written);
 
 // Holds the report3 rows of the friction calls made while it is open on `job`, and writes the rows of
 // the last call that found a shaft section when finish() is called (or when it goes out of scope without

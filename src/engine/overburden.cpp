@@ -150,14 +150,33 @@ std::optional<double> OverburdenReader::operator()(double reqDEPTH, double reqx,
     data::Recordset& layers = job.soilLayers();
     if (layers.recordCount() == 0)
         return std::nullopt;
-    layers.moveFirst();
     if (!prepared_) {
         depthField_ = fieldIndexOf(layers, QStringLiteral("depth"));
         gammaField_ = fieldIndexOf(layers, QStringLiteral("gamma"));
-        firstTop_ = lengthOf(job, layers, depthField_);
+        Value top = layers.valueAt(0, depthField_);
+        firstTop_ = LengthFromJobUnits(job, top);
         prepared_ = true;
     }
     const int depthField = depthField_;
+
+    // While curves are plotted the list gives the figure and the layer (a tieback point is never read
+    // from it, so nothing above could have stopped it). Every other way out starts on the first layer.
+    if (job.PLOTTINGGRAPH && reqDEPTH > 0 && !job.istieback && !(reqDEPTH < firstTop_)) {
+        const auto index = static_cast<qsizetype>(std::floor(10 * reqDEPTH));
+        // The run fills the list 5 ft below the deepest plotted depth. A depth beyond it would read an
+        // empty item, that is 0 psf on the first layer; the layer walk below gives the true figure.
+        if (index < job.LstSoilAr.size()) {
+            const int layer = static_cast<int>(soilListItems.tail(job.LstSoilAr, index));
+            // A move to where the cursor stands would change nothing but drop an edit in progress. A
+            // position the table lacks fails from the first layer, as the walk would have started.
+            if (layer < 0 || layer >= layers.recordCount())
+                layers.moveFirst();
+            if (layers.editing() || layers.absolutePosition() != layer)
+                layers.setAbsolutePosition(layer);
+            return soilListItems.head(job.LstSoilAr, index);
+        }
+    }
+    layers.moveFirst();
     if (reqDEPTH < firstTop_)
         return std::nullopt;
 
@@ -168,16 +187,6 @@ std::optional<double> OverburdenReader::operator()(double reqDEPTH, double reqx,
     if (job.istieback && ACTION.left(6) != QLatin1String("SINGLE") && !ACTION.contains(QLatin1String("IMAGINARY"))
         && job.faults().recordCount() > 1 && insideFailureZone(job, reqDEPTH, reqx, ReqAngle))
         return std::nullopt;
-
-    if (job.PLOTTINGGRAPH && reqDEPTH > 0 && !job.istieback) {
-        const auto index = static_cast<qsizetype>(std::floor(10 * reqDEPTH));
-        // The run fills the list 5 ft below the deepest plotted depth. A depth beyond it would read an
-        // empty item, that is 0 psf on the first layer; the layer walk below gives the true figure.
-        if (index < job.LstSoilAr.size()) {
-            layers.setAbsolutePosition(static_cast<int>(soilListItems.tail(job.LstSoilAr, index)));
-            return soilListItems.head(job.LstSoilAr, index);
-        }
-    }
 
     const Value watertable = jobInfoField(job, QStringLiteral("watertable"));
     Value waterValue = waterTableMeansNone(watertable) ? Value(kNoWaterTable) : watertable;

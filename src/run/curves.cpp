@@ -183,20 +183,29 @@ CurveValues computeCurves(JobContext& job, double firstDepth, double lastDepth, 
         const double d = firstDepth + static_cast<double>(i) * step;
         if (!(d <= lastDepth + kDepthSlack * std::max(1.0, std::fabs(lastDepth))))
             break;
-        // The friction term is the same for both capacity curves.
+        out.depths.push_back(d);
+    }
+    for (size_t i = 0; i < out.depths.size(); ++i) {
+        const double d = out.depths[i];
+        // The friction term is the same for both capacity curves. Only the last call's friction detail
+        // stays in report3, so the others make none.
         double friction = 0;
-        if (!words.soilNail && mode.friction)
-            friction = 1000 * engine::anchorfriction(job, Value(), Value(shaftLengthTo(job, d, angle)), angle);
+        if (!words.soilNail && mode.friction) {
+            const auto detail = i + 1 == out.depths.size() ? engine::FrictionDetail::Written : engine::FrictionDetail::Skipped;
+            friction = 1000 * engine::anchorfriction(job, Value(), Value(shaftLengthTo(job, d, angle)), angle, detail);
+        }
         double capacity = 0;
         double truncated = 0;
+        double Q = 0;
         if (words.soilNail || mode.bearing) {
-            // One evaluation of the helices gives both capacity curves.
-            const engine::CapacityPair c = engine::anchorcapacities(job, d, words.capacity, 0);
+            // One evaluation of the helices gives all three curves where the engine allows it.
+            const engine::CurveCapacities c = engine::anchorcurvecapacities(job, d, words.capacity, words.torque, 0);
             capacity = c.full;
             truncated = c.truncated;
+            Q = c.torque;
+        } else {
+            Q = engine::anchorcapacity(job, d, words.torque, 0);
         }
-        const double Q = engine::anchorcapacity(job, d, words.torque, 0);
-        out.depths.push_back(d);
         out.capacity.push_back(capacity + friction);
         out.truncated.push_back(truncated + friction);
         out.torque.push_back(Kt != 0 ? 10 * Q / Kt : 0);
@@ -220,7 +229,7 @@ QStringList curveListTexts(const std::vector<double>& values)
     QStringList out;
     out.reserve(qsizetype(values.size()));
     for (double v : values)
-        out << numberToText(v);
+        out << engine::listNumberText(v);
     return out;
 }
 

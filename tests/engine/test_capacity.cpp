@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using dorvik::Value;
 using dorvik::engine::anchorcapacity;
@@ -299,20 +300,27 @@ struct PairCase {
     bool tieback;
 };
 
-class CapacityPairs : public Capacity, public ::testing::WithParamInterface<PairCase> {};
+class CapacityPairs : public Capacity, public ::testing::WithParamInterface<PairCase> {
+protected:
+    // A clay layer from 30 ft under the sand; the case's tieback and look-up lists.
+    void setUpCase(const PairCase& c)
+    {
+        if (c.tieback)
+            horizontalTiebackUnderASurface();
+        job.addSoilLayer(30, {{"soiltype", "Clay"}, {"gamma", "120"}, {"phi", "0"}, {"c", "1500"}, {"NC", "9"}});
+        job.requerySoil();
+        if (c.plotting) {
+            dorvik::engine::fillleadlist(job.ctx, "31");
+            dorvik::engine::fillsoillist(job.ctx, 10 * (c.tip + 10));
+            job.ctx.PLOTTINGGRAPH = true;
+        }
+    }
+};
 
 TEST_P(CapacityPairs, EqualTheTwoCalls)
 {
     const PairCase c = GetParam();
-    if (c.tieback)
-        horizontalTiebackUnderASurface();
-    job.addSoilLayer(30, {{"soiltype", "Clay"}, {"gamma", "120"}, {"phi", "0"}, {"c", "1500"}, {"NC", "9"}});
-    job.requerySoil();
-    if (c.plotting) {
-        dorvik::engine::fillleadlist(job.ctx, "31");
-        dorvik::engine::fillsoillist(job.ctx, 10 * (c.tip + 10));
-        job.ctx.PLOTTINGGRAPH = true;
-    }
+    setUpCase(c);
     // Both ways start from the same record positions.
     auto& layers = job.ctx.soilLayers();
     auto& lead = job.ctx.leadConfiguration();
@@ -336,6 +344,43 @@ TEST_P(CapacityPairs, EqualTheTwoCalls)
     EXPECT_EQ(lead.absolutePosition(), leadRow);
 }
 
+// The curves ask for the pair and the torque figure at every depth: from one walk they must be exactly
+// what the three calls give, records left where the torque call leaves them.
+TEST_P(CapacityPairs, CurveFiguresEqualTheThreeCalls)
+{
+    const PairCase c = GetParam();
+    setUpCase(c);
+    auto& layers = job.ctx.soilLayers();
+    auto& lead = job.ctx.leadConfiguration();
+    const QString action = QString::fromLatin1(c.action);
+    const QString torque = QStringLiteral("SINGLE GRAPH TORQUE");
+    // Shallow tips, the case's own, and tips whose helices' imaginary points cross the layer top at 30.
+    std::vector<double> tips{3, 7, c.tip};
+    for (double tip = 29; tip <= 36; tip += 0.5)
+        tips.push_back(tip);
+    for (double tip : tips) {
+        layers.moveFirst();
+        lead.moveFirst();
+        const double full = anchorcapacity(job.ctx, tip, action, 0);
+        const double truncated = anchorcapacity(job.ctx, tip, action + " TRUNCATE", 0);
+        const double torqueFigure = anchorcapacity(job.ctx, tip, torque, 0);
+        const int layer = layers.absolutePosition();
+        const bool leadAtEnd = lead.eof();
+        const int leadRow = lead.absolutePosition();
+        layers.moveFirst();
+        lead.moveFirst();
+
+        const dorvik::engine::CurveCapacities all = dorvik::engine::anchorcurvecapacities(job.ctx, tip, action, torque, 0);
+        EXPECT_EQ(all.full, full) << tip;
+        EXPECT_EQ(all.truncated, truncated) << tip;
+        EXPECT_EQ(all.torque, torqueFigure) << tip;
+        EXPECT_EQ(layers.absolutePosition(), layer) << tip;
+        EXPECT_EQ(lead.eof(), leadAtEnd) << tip;
+        EXPECT_EQ(lead.absolutePosition(), leadRow) << tip;
+    }
+    job.ctx.PLOTTINGGRAPH = false;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CapacityPairs,
     ::testing::Values(
@@ -357,4 +402,70 @@ TEST_F(Capacity, PairShowsTheDiagnosticBoxesOfBothCalls)
     EXPECT_EQ(job.services.messages.shown.size(), 18u); // three helices, three points, two calls
     EXPECT_TRUE(job.services.messages.shown[9].text.startsWith("TENSION TRUNCATEQh1="));
     EXPECT_EQ(both.full, 680 * (20 - 2.0 / 3) + 1060 * (17 - 10.0 / 12) + 1540 * 13.0);
+}
+
+// The helix strength is kept between calls while the anchor and the series rows stand: a new grade or
+// series is read at the next call, and the series table ends on the series row even when something
+// moved it in between.
+TEST_F(Capacity, HelixStrengthFollowsTheAnchorBetweenCalls)
+{
+    auto& families = job.ctx.anchorFamily();
+    const int wj5 = job.seriesIndex("WJ 5");
+    const int wj1 = job.seriesIndex("WJ 1");
+    families.moveFirst();
+    const double higherGrade = cap(60, "TENSION TRUNCATE");
+    EXPECT_EQ(families.absolutePosition(), wj5);
+    EXPECT_LT(higherGrade, cap(60, "TENSION")); // the strength bites
+    job.setAnchor("plategrade", 0);
+    const double lowerGrade = cap(60, "TENSION TRUNCATE");
+    EXPECT_LT(lowerGrade, higherGrade);
+    job.setAnchor("plategrade", 1);
+    EXPECT_EQ(cap(60, "TENSION TRUNCATE"), higherGrade);
+
+    families.moveFirst();
+    EXPECT_EQ(cap(60, "TENSION TRUNCATE"), higherGrade);
+    EXPECT_EQ(families.absolutePosition(), wj5);
+
+    job.setAnchor("anchorfamily", wj1);
+    families.moveFirst();
+    EXPECT_NE(cap(60, "TENSION TRUNCATE"), higherGrade);
+    EXPECT_EQ(families.absolutePosition(), wj1);
+}
+
+// What a call reads from the anchor and the job's settings is kept while they stand; every change
+// between calls, and an edit in progress, is read anew.
+TEST_F(Capacity, FollowsEveryChangeBetweenCalls)
+{
+    const double base = cap(20, "TENSION");
+    ASSERT_GT(base, 0);
+    EXPECT_EQ(cap(20, "TENSION"), base);
+
+    job.setAnchor("extensionlength", 0.5); // shorter than a foot: incomplete
+    EXPECT_EQ(cap(20, "TENSION"), 0);
+    job.setAnchor("extensionlength", 20);
+    EXPECT_EQ(cap(20, "TENSION"), base);
+
+    job.setJobInfo("overburdencorrection", 8); // the overburden stops growing below 8 ft
+    EXPECT_LT(cap(20, "TENSION"), base);
+    job.setJobInfo("overburdencorrection", "None");
+    EXPECT_EQ(cap(20, "TENSION"), base);
+
+    job.setAnchor("installangle", 45); // a longer shaft to the same tip: the helices lie deeper
+    EXPECT_GT(cap(20, "TENSION"), base);
+    job.setAnchor("installangle", 90);
+    EXPECT_EQ(cap(20, "TENSION"), base);
+
+    auto& anchors = job.ctx.anchors();
+    anchors.edit();
+    anchors.setField(QStringLiteral("leadconfigurex"), Value(1)); // configuration "32"
+    const double edited = cap(20, "TENSION");
+    EXPECT_NE(edited, base);
+    anchors.cancelUpdate();
+    EXPECT_EQ(cap(20, "TENSION"), base);
+    job.setAnchor("leadconfigurex", 1);
+    EXPECT_EQ(cap(20, "TENSION"), edited);
+
+    job.setJobInfo("anchortype", "soilnail"); // a soil nail's helices from its own fields
+    job.setAnchor("cpwidth1", 10);
+    EXPECT_NE(cap(20, "TENSION"), edited);
 }

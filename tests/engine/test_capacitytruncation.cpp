@@ -1,5 +1,6 @@
 // One evaluation gives the capacity and the capacity truncated at the helix strength: the same figures
-// as two calls with and without "TRUNCATE", for every mode, shallow and deep, with the strength biting.
+// as two calls with and without "TRUNCATE", for every mode, shallow and deep, with the strength biting;
+// and with them the torque figure, as its own call gives it.
 
 #include "engine/capacity.h"
 #include "jobfixture.h"
@@ -9,6 +10,7 @@
 using dorvik::Value;
 using dorvik::engine::anchorcapacity;
 using dorvik::engine::anchorcapacities;
+using dorvik::engine::anchorcurvecapacities;
 using dorvik::engine::testing::JobFixture;
 
 TEST(CapacityPair, EqualsTheTwoCallsItReplaces)
@@ -33,6 +35,12 @@ TEST(CapacityPair, EqualsTheTwoCallsItReplaces)
                 EXPECT_EQ(both.truncated, anchorcapacity(job.ctx, depth, QString(action) + " TRUNCATE", 0))
                     << type << " " << action << " " << depth;
                 bit = bit || both.truncated < both.full;
+                // The curves' three figures at once: the pair and the torque figure.
+                const auto all = anchorcurvecapacities(job.ctx, depth, action, "SINGLE GRAPH TORQUE", 0);
+                EXPECT_EQ(all.full, both.full) << type << " " << action << " " << depth;
+                EXPECT_EQ(all.truncated, both.truncated) << type << " " << action << " " << depth;
+                EXPECT_EQ(all.torque, anchorcapacity(job.ctx, depth, "SINGLE GRAPH TORQUE", 0))
+                    << type << " " << action << " " << depth;
             }
         EXPECT_TRUE(bit) << type << ": the helix strength never limited a capacity";
     }

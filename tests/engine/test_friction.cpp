@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 using dorvik::Value;
 using dorvik::engine::anchorfriction;
+using dorvik::engine::FrictionDetail;
 using dorvik::engine::Report3Batch;
 using dorvik::engine::testing::JobFixture;
 using dorvik::testing::caseName;
@@ -497,4 +500,203 @@ TEST_F(Friction, BatchWritesTheLastCallOnce)
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].num('d'), 7);
     EXPECT_EQ(job.ctx.report3Batch, nullptr);
+}
+
+
+// The friction of a shaft at every length of a sweep, as a curve asks for it, in a table of jobs that
+// reach every cut and rule of the walk: the totals, the report3 rows and where SoilLayers is left are
+// pinned by a digest of the figures the per-call walk gave before the walk kept its converted layers
+// (any change of a figure changes the digest); a call that skips its rows gives the same total, leaves
+// the records where the full call leaves them and leaves report3 and the batch alone.
+namespace {
+
+struct SweepCase {
+    const char* name;
+    void (*setUp)(JobFixture&);
+    const char* digest; // first 16 hex digits of the SHA-1 of the sweep's text below
+};
+
+void fourLayers(JobFixture& job, bool smallLetters)
+{
+    auto add = [&](double depth, const char* type, const char* c, const char* gamma, const char* phi, const char* bond) {
+        job.addSoilLayer(depth, {{"soiltype", Value(type)},
+                                 {"c", Value(c)},
+                                 {"gamma", Value(gamma)},
+                                 {"phi", phi ? Value(phi) : Value::null()},
+                                 {"adhesion", Value(bond)}});
+    };
+    add(0, smallLetters ? "clay" : "Clay", "800", "115", "0", "400");
+    add(8, "Sand", "0", "120", "32", "350");
+    add(25, smallLetters ? "mixed silt" : "Mixed", "300", "118", "26", "300");
+    add(45, "Clay", "1600", "125", nullptr, "500");
+    job.requerySoil();
+}
+
+const SweepCase kSweepCases[] = {
+    {"US Navy concrete two sections water table",
+     [](JobFixture& j) {
+         fourLayers(j, false);
+         j.setAnchor("discdistance2", 30);
+         j.setAnchor("discwidth2", 16);
+         j.setJobInfo("watertable", "12");
+     },
+     "09c0b7c95c1f0532"},
+    {"US Navy steel no-load zone correction",
+     [](JobFixture& j) {
+         fourLayers(j, true);
+         j.setAnchor("frictionmaterial", "STEEL");
+         j.setJobInfo("noloadzone", 4);
+         j.setJobInfo("overburdencorrection", 20);
+         j.setJobInfo("watertable", "30");
+     },
+     "846c033ad0387e7e"},
+    {"Alpha inclined three sections",
+     [](JobFixture& j) {
+         fourLayers(j, false);
+         j.setAnchor("method", "0");
+         j.setAnchor("installangle", 60);
+         j.setAnchor("datumdepth", 2);
+         j.setAnchor("discdistance2", 20);
+         j.setAnchor("discwidth2", 14);
+         j.setAnchor("discdistance3", 40);
+         j.setAnchor("discwidth3", 18);
+         j.setJobInfo("watertable", "9.5");
+     },
+     "a072678246f14f34"},
+    {"Gouvenot section at the tip",
+     [](JobFixture& j) {
+         fourLayers(j, true);
+         j.setAnchor("method", "1");
+         j.setJobInfo("overburdencorrection", 15);
+         j.setAnchor("discdistance1", 0);
+         j.setAnchor("discdistance2", 25);
+         j.setAnchor("discwidth2", 10);
+     },
+     "ab2e376c52f83496"},
+    {"User Defined section four only",
+     [](JobFixture& j) {
+         fourLayers(j, false);
+         j.setAnchor("method", "3");
+         j.setAnchor("installangle", 45);
+         j.setAnchor("discdistance4", 35);
+         j.setAnchor("discwidth4", 20);
+         j.setJobInfo("noloadzone", 10);
+     },
+     "321f9e64cabcf545"},
+    {"sections out of order",
+     [](JobFixture& j) {
+         fourLayers(j, false);
+         j.setAnchor("discdistance2", 3);
+         j.setAnchor("discwidth2", 16);
+         j.setAnchor("discdistance3", 50);
+         j.setAnchor("discwidth3", 8);
+         j.setJobInfo("watertable", "none");
+     },
+     "f9ee6f9bce03cdbf"},
+    {"metric job shown metric",
+     [](JobFixture& j) {
+         j.setJobInfo("units", "Metric");
+         fourLayers(j, false);
+         j.setAnchor("discdistance1", 1.5);
+         j.setAnchor("discwidth1", 300);
+         j.setAnchor("discdistance2", 6);
+         j.setAnchor("discwidth2", 400);
+         j.setJobInfo("watertable", "4");
+         j.setJobInfo("overburdencorrection", 5);
+         j.ctx.mainWindow.displayMetric = true;
+     },
+     "4d7c9955e36370a4"},
+};
+
+class FrictionSweep : public Friction, public ::testing::WithParamInterface<SweepCase> {
+protected:
+    QString report3Text()
+    {
+        QString text;
+        auto& rs = job.ctx.report3();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            text += QStringLiteral("  ");
+            for (char c = 'b'; c <= 'm'; ++c)
+                text += rs.field(QStringLiteral("col") + QChar(c)).toNumberText() + QLatin1Char('|');
+            text += QLatin1Char('\n');
+        }
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_P(FrictionSweep, EveryLengthGivesThePinnedFiguresAndSkippingRowsChangesNoTotal)
+{
+    GetParam().setUp(job);
+    dorvik::data::Recordset& layers = job.ctx.soilLayers();
+    QString text;
+    for (double length = 0; length <= 70; length += 0.7) {
+        const QString before = report3Text();
+        const double skipped = anchorfriction(job.ctx, 1, length, "", FrictionDetail::Skipped);
+        const int skippedAt = layers.absolutePosition();
+        const bool skippedEof = layers.eof();
+        EXPECT_EQ(report3Text(), before) << length;
+
+        const double total = anchorfriction(job.ctx, 1, length, "");
+        EXPECT_EQ(skipped, total) << length;
+        EXPECT_EQ(skippedAt, layers.absolutePosition()) << length;
+        EXPECT_EQ(skippedEof, layers.eof()) << length;
+        char line[128];
+        std::snprintf(line, sizeof line, "%.17g %.17g pos=%d eof=%d\n", length, total,
+                      layers.absolutePosition(), int(layers.eof()));
+        text += QString::fromLatin1(line) + report3Text();
+    }
+    const QByteArray digest = QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Sha1).toHex().left(16);
+    EXPECT_EQ(digest.toStdString(), GetParam().digest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, FrictionSweep, ::testing::ValuesIn(kSweepCases),
+                         namedBy([](const SweepCase& c) { return caseName(c.name); }));
+
+TEST_F(Friction, SkippedRowsLeaveTheBatchWithTheWrittenCall)
+{
+    layer(0, "Clay", "1000", "120");
+    {
+        Report3Batch batch(job.ctx);
+        anchorfriction(job.ctx, 1, 12, "");                          // S = 7
+        anchorfriction(job.ctx, 1, 14, "", FrictionDetail::Skipped); // would be S = 9
+        batch.finish();
+    }
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].num('d'), 7);
+}
+
+// The walk keeps what it read from the anchor, the job's settings and the layers while they stand;
+// every change between calls, and an edit in progress, is read anew.
+TEST_F(Friction, FollowsEveryChangeBetweenCalls)
+{
+    layer(0, "Clay", "1000", "120");
+    const double base = run();
+    EXPECT_EQ(run(), base);
+
+    job.setAnchor("discwidth1", 24);
+    EXPECT_DOUBLE_EQ(run(), 2 * base); // side area doubles, unit friction unchanged
+    job.setAnchor("discwidth1", 12);
+    EXPECT_EQ(run(), base);
+
+    auto& anchors = job.ctx.anchors();
+    anchors.edit();
+    anchors.setField(QStringLiteral("discwidth1"), Value(24));
+    EXPECT_DOUBLE_EQ(run(), 2 * base); // the record being edited is what the anchor says now
+    anchors.cancelUpdate();
+    EXPECT_EQ(run(), base);
+
+    job.setJobInfo("noloadzone", 15); // the whole section lies in the no-load zone
+    EXPECT_EQ(run(), 0);
+    job.setJobInfo("noloadzone", 0);
+    EXPECT_EQ(run(), base);
+
+    auto& layers = job.ctx.soilLayers();
+    layers.moveFirst();
+    layers.edit();
+    layers.setField(QStringLiteral("c"), Value("2000"));
+    layers.update();
+    EXPECT_GT(run(), base);
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 using dorvik::Value;
 using dorvik::engine::fillleadlist;
 using dorvik::engine::fillsoillist;
@@ -171,4 +175,42 @@ TEST_F(LookUpLists, OverburdenAskedAgainFollowsEveryChange)
     fillsoillist(job.ctx, 30);
     // 9 x 10, 3.76 at 1.0 ft, 10 x 6.76 in the new layer to 2.0 ft, 10 x 5.76
     EXPECT_EQ(job.ctx.LstSoilAr[30], " 218.96  2");
+}
+
+// The lists and the curves write their numbers through listNumberText: its text must be numberToText's,
+// character for character, whatever the number (both forms, every exponent, rounding at the fifteenth
+// digit, whole numbers up to and beyond 10^15, the words for the numbers that are none).
+TEST(ListNumberText, IsNumberToTextForEveryKindOfNumber)
+{
+    const double table[] = {0.0, -0.0, 1, -1, 7, 123456789012345, 999999999999999, 1e15, -1e15, 1e16,
+                            9007199254740993.0, 0.5, -0.5, 0.1, 0.3, 1.0 / 3, -2.0 / 3, 12.5, 1234.5678,
+                            0.0001, 0.00012345, 0.00009999, 1e-5, -1.5e-7, 123456.789012345678,
+                            99999999999999.95, 9.999999999999995, 0.99999999999999999, 1e100, -2.5e-300,
+                            5e-324, 1.7976931348623157e308, 100.25, 2400.0000000000005, 35.0130506415,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+    for (double x : table)
+        EXPECT_EQ(dorvik::engine::listNumberText(x), dorvik::numberToText(x)) << x;
+
+    // Curve-sized and list-sized figures, and every magnitude, from a fixed seed.
+    std::mt19937_64 random(21);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> power(-12, 20);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = unit(random) * std::pow(10.0, power(random));
+        const double tenth = std::round(x * 10) / 10;
+        EXPECT_EQ(dorvik::engine::listNumberText(x), dorvik::numberToText(x)) << x;
+        EXPECT_EQ(dorvik::engine::listNumberText(tenth), dorvik::numberToText(tenth)) << tenth;
+    }
+}
+
+// An overburden item: the pressure's text cut or filled to eight characters, then the layer position.
+TEST(ListNumberText, OverburdenItemsKeepTheirColumns)
+{
+    const double pressures[] = {0, 5.75, 115, 1234.5678, 12345678.9, 0.00001234, -3.25, 99999999999};
+    for (double q : pressures)
+        for (int position : {0, 3, 12, 1234})
+            EXPECT_EQ(dorvik::engine::soilListItem(q, position),
+                      dorvik::numberToText(q).leftJustified(8, QLatin1Char(' '), true) + dorvik::numberToText(position))
+                << q << " " << position;
 }

@@ -249,6 +249,42 @@ TEST(OverburdenPrecomputed, ReadsTheListItemOfTheDepthRoundedDown)
     EXPECT_DOUBLE_EQ(*soilq(job.ctx, 0.25, 0, "SINGLE GRAPH", 90), 27.5); // 0.25 x 110
 }
 
+// Reading the list moves SoilLayers straight to the item's layer: an edit in progress is dropped even
+// when the cursor already stands there, a point above the first layer still gives no value on the first
+// layer, and a layer the table lacks fails with SoilLayers on the first layer, as the walk would start.
+TEST(OverburdenPrecomputed, LeavesSoilLayersAsTheLayerWalkWould)
+{
+    JobFixture job;
+    job.addSoilLayer(2, {{"soiltype", "Clay"}, {"gamma", "110"}});
+    job.addSoilLayer(10, {{"soiltype", "Sand"}, {"gamma", "120"}});
+    job.requerySoil();
+    job.ctx.PLOTTINGGRAPH = true;
+    job.ctx.LstSoilAr = {"0       0", "11      0", "22.5    1", "33      1", "44      7"};
+    auto& layers = job.ctx.soilLayers();
+    layers.setAbsolutePosition(1);
+    layers.edit();
+    layers.setField(QStringLiteral("gamma"), Value("999"));
+    EXPECT_EQ(soilq(job.ctx, 0.25, 0, "SINGLE GRAPH", 90), std::nullopt); // above the first top at 2 ft
+    EXPECT_EQ(layerPosition(job), 0);
+    EXPECT_FALSE(layers.editing());
+
+    job.ctx.LstSoilAr = {"0       0", "0       0", "0       0", "0       0", "0       0", "0       0",
+                         "0       0", "0       0", "0       0", "0       0", "0       0", "0       0",
+                         "0       0", "0       0", "0       0", "0       0", "0       0", "0       0",
+                         "0       0", "0       0", "0       0", "11      0", "22.5    1", "33      7"};
+    EXPECT_DOUBLE_EQ(*soilq(job.ctx, 2.25, 0, "SINGLE GRAPH", 90), 22.5);
+    EXPECT_EQ(layerPosition(job), 1);
+    layers.edit();
+    layers.setField(QStringLiteral("gamma"), Value("999"));
+    EXPECT_DOUBLE_EQ(*soilq(job.ctx, 2.2, 0, "SINGLE GRAPH", 90), 22.5);
+    EXPECT_EQ(layerPosition(job), 1);
+    EXPECT_FALSE(layers.editing());
+    EXPECT_EQ(layers.field(QStringLiteral("gamma")).leadingNumber(), 120);
+
+    EXPECT_THROW(soilq(job.ctx, 2.3, 0, "SINGLE GRAPH", 90), dorvik::data::DataError);
+    EXPECT_EQ(layerPosition(job), 0);
+}
+
 TEST(FindSoil, PositionsOnTheLayerHoldingTheDepth)
 {
     JobFixture job;

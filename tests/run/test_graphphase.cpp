@@ -4,13 +4,16 @@
 
 #include "graphtesting.h"
 
+#include "engine/capacity.h"
 #include "engine/friction.h"
 #include "engine/module1.h"
+#include "engine/ratings.h"
 #include "graphic/graphscale.h"
 #include "run/curves.h"
 #include "support/readable.h"
 
 #include <QPushButton>
+#include <tuple>
 
 using namespace dorvik;
 using namespace dorvik::run;
@@ -255,3 +258,97 @@ TEST_F(GraphPhase, FailureInTheGraphPhaseIsToldAndLeavesTheEngineOffTheLists)
     EXPECT_FALSE(window->PLOTTINGGRAPH);
     EXPECT_TRUE(window->Cmdwait->isHidden());
 }
+
+// The curves are worked out with the engine's shared walks (one helix walk for the three figures, the
+// friction rows made only at the last depth): every figure must be what the engine's own calls give at
+// that depth, one call per figure, and report3 and SoilLayers must end as those calls leave them.
+struct PerCallCase {
+    const char* type;
+    const char* calculate;
+    double datum;
+};
+
+class CurvesPerCall : public GraphWindowTest, public ::testing::WithParamInterface<PerCallCase> {
+protected:
+    QStringList report3Rows()
+    {
+        QStringList rows;
+        data::Recordset& rs = job().report3();
+        rs.requery();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QString row;
+            for (char c = 'b'; c <= 'm'; ++c)
+                row += rs.field(QStringLiteral("col") + QChar(c)).toNumberText() + QLatin1Char('|');
+            rows << row;
+        }
+        return rows;
+    }
+};
+
+TEST_P(CurvesPerCall, EveryFigureIsThatOfTheEnginesOwnCalls)
+{
+    const PerCallCase c = GetParam();
+    jobInfo("anchortype", c.type);
+    jobInfo("watertable", "12");
+    data::Recordset& soil = job().soilLayers();
+    for (const auto& [depth, type, cohesion, phi] : {std::tuple{8.0, "Clay", "800", "0"}, std::tuple{25.0, "Mixed", "300", "26"},
+                                                     std::tuple{45.0, "Clay", "1600", "0"}}) {
+        soil.addNew();
+        soil.setField("depth", depth);
+        soil.setField("soiltype", type);
+        soil.setField("c", cohesion);
+        soil.setField("phi", phi);
+        soil.setField("gamma", "120");
+        soil.setField("NC", "9");
+        soil.setField("adhesion", "400");
+        soil.update();
+    }
+    soil.requery();
+    anchor(1, 2, 5, 0, 75); // six helices of "WJ 5"
+    job().anchors().moveFirst();
+    field("datumdepth", c.datum);
+    field("calculate", c.calculate);
+    field("method", "2");
+    field("frictionmaterial", "CONCRETE");
+    field("discdistance1", 12);
+    field("discwidth1", 12);
+    field("discdistance2", 30);
+    field("discwidth2", 16);
+
+    engine::JobContext& j = job();
+    const Value angle = j.anchors().field("installangle");
+    const CalculationMode mode = calculationMode(j);
+    fillCurveLookupLists(j, 80);
+    const CurveValues curves = computeCurves(j, c.datum, 75, 0.5, mode, angle);
+    const int layerAfterCurves = j.soilLayers().absolutePosition();
+    const QStringList rowsAfterCurves = report3Rows();
+    ASSERT_EQ(curves.depths.size(), size_t((75 - c.datum) / 0.5) + 1);
+
+    const CurveActions words = curveActions(j);
+    const double Kt = engine::GetTorqueDivisor(j);
+    PlottingScope plotting(j);
+    for (size_t i = 0; i < curves.depths.size(); ++i) {
+        const double d = curves.depths[i];
+        double friction = 0;
+        if (mode.friction)
+            friction = 1000 * engine::anchorfriction(j, Value(), Value(d - c.datum), angle);
+        double capacity = 0;
+        double truncated = 0;
+        if (mode.bearing) {
+            capacity = engine::anchorcapacity(j, d, words.capacity, 0);
+            truncated = engine::anchorcapacity(j, d, words.truncated, 0);
+        }
+        const double Q = engine::anchorcapacity(j, d, words.torque, 0);
+        EXPECT_EQ(curves.capacity[i], capacity + friction) << d;
+        EXPECT_EQ(curves.truncated[i], truncated + friction) << d;
+        EXPECT_EQ(curves.torque[i], 10 * Q / Kt) << d;
+    }
+    EXPECT_EQ(j.soilLayers().absolutePosition(), layerAfterCurves);
+    EXPECT_EQ(report3Rows(), rowsAfterCurves);
+    EXPECT_FALSE(rowsAfterCurves.isEmpty() && mode.friction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, CurvesPerCall,
+                         ::testing::Values(PerCallCase{"compression", "2", 0}, PerCallCase{"tension", "2", 0},
+                                           PerCallCase{"compression", "0", 3}, PerCallCase{"tension", "1", 2}),
+                         namedBy([](const PerCallCase& c) { return dorvik::testing::caseName(c.type, c.calculate, c.datum); }));
