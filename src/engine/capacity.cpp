@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -96,6 +97,12 @@ struct StoredLayer {
     double c = 0;
     double Nc = 0;
     double Nq = 0;
+    // The bearing factor the call uses (from phi where none is stored) and the cohesion converted for
+    // a job in or out of English units, as last converted.
+    double NqUsed = 0;
+    bool hasConverted = false;
+    bool convertedNotEnglish = false;
+    double convertedC = 0;
 };
 
 // The stored numbers of the layer rows by position, for the layer recordset revision they were read
@@ -163,6 +170,28 @@ struct KeptSetting {
     CallSetting setting;
 };
 thread_local std::optional<KeptSetting> keptSetting;
+
+// The sine of the angle and of its complement, as the call has always computed them. A search or a
+// curve asks at one angle call after call: the pair for the last angle is kept.
+void sineAndCosine(double angle, double* sine, double* cosine)
+{
+    struct Kept {
+        bool made = false;
+        double angle = 0;
+        double sine = 0;
+        double cosine = 0;
+    };
+    thread_local Kept kept;
+    // Compared bit for bit: a NaN angle never matches and -0 is told from +0.
+    if (!kept.made || std::memcmp(&kept.angle, &angle, sizeof angle) != 0) {
+        kept.angle = angle;
+        kept.sine = std::sin(DegToRad(angle));
+        kept.cosine = std::sin(DegToRad(90 - angle));
+        kept.made = true;
+    }
+    *sine = kept.sine;
+    *cosine = kept.cosine;
+}
 
 class CapacityCall {
 public:
@@ -235,7 +264,8 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     // The job name is read on every call; it is only searched when the action can show the boxes.
     const Value jobNameField = kept ? kept->jobName : jobInfoField(job_, QStringLiteral("JobName"));
     diagnostic_ = false;
-    if (!single && !containsWord(action_, QLatin1StringView("GRAPH"))) {
+    // Without a keyword no job name shows the boxes: the name is then not even read as text.
+    if (!single && !job_.keys.diagnosticKeyword.isEmpty() && !containsWord(action_, QLatin1StringView("GRAPH"))) {
         const QString keyword = job_.keys.diagnosticKeyword.toUpper();
         const QString jobName = jobNameField.toText().toUpper();
         diagnostic_ = !keyword.isEmpty() && jobName.contains(keyword);
@@ -244,15 +274,16 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
         declined_ = true;
         return 0;
     }
-    CallSetting read;
+    std::optional<CallSetting> read;
     if (!kept) {
-        read.jobName = jobNameField;
-        if (!readSetting(read))
+        read.emplace();
+        read->jobName = jobNameField;
+        if (!readSetting(*read))
             return 0;
         if (keep)
-            keptSetting = KeptSetting{RowStamp::of(anchors_), RowStamp::of(info), read};
+            keptSetting = KeptSetting{RowStamp::of(anchors_), RowStamp::of(info), *read};
     }
-    const CallSetting& setting = kept ? *kept : read;
+    const CallSetting& setting = kept ? *kept : *read;
     tieback_ = setting.tieback;
     soilNail_ = setting.soilNail;
     metric_ = setting.metric;
@@ -267,8 +298,7 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     const double Z = LengthFromJobUnits(job_, tip);
     d_ = setting.datum;
     X0_ = setting.datumx;
-    sn_ = std::sin(DegToRad(angle_));
-    cs_ = std::sin(DegToRad(90 - angle_));
+    sineAndCosine(angle_, &sn_, &cs_);
     if (sn_ == 0)
         L_ = setting.extensionFeet;
     else
@@ -526,11 +556,17 @@ LayerTerms CapacityCall::layerTerms()
     }
     LayerTerms terms;
     if (keep && size_t(position) < storedLayers.rows.size() && storedLayers.rows[size_t(position)]) {
-        const StoredLayer& stored = *storedLayers.rows[size_t(position)];
+        StoredLayer& stored = *storedLayers.rows[size_t(position)];
         terms.phi = stored.phi;
-        terms.c = StressFromJobUnits(job_, stored.c);
+        const bool notEnglish = isNotEnglishJob(job_);
+        if (!stored.hasConverted || stored.convertedNotEnglish != notEnglish) {
+            stored.convertedC = StressFromJobUnits(job_, stored.c);
+            stored.convertedNotEnglish = notEnglish;
+            stored.hasConverted = true;
+        }
+        terms.c = stored.convertedC;
         terms.Nc = stored.Nc;
-        terms.Nq = stored.Nq;
+        terms.Nq = stored.NqUsed;
     } else {
         StoredLayer stored;
         stored.phi = layers.field(QStringLiteral("phi")).leadingNumber();
@@ -541,11 +577,12 @@ LayerTerms CapacityCall::layerTerms()
         stored.Nq = layers.field(QStringLiteral("NQ")).leadingNumber();
         terms.Nc = stored.Nc;
         terms.Nq = stored.Nq;
+        if (terms.Nq == 0 && terms.phi > 0)
+            terms.Nq = 0.5 * std::pow(12 * terms.phi, terms.phi / 54);
+        stored.NqUsed = terms.Nq;
         if (keep && size_t(position) < storedLayers.rows.size())
             storedLayers.rows[size_t(position)] = stored;
     }
-    if (terms.Nq == 0 && terms.phi > 0)
-        terms.Nq = 0.5 * std::pow(12 * terms.phi, terms.phi / 54);
     if (size_t(position) < layers_.size())
         layers_[size_t(position)] = terms;
     return terms;
@@ -576,7 +613,17 @@ double CapacityCall::helixStrength()
         strength_ = keptStrength->strength;
         return *strength_;
     }
-    double T = 1000 * leadingNumber(ultstrength(job_));
+    // The figure read from the rating's text is kept with that text: a search rates one series call
+    // after call.
+    struct Read {
+        QString text;
+        double figure = 0;
+    };
+    thread_local std::optional<Read> lastRead;
+    const QString text = ultstrength(job_);
+    if (!lastRead || lastRead->text != text)
+        lastRead = Read{text, 1000 * leadingNumber(text)};
+    double T = lastRead->figure;
     if (T < kLeastHelixStrength)
         T = kLeastHelixStrength;
     strength_ = T;

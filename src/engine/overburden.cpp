@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace dorvik::engine {
@@ -151,10 +152,31 @@ std::optional<double> OverburdenReader::operator()(double reqDEPTH, double reqx,
     if (layers.recordCount() == 0)
         return std::nullopt;
     if (!prepared_) {
-        depthField_ = fieldIndexOf(layers, QStringLiteral("depth"));
-        gammaField_ = fieldIndexOf(layers, QStringLiteral("gamma"));
-        Value top = layers.valueAt(0, depthField_);
-        firstTop_ = LengthFromJobUnits(job, top);
+        // Every capacity call makes a reader of its own: what the layer rows give here is kept while
+        // the same rows stand (revisions are never reused), in the same units, with no edit in progress.
+        struct Kept {
+            const data::Recordset* layers = nullptr;
+            std::uint64_t revision = 0;
+            bool metric = false;
+            int depthField = -1;
+            int gammaField = -1;
+            double firstTop = 0;
+        };
+        thread_local Kept kept;
+        const bool keep = !layers.editing();
+        const bool metric = isMetricJob(job);
+        if (keep && kept.layers == &layers && kept.revision == layers.revision() && kept.metric == metric) {
+            depthField_ = kept.depthField;
+            gammaField_ = kept.gammaField;
+            firstTop_ = kept.firstTop;
+        } else {
+            depthField_ = fieldIndexOf(layers, QStringLiteral("depth"));
+            gammaField_ = fieldIndexOf(layers, QStringLiteral("gamma"));
+            Value top = layers.valueAt(0, depthField_);
+            firstTop_ = LengthFromJobUnits(job, top);
+            if (keep)
+                kept = Kept{&layers, layers.revision(), metric, depthField_, gammaField_, firstTop_};
+        }
         prepared_ = true;
     }
     const int depthField = depthField_;
