@@ -70,6 +70,36 @@ bool containsWord(const QString& text, QLatin1StringView word)
     return false;
 }
 
+// Whether the mode (an action's first four characters) is `word`, compared character for character:
+// asked several times in every call.
+bool modeIs(QStringView mode, const char (&word)[5])
+{
+    if (mode.size() != 4)
+        return false;
+    for (qsizetype i = 0; i < 4; ++i)
+        if (mode.at(i).unicode() != char16_t(uchar(word[i])))
+            return false;
+    return true;
+}
+
+// Whether a job of this name shows the diagnostic boxes for this keyword: the name holds the keyword,
+// both upper-cased. The answer for the last name and keyword is kept.
+bool namesDiagnosticKeyword(const QString& jobName, const QString& keyword)
+{
+    struct Answer {
+        QString jobName;
+        QString keyword;
+        bool shows = false;
+    };
+    thread_local std::optional<Answer> last;
+    if (last && last->jobName == jobName && last->keyword == keyword)
+        return last->shows;
+    const QString upperKeyword = keyword.toUpper();
+    const bool shows = !upperKeyword.isEmpty() && jobName.toUpper().contains(upperKeyword);
+    last = Answer{jobName, keyword, shows};
+    return shows;
+}
+
 // The action with " IMAGINARY" added, for the imaginary points. The run asks with the same few actions
 // (seven curves) in turn, so the texts made for the last few actions are kept.
 QString imaginaryActionOf(const QString& action)
@@ -226,7 +256,12 @@ private:
     const QString imaginaryAction_;
     OverburdenReader overburden_;
     // Layers read in this call, by record position: the table cannot change during the call.
-    std::vector<std::optional<LayerTerms>> layers_;
+    // Most jobs have a few layers: those are held in place, more in a vector.
+    static constexpr int kFewLayers = 8;
+    std::optional<LayerTerms> fewLayers_[kFewLayers];
+    std::vector<std::optional<LayerTerms>> moreLayers_;
+    int layerCount_ = -1;
+    std::optional<LayerTerms>* layerSlot(int position);
     data::Recordset& anchors_ = job_.anchors();
 
     bool diagnostic_ = false;
@@ -249,7 +284,7 @@ private:
 double CapacityCall::run(double XDEPTH, double ReqAngle)
 {
     const QStringView mode = QStringView(action_).left(4);
-    const bool single = mode == QLatin1String("SING");
+    const bool single = modeIs(mode, "SING");
 
     // The job name is read on every call; it is only searched when the action can show the boxes.
     // What the call reads from the settings row and the anchor record is kept while both stand.
@@ -265,11 +300,8 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     const Value jobNameField = kept ? kept->jobName : jobInfoField(job_, QStringLiteral("JobName"));
     diagnostic_ = false;
     // Without a keyword no job name shows the boxes: the name is then not even read as text.
-    if (!single && !job_.keys.diagnosticKeyword.isEmpty() && !containsWord(action_, QLatin1StringView("GRAPH"))) {
-        const QString keyword = job_.keys.diagnosticKeyword.toUpper();
-        const QString jobName = jobNameField.toText().toUpper();
-        diagnostic_ = !keyword.isEmpty() && jobName.contains(keyword);
-    }
+    if (!single && !job_.keys.diagnosticKeyword.isEmpty() && !containsWord(action_, QLatin1StringView("GRAPH")))
+        diagnostic_ = namesDiagnosticKeyword(jobNameField.toText(), job_.keys.diagnosticKeyword);
     if (truncated_ && diagnostic_) {
         declined_ = true;
         return 0;
@@ -310,7 +342,7 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     if (containsWord(action_, QLatin1StringView("PLATE"))) {
         first = last = leadingNumber(action_.trimmed().right(2).trimmed());
     }
-    const bool compression = mode == QLatin1String("COMP");
+    const bool compression = modeIs(mode, "COMP");
     const bool shallowRule = !soilNail_ && !tieback_;
     const bool truncate = containsWord(action_, QLatin1StringView("TRUNCATE"));
     const bool torque = containsWord(action_, QLatin1StringView("TORQUE"));
@@ -364,7 +396,7 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
         }
     }
 
-    if (mode == QLatin1String("COMP") || mode == QLatin1String("TENS")) {
+    if (modeIs(mode, "COMP") || modeIs(mode, "TENS")) {
         if (truncated_)
             *truncated_ = truncatedSum;
         if (torque_) {
@@ -543,10 +575,14 @@ LayerTerms CapacityCall::layerTerms()
     const int position = layers.absolutePosition();
     if (position < 0)
         return LayerTerms{};
-    if (layers_.empty())
-        layers_.resize(size_t(layers.recordCount()));
-    if (size_t(position) < layers_.size() && layers_[size_t(position)])
-        return *layers_[size_t(position)];
+    if (layerCount_ < 0) {
+        layerCount_ = layers.recordCount();
+        if (layerCount_ > kFewLayers)
+            moreLayers_.resize(size_t(layerCount_));
+    }
+    std::optional<LayerTerms>* slot = layerSlot(position);
+    if (slot && *slot)
+        return **slot;
     // The numbers as stored are kept across calls while the layer rows stay the same; the cohesion is
     // converted from the job's units at each call all the same.
     const bool keep = !layers.editing();
@@ -583,9 +619,16 @@ LayerTerms CapacityCall::layerTerms()
         if (keep && size_t(position) < storedLayers.rows.size())
             storedLayers.rows[size_t(position)] = stored;
     }
-    if (size_t(position) < layers_.size())
-        layers_[size_t(position)] = terms;
+    if (slot)
+        *slot = terms;
     return terms;
+}
+
+std::optional<LayerTerms>* CapacityCall::layerSlot(int position)
+{
+    if (position >= layerCount_)
+        return nullptr;
+    return layerCount_ <= kFewLayers ? &fewLayers_[position] : &moreLayers_[size_t(position)];
 }
 
 // The helix strength of the anchor record as last looked up, with where the look-up left the series
@@ -668,7 +711,7 @@ namespace {
 bool sharesTruncated(const QString& ACTION)
 {
     const QStringView mode = QStringView(ACTION).left(4);
-    return (mode == QLatin1String("TENS") || mode == QLatin1String("COMP"))
+    return (modeIs(mode, "TENS") || modeIs(mode, "COMP"))
            && !containsWord(ACTION, QLatin1StringView("PLATE")) && !containsWord(ACTION, QLatin1StringView("TRUNCATE"));
 }
 
@@ -679,7 +722,7 @@ CurveCapacities anchorcurvecapacities(JobContext& job, double XDEPTH, const QStr
 {
     // The torque figure reads each helix at its own point, which the three-point walk reads first; the
     // overburden there depends on the action only in tieback jobs.
-    const bool singleTorque = QStringView(TORQUE).left(4) == QLatin1String("SING")
+    const bool singleTorque = modeIs(QStringView(TORQUE).left(4), "SING")
                               && containsWord(TORQUE, QLatin1StringView("TORQUE"))
                               && !containsWord(TORQUE, QLatin1StringView("PLATE"));
     if (singleTorque && !job.istieback && sharesTruncated(ACTION)) {

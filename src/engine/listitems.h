@@ -43,6 +43,19 @@ public:
         return item.tail;
     }
 
+    // Both numbers of an item, the tail read first (as the overburden reads the layer first).
+    void tailAndHead(const QStringList& list, qsizetype index, double* tailNumber, double* headNumber)
+    {
+        Item& item = itemFor(list, index);
+        if (!item.hasTail || !item.hasHead) {
+            *tailNumber = tail(list, index);
+            *headNumber = head(list, index);
+            return;
+        }
+        *tailNumber = item.tail;
+        *headNumber = item.head;
+    }
+
 private:
     struct Item {
         bool hasHead = false;

@@ -188,14 +188,17 @@ std::optional<double> OverburdenReader::operator()(double reqDEPTH, double reqx,
         // The run fills the list 5 ft below the deepest plotted depth. A depth beyond it would read an
         // empty item, that is 0 psf on the first layer; the layer walk below gives the true figure.
         if (index < job.LstSoilAr.size()) {
-            const int layer = static_cast<int>(soilListItems.tail(job.LstSoilAr, index));
+            double layerNumber = 0;
+            double overburden = 0;
+            soilListItems.tailAndHead(job.LstSoilAr, index, &layerNumber, &overburden);
+            const int layer = static_cast<int>(layerNumber);
             // A move to where the cursor stands would change nothing but drop an edit in progress. A
             // position the table lacks fails from the first layer, as the walk would have started.
             if (layer < 0 || layer >= layers.recordCount())
                 layers.moveFirst();
             if (layers.editing() || layers.absolutePosition() != layer)
                 layers.setAbsolutePosition(layer);
-            return soilListItems.head(job.LstSoilAr, index);
+            return overburden;
         }
     }
     layers.moveFirst();
