@@ -4,6 +4,8 @@
 #include "engine/module1.h"
 #include "engine/overburden.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -47,6 +49,55 @@ HelixFields helixFields(const data::Recordset& lead)
     return HelixFields{selection, level, number, width, fieldOf(lead, QStringLiteral("platefromend"))};
 }
 
+// The rows a helix search can stop on (no selection), by configuration key (the level, trimmed), each
+// with its helix number, in table order. A search asks for one configuration after another: the index
+// is kept while the same rows stand, with no edit in progress.
+struct LeadRow {
+    int row;
+    double number;
+};
+struct LeadIndex {
+    const data::Recordset* lead = nullptr;
+    std::uint64_t revision = 0;
+    int selection = -1;
+    int level = -1;
+    int number = -1;
+    QHash<QString, std::vector<LeadRow>> rows;
+};
+
+void indexLeadRows(const data::Recordset& lead, const HelixFields& fields, LeadIndex& index)
+{
+    index.rows.clear();
+    for (int row = 0; row < lead.recordCount(); ++row) {
+        if (!lead.valueAt(row, fields.selection).isNull())
+            continue;
+        const Value& levelValue = lead.valueAt(row, fields.level);
+        const QString levelText = levelValue.isText() ? levelValue.textValue() : levelValue.toText();
+        index.rows[QStringView(levelText).trimmed().toString()].push_back(
+            LeadRow{row, lead.valueAt(row, fields.number).leadingNumber()});
+    }
+}
+
+// The rows of `key`, or nullptr where they cannot be kept (an edit in progress).
+const std::vector<LeadRow>* leadRowsOf(const data::Recordset& lead, const HelixFields& fields, const QString& key)
+{
+    if (lead.editing())
+        return nullptr;
+    thread_local LeadIndex index;
+    if (index.lead != &lead || index.revision != lead.revision() || index.selection != fields.selection
+        || index.level != fields.level || index.number != fields.number) {
+        indexLeadRows(lead, fields, index);
+        index.lead = &lead;
+        index.revision = lead.revision();
+        index.selection = fields.selection;
+        index.level = fields.level;
+        index.number = fields.number;
+    }
+    static const std::vector<LeadRow> none;
+    const auto it = index.rows.constFind(key);
+    return it == index.rows.cend() ? &none : &*it;
+}
+
 } // namespace
 
 QString configurationKey(const Value& leadconfiguration, const Value& leadconfigurex)
@@ -76,30 +127,38 @@ std::optional<CatalogueHelix> findCatalogueHelix(JobContext& job, const QString&
 
 QString leadListItem(double diameter, double fromTipFeet)
 {
-    return numberToText(diameter) + QStringLiteral("    ") + numberToText(fromTipFeet);
+    // listNumberText writes numberToText's text without its general conversion: a search makes six
+    // items for each configuration it tries.
+    return listNumberText(diameter) + QStringLiteral("    ") + listNumberText(fromTipFeet);
 }
 
 QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound, int positions)
 {
     // One walk finds every helix: for each number the first row that findCatalogueHelix would stop on.
     data::Recordset& lead = job.leadConfiguration();
-    const auto [selection, level, number, width, fromEnd] = helixFields(lead);
+    const HelixFields fields = helixFields(lead);
+    const auto [selection, level, number, width, fromEnd] = fields;
     std::vector<std::optional<int>> rowOf(std::max(positions, 0));
     int missing = positions;
-    for (int row = 0; row < lead.recordCount() && missing > 0; ++row) {
-        if (!lead.valueAt(row, selection).isNull())
-            continue;
-        const Value& levelValue = lead.valueAt(row, level);
-        const QString levelText = levelValue.isText() ? levelValue.textValue() : levelValue.toText();
-        if (QStringView(levelText).trimmed() != key)
-            continue;
-        const double n = lead.valueAt(row, number).leadingNumber();
+    auto take = [&](int row, double n) {
         for (int helix = 1; helix <= positions; ++helix) {
             if (n == helix && !rowOf[helix - 1]) {
                 rowOf[helix - 1] = row;
                 --missing;
             }
         }
+    };
+    const std::vector<LeadRow>* indexed = leadRowsOf(lead, fields, key);
+    for (size_t i = 0; indexed && i < indexed->size() && missing > 0; ++i)
+        take((*indexed)[i].row, (*indexed)[i].number);
+    for (int row = 0; !indexed && row < lead.recordCount() && missing > 0; ++row) {
+        if (!lead.valueAt(row, selection).isNull())
+            continue;
+        const Value& levelValue = lead.valueAt(row, level);
+        const QString levelText = levelValue.isText() ? levelValue.textValue() : levelValue.toText();
+        if (QStringView(levelText).trimmed() != key)
+            continue;
+        take(row, lead.valueAt(row, number).leadingNumber());
     }
     QStringList items;
     int count = 0;

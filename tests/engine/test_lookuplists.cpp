@@ -142,6 +142,41 @@ TEST_F(LookUpLists, HelixItemsAgreeWithTheOneHelixSearch)
     EXPECT_EQ(job.ctx.leadConfiguration().absolutePosition(), 1); // helix 6, the first row after the caption
 }
 
+// A search asks for one configuration after another from the same rows; every change of the rows
+// (an edited helix, a new row, a deleted one) shows in the next items asked for.
+TEST_F(LookUpLists, HelixItemsFollowEveryEditOfTheTable)
+{
+    helixRow("21", 1, 8, 0);
+    helixRow("21", 2, 10, 36);
+    helixRow("31", 1, 8, 0);
+    auto& lead = job.ctx.leadConfiguration();
+    int found = 0;
+    EXPECT_EQ(dorvik::engine::leadListItems(job.ctx, "21", &found).at(1), dorvik::engine::leadListItem(10, 3));
+    EXPECT_EQ(found, 2);
+
+    lead.setAbsolutePosition(1);
+    lead.edit();
+    lead.setField("platewidth", 12);
+    lead.update();
+    EXPECT_EQ(dorvik::engine::leadListItems(job.ctx, "21").at(1), dorvik::engine::leadListItem(12, 3));
+
+    helixRow("31", 2, 14, 60);
+    EXPECT_EQ(dorvik::engine::leadListItems(job.ctx, "31", &found).at(1), dorvik::engine::leadListItem(14, 5));
+    EXPECT_EQ(found, 2);
+
+    lead.setAbsolutePosition(0);
+    lead.deleteRecord();
+    EXPECT_EQ(dorvik::engine::leadListItems(job.ctx, "21", &found).at(0), dorvik::engine::leadListItem(0, 0));
+    EXPECT_EQ(found, 1);
+    EXPECT_TRUE(lead.eof()); // helix 6 not found: past the end, as the walk leaves it
+
+    // An edit in progress: the stored rows give the items and the edit is dropped as every move drops it.
+    lead.setAbsolutePosition(0);
+    lead.edit();
+    lead.setField("platewidth", 16);
+    EXPECT_EQ(dorvik::engine::leadListItems(job.ctx, "21").at(1), dorvik::engine::leadListItem(12, 3));
+}
+
 // A list asked for again from the same job is the same list, with SoilLayers left as the walk leaves
 // it; any change of the layers, the water table or the range gives the list anew.
 TEST_F(LookUpLists, OverburdenAskedAgainFollowsEveryChange)
@@ -191,6 +226,10 @@ TEST(ListNumberText, IsNumberToTextForEveryKindOfNumber)
                             std::numeric_limits<double>::quiet_NaN()};
     for (double x : table)
         EXPECT_EQ(dorvik::engine::listNumberText(x), dorvik::numberToText(x)) << x;
+
+    // The helix items: a distance from the tip in whole and half inches, written in feet.
+    for (int halfInches = 0; halfInches <= 2400; ++halfInches)
+        EXPECT_EQ(dorvik::engine::listNumberText(halfInches / 24.0), dorvik::numberToText(halfInches / 24.0)) << halfInches;
 
     // Curve-sized and list-sized figures, and every magnitude, from a fixed seed.
     std::mt19937_64 random(21);
