@@ -47,7 +47,7 @@ public:
     void tailAndHead(const QStringList& list, qsizetype index, double* tailNumber, double* headNumber)
     {
         Item& item = itemFor(list, index);
-        if (!item.hasTail || !item.hasHead) {
+        if (!item.hasTail || !item.hasHead) [[unlikely]] {
             *tailNumber = tail(list, index);
             *headNumber = head(list, index);
             return;
@@ -65,11 +65,15 @@ private:
     };
     Item& itemFor(const QStringList& list, qsizetype index)
     {
-        if (list.constData() != source_.constData() || list.size() != source_.size()) {
-            source_ = list;
-            items_.assign(size_t(list.size()), Item{});
-        }
+        if (list.constData() != source_.constData() || list.size() != source_.size()) [[unlikely]]
+            readAnew(list);
         return items_[size_t(index)];
+    }
+    // Out of line: the check above is made for every point of every curve, this once per list.
+    [[gnu::noinline]] void readAnew(const QStringList& list)
+    {
+        source_ = list;
+        items_.assign(size_t(list.size()), Item{});
     }
     QStringList source_;
     std::vector<Item> items_;
