@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace dorvik::userload {
@@ -206,11 +207,38 @@ double overburdenSteps(engine::JobContext& job, double datumDepth)
     return engine::LengthFromJobUnits(job, tenths);
 }
 
+namespace {
+
+// fixedText(x, 1, 6), kept for the figures met last: a search writes the same figure many times (every
+// length too short to carry anything, every helix at its strength), and a kept text is shared, not made.
+QString capacityText(double x)
+{
+    struct Kept {
+        bool made = false;
+        std::uint64_t bits = 0;
+        QString text;
+    };
+    constexpr size_t kKept = 256;
+    thread_local Kept kept[kKept];
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof x);
+    Kept& slot = kept[(bits ^ (bits >> 29) ^ (bits >> 47)) % kKept];
+    // Compared bit for bit: the text is a function of the number alone.
+    if (!slot.made || slot.bits != bits) {
+        slot.text = run::fixedText(x, 1, 6);
+        slot.bits = bits;
+        slot.made = true;
+    }
+    return slot.text;
+}
+
+} // namespace
+
 QString capacityCell(engine::JobContext& job, double pounds)
 {
     Value force(pounds);
     // Never cut: a capacity wider than the column shows whole.
-    return run::fixedText(engine::ForceToDisplayUnits(job, force) / 1000, 1, 6);
+    return capacityText(engine::ForceToDisplayUnits(job, force) / 1000);
 }
 
 QString costText(double cost)
