@@ -211,7 +211,7 @@ namespace {
 
 // fixedText(x, 1, 6), kept for the figures met last: a search writes the same figure many times (every
 // length too short to carry anything, every helix at its strength), and a kept text is shared, not made.
-QString capacityText(double x)
+QString keptCellText(double x)
 {
     struct Kept {
         bool made = false;
@@ -238,7 +238,7 @@ QString capacityCell(engine::JobContext& job, double pounds)
 {
     Value force(pounds);
     // Never cut: a capacity wider than the column shows whole.
-    return capacityText(engine::ForceToDisplayUnits(job, force) / 1000);
+    return keptCellText(engine::ForceToDisplayUnits(job, force) / 1000);
 }
 
 QString costText(double cost)
