@@ -457,6 +457,18 @@ bool CapacityCall::readSetting(CallSetting& out)
 
 std::optional<Helix> CapacityCall::findHelix(double n)
 {
+    // While curves are plotted a catalogue configuration's helices come from the list: asked for every
+    // helix of every point, so before anything else is made.
+    if (!soilNail_ && !userConfiguration_ && job_.PLOTTINGGRAPH) {
+        const double index = n - 1;
+        if (index != std::floor(index) || index < 0 || index >= job_.LstLeadAR.size())
+            return std::nullopt;
+        const double diameter = leadListItems.head(job_.LstLeadAR, qsizetype(index));
+        const double fromTip = leadListItems.tail(job_.LstLeadAR, qsizetype(index));
+        if (diameter == 0)
+            return std::nullopt;
+        return Helix{diameter, fromTip};
+    }
     Value D;
     Value e;
     if (soilNail_) {
@@ -482,15 +494,6 @@ std::optional<Helix> CapacityCall::findHelix(double n)
         D = anchors_.field(QStringLiteral("cpwidth") + suffix);
         const double distance = anchors_.field(QStringLiteral("cpdistance") + suffix).leadingNumber();
         e = Value(metric_ ? distance / kFootInMetres / 1000 : distance / 12);
-    } else if (job_.PLOTTINGGRAPH) {
-        const double index = n - 1;
-        if (index != std::floor(index) || index < 0 || index >= job_.LstLeadAR.size())
-            return std::nullopt;
-        const double diameter = leadListItems.head(job_.LstLeadAR, qsizetype(index));
-        const double fromTip = leadListItems.tail(job_.LstLeadAR, qsizetype(index));
-        if (diameter == 0)
-            return std::nullopt;
-        return Helix{diameter, fromTip};
     } else {
         return catalogueHelix(n);
     }
