@@ -250,6 +250,7 @@ private:
     void showBox(int k, const PointTerms& t);
     double helixStrength();
     LayerTerms layerTerms();
+    [[gnu::noinline]] LayerTerms readLayerTerms(data::Recordset& layers, int position, std::optional<LayerTerms>* slot);
 
     JobContext& job_;
     const QString& action_;
@@ -586,8 +587,14 @@ LayerTerms CapacityCall::layerTerms()
     std::optional<LayerTerms>* slot = layerSlot(position);
     if (slot && *slot)
         return **slot;
-    // The numbers as stored are kept across calls while the layer rows stay the same; the cohesion is
-    // converted from the job's units at each call all the same.
+    return readLayerTerms(layers, position, slot);
+}
+
+// The terms of a layer first met in this call. Out of line: most points lie in a layer met before.
+LayerTerms CapacityCall::readLayerTerms(data::Recordset& layers, int position, std::optional<LayerTerms>* slot)
+{
+    // The numbers as stored are kept across calls while the layer rows stay the same; the cohesion as
+    // converted is kept with the units (English or not) it was converted from.
     const bool keep = !layers.editing();
     if (keep && (storedLayers.revision != layers.revision() || storedLayers.rows.size() != size_t(layers.recordCount()))) {
         storedLayers.revision = layers.revision();
