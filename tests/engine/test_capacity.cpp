@@ -469,3 +469,24 @@ TEST_F(Capacity, FollowsEveryChangeBetweenCalls)
     job.setAnchor("cpwidth1", 10);
     EXPECT_NE(cap(20, "TENSION"), edited);
 }
+
+// The cohesion is converted from the job's units; a change of units alone (the layer rows as they
+// were) gives the figure the rows read anew give.
+TEST_F(Capacity, LayerCohesionFollowsTheJobUnits)
+{
+    job.addSoilLayer(10, {{"soiltype", "Clay"}, {"gamma", "110"}, {"phi", "0"}, {"NQ", "1"}, {"c", "500"},
+                          {"NC", "9"}});
+    job.requerySoil();
+    const double english = cap(20, "TENSION");
+    ASSERT_GT(english, 0);
+    EXPECT_EQ(cap(20, "TENSION"), english); // asked again: the cohesion as converted is kept
+
+    job.setJobInfo("units", "Metric");
+    const double metric = cap(20, "TENSION");
+    job.requerySoil();
+    EXPECT_EQ(cap(20, "TENSION"), metric);
+    EXPECT_NE(metric, english);
+
+    job.setJobInfo("units", "English");
+    EXPECT_EQ(cap(20, "TENSION"), english);
+}
