@@ -1,8 +1,11 @@
 #include "core/value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -171,75 +174,108 @@ QString tooLargeMessage(const QString& text)
     return QStringLiteral("\"%1\" is too large a number").arg(text);
 }
 
-// The number-to-text conversion without the leading blank (the minus sign is kept).
-QString formatNumber(double x, int digits)
+// Room for any text writeNumberText makes: sign, 17 digits, point, up to four zeros after it or an
+// exponent, with plenty to spare.
+constexpr std::size_t kNumberTextRoom = 48;
+
+// The number-to-text conversion written into `out` (kNumberTextRoom characters), with a blank before
+// a number that is not negative when `blank` is set; returns the length. One buffer and no strings:
+// the lists and the curves write thousands of numbers at a time.
+std::size_t writeNumberText(double x, int digits, bool blank, char* out)
 {
-    if (std::isnan(x))
-        return QStringLiteral("NaN");
-    if (std::isinf(x))
-        return x < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
+    std::size_t n = 0;
+    auto put = [&](const char* text) {
+        while (*text)
+            out[n++] = *text++;
+    };
+    if (std::isnan(x)) {
+        put(blank ? " NaN" : "NaN");
+        return n;
+    }
+    if (std::isinf(x)) {
+        put(x < 0 ? "-Inf" : blank ? " Inf" : "Inf");
+        return n;
+    }
     if (digits < 1)
         digits = 1;
     if (digits > 17)
         digits = 17;
-    if (x == 0.0)
-        return QStringLiteral("0");
+    if (x == 0.0) {
+        put(blank ? " 0" : "0");
+        return n;
+    }
+    if (x < 0)
+        out[n++] = '-';
+    else if (blank)
+        out[n++] = ' ';
+    const double size = std::fabs(x);
     // A whole number with no more digits than asked for is written as it is, digit for digit: the
     // general path below gives the same text, only slower (keys and counters are written this way).
     static constexpr double kDigitLimit[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
                                              1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
-    if (std::fabs(x) < 9007199254740992.0 && std::fabs(x) < kDigitLimit[digits] && x == std::floor(x)) {
-        char whole[24];
-        const auto res = std::to_chars(whole, whole + sizeof whole, static_cast<std::int64_t>(x));
-        return QString::fromLatin1(whole, static_cast<qsizetype>(res.ptr - whole));
-    }
+    if (size < 9007199254740992.0 && size < kDigitLimit[digits] && size == std::floor(size))
+        return static_cast<std::size_t>(
+            std::to_chars(out + n, out + kNumberTextRoom, static_cast<std::int64_t>(size)).ptr - out);
 
-    // Round to the wanted significant digits once, in scientific form: "-d.ddddde+XX".
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);
-    const std::string sci(buf, res.ptr);
+    // Round to the wanted significant digits once, in scientific form: "d.ddddde+XX".
+    char sci[64];
+    const auto res = std::to_chars(sci, sci + sizeof sci, size, std::chars_format::scientific, digits - 1);
+    const char* e = std::find(sci, res.ptr, 'e');
+    // The significant digits without the point and without trailing zeros.
+    char significant[24];
+    std::size_t count = 0;
+    for (const char* c = sci; c != e; ++c)
+        if (*c != '.')
+            significant[count++] = *c;
+    while (count > 1 && significant[count - 1] == '0')
+        --count;
+    const char* exponentText = e + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    int exponent = 0;
+    std::from_chars(exponentText, res.ptr, exponent);
 
-    const bool negative = sci.front() == '-';
-    const auto ePos = sci.find('e');
-    std::string mantissa = sci.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0));
-    const int exponent = std::stoi(sci.substr(ePos + 1));
-
-    std::string significant; // the significant digits without the point and without trailing zeros
-    for (char c : mantissa)
-        if (c != '.')
-            significant += c;
-    while (significant.size() > 1 && significant.back() == '0')
-        significant.pop_back();
-
-    std::string out;
-    if (negative)
-        out += '-';
+    auto append = [&](const char* from, std::size_t length) {
+        std::memcpy(out + n, from, length);
+        n += length;
+    };
     // Like the old Str(): plain form while the size fits the digits and is not below 1E-4.
     if (exponent >= digits || exponent < -4) {
-        out += significant[0];
-        if (significant.size() > 1) {
-            out += '.';
-            out += significant.substr(1);
+        out[n++] = significant[0];
+        if (count > 1) {
+            out[n++] = '.';
+            append(significant + 1, count - 1);
         }
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        out += exp;
+        out[n++] = 'E';
+        out[n++] = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10)
+            out[n++] = '0';
+        n = static_cast<std::size_t>(std::to_chars(out + n, out + kNumberTextRoom, magnitude).ptr - out);
     } else if (exponent < 0) {
-        out += '.';
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += significant;
+        out[n++] = '.';
+        for (int i = 0; i < -exponent - 1; ++i)
+            out[n++] = '0';
+        append(significant, count);
     } else {
         const auto whole = static_cast<std::size_t>(exponent) + 1;
-        if (significant.size() <= whole) {
-            out += significant;
-            out.append(whole - significant.size(), '0');
+        if (count <= whole) {
+            append(significant, count);
+            for (std::size_t i = count; i < whole; ++i)
+                out[n++] = '0';
         } else {
-            out += significant.substr(0, whole);
-            out += '.';
-            out += significant.substr(whole);
+            append(significant, whole);
+            out[n++] = '.';
+            append(significant + whole, count - whole);
         }
     }
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+    return n;
+}
+
+QString numberText(double x, int digits, bool blank)
+{
+    char out[kNumberTextRoom];
+    return QString::fromLatin1(out, static_cast<qsizetype>(writeNumberText(x, digits, blank, out)));
 }
 
 QString withLeadingBlank(const QString& trimmed)
@@ -645,12 +681,12 @@ bool isWhollyNumber(const QString& text, double* out)
 
 QString numberToText(double x, int digits)
 {
-    return withLeadingBlank(formatNumber(x, digits));
+    return numberText(x, digits, true);
 }
 
 QString numberToTextTrimmed(double x, int digits)
 {
-    return formatNumber(x, digits);
+    return numberText(x, digits, false);
 }
 
 // The old program rounded with plain double arithmetic, so a product that lands just below a whole

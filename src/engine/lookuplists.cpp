@@ -7,10 +7,8 @@
 #include <QHash>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 #include <optional>
 
@@ -127,9 +125,7 @@ std::optional<CatalogueHelix> findCatalogueHelix(JobContext& job, const QString&
 
 QString leadListItem(double diameter, double fromTipFeet)
 {
-    // listNumberText writes numberToText's text without its general conversion: a search makes six
-    // items for each configuration it tries.
-    return listNumberText(diameter) + QStringLiteral("    ") + listNumberText(fromTipFeet);
+    return numberToText(diameter) + QStringLiteral("    ") + numberToText(fromTipFeet);
 }
 
 QStringList leadListItems(JobContext& job, const QString& key, int* helicesFound, int positions)
@@ -206,96 +202,10 @@ void fillsoilnaillist(JobContext& job)
     }
 }
 
-namespace {
-
-// numberToText(x) written into `out` (room for 48 characters); returns the length.
-size_t writeNumberText(double x, char* out)
-{
-    // Not a number, infinite and zero keep the general conversion's own words.
-    if (!std::isfinite(x) || x == 0) {
-        const QByteArray text = numberToText(x).toLatin1();
-        std::memcpy(out, text.constData(), size_t(text.size()));
-        return size_t(text.size());
-    }
-    constexpr size_t kRoom = 48;
-    size_t n = 0;
-    out[n++] = std::signbit(x) ? '-' : ' ';
-    // A whole number below 10^15 is written digit for digit, as numberToText writes it.
-    if (std::fabs(x) < 1e15 && x == std::floor(x))
-        return size_t(std::to_chars(out + n, out + kRoom, static_cast<std::int64_t>(std::fabs(x))).ptr - out);
-    // Fifteen significant digits, "d.dddddddddddddde+XX", rounded once.
-    char sci[48];
-    const auto res = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 14);
-    const char* e = std::find(sci, res.ptr, 'e');
-    char digits[24];
-    size_t count = 0;
-    for (const char* c = sci; c != e; ++c)
-        if (*c != '.')
-            digits[count++] = *c;
-    while (count > 1 && digits[count - 1] == '0')
-        --count;
-    const char* exponentText = e + 1;
-    if (*exponentText == '+')
-        ++exponentText;
-    int exponent = 0;
-    std::from_chars(exponentText, res.ptr, exponent);
-
-    if (exponent >= 15 || exponent < -4) {
-        out[n++] = digits[0];
-        if (count > 1) {
-            out[n++] = '.';
-            std::memcpy(out + n, digits + 1, count - 1);
-            n += count - 1;
-        }
-        out[n++] = 'E';
-        out[n++] = exponent < 0 ? '-' : '+';
-        const int magnitude = std::abs(exponent);
-        if (magnitude < 10)
-            out[n++] = '0';
-        n = size_t(std::to_chars(out + n, out + kRoom, magnitude).ptr - out);
-    } else if (exponent < 0) {
-        out[n++] = '.';
-        for (int i = 0; i < -exponent - 1; ++i)
-            out[n++] = '0';
-        std::memcpy(out + n, digits, count);
-        n += count;
-    } else {
-        const size_t whole = size_t(exponent) + 1;
-        if (count <= whole) {
-            std::memcpy(out + n, digits, count);
-            n += count;
-            for (size_t i = count; i < whole; ++i)
-                out[n++] = '0';
-        } else {
-            std::memcpy(out + n, digits, whole);
-            n += whole;
-            out[n++] = '.';
-            std::memcpy(out + n, digits + whole, count - whole);
-            n += count - whole;
-        }
-    }
-    return n;
-}
-
-} // namespace
-
-QString listNumberText(double x)
-{
-    char out[48];
-    return QString::fromLatin1(out, qsizetype(writeNumberText(x, out)));
-}
-
 QString soilListItem(double overburden, int layerPosition)
 {
-    // Only eight characters carry the pressure (cut or filled with blanks): the reader takes no more.
-    constexpr size_t kPressure = 8;
-    char out[kPressure + 48];
-    char number[48];
-    const size_t length = std::min(writeNumberText(overburden, number), kPressure);
-    std::memcpy(out, number, length);
-    std::fill(out + length, out + kPressure, ' ');
-    const size_t n = kPressure + writeNumberText(layerPosition, out + kPressure);
-    return QString::fromLatin1(out, qsizetype(n));
+    // Only eight characters carry the pressure: the reader takes no more.
+    return numberToText(overburden).leftJustified(8, QLatin1Char(' '), true) + numberToText(layerPosition);
 }
 
 namespace {

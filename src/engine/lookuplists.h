@@ -30,10 +30,6 @@ struct CatalogueHelix {
 };
 std::optional<CatalogueHelix> findCatalogueHelix(JobContext& job, const QString& key, int n);
 
-// numberToText(x): the same text, made in one buffer. The lists and the curves write thousands of
-// numbers at a time.
-QString listNumberText(double x);
-
 // One helix item: diameter (inches) and distance from the tip (feet).
 QString leadListItem(double diameter, double fromTipFeet);
 

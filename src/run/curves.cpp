@@ -229,7 +229,7 @@ QStringList curveListTexts(const std::vector<double>& values)
     QStringList out;
     out.reserve(qsizetype(values.size()));
     for (double v : values)
-        out << engine::listNumberText(v);
+        out << numberToText(v);
     return out;
 }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 using dorvik::Value;
@@ -61,6 +66,88 @@ TEST(NumberToText, WritesLikeTheOldStr)
     for (const auto& c : cases) {
         EXPECT_EQ(dorvik::numberToText(c.x, c.digits), QString::fromLatin1(c.expected))
             << "x=" << c.x << " digits=" << c.digits;
+    }
+}
+
+namespace {
+
+// The conversion as it was first written, with strings: numberToText writes into one buffer now and
+// must give these texts character for character.
+QString stringFormNumberText(double x, int digits)
+{
+    if (std::isnan(x))
+        return QStringLiteral(" NaN");
+    if (std::isinf(x))
+        return x < 0 ? QStringLiteral("-Inf") : QStringLiteral(" Inf");
+    if (x == 0.0)
+        return QStringLiteral(" 0");
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits - 1);
+    const std::string sci(buf, res.ptr);
+    const bool negative = sci.front() == '-';
+    const auto ePos = sci.find('e');
+    const std::string mantissa = sci.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0));
+    const int exponent = std::stoi(sci.substr(ePos + 1));
+    std::string significant;
+    for (char c : mantissa)
+        if (c != '.')
+            significant += c;
+    while (significant.size() > 1 && significant.back() == '0')
+        significant.pop_back();
+    std::string out = negative ? "-" : " ";
+    if (exponent >= digits || exponent < -4) {
+        out += significant[0];
+        if (significant.size() > 1)
+            out += '.' + significant.substr(1);
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += exp;
+    } else if (exponent < 0) {
+        out += '.';
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += significant;
+    } else {
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        if (significant.size() <= whole)
+            out += significant + std::string(whole - significant.size(), '0');
+        else
+            out += significant.substr(0, whole) + '.' + significant.substr(whole);
+    }
+    return QString::fromStdString(out);
+}
+
+} // namespace
+
+// Every kind of number (both forms, every exponent, rounding at the last digit, whole numbers up to and
+// beyond 10^15, the words for the numbers that are none) gives the string form's text.
+TEST(NumberToText, GivesTheTextsOfTheStringForm)
+{
+    const double table[] = {0.0, -0.0, 1, -1, 7, 123456789012345, 999999999999999, 1e15, -1e15, 1e16,
+                            9007199254740993.0, 0.5, -0.5, 0.1, 0.3, 1.0 / 3, -2.0 / 3, 12.5, 1234.5678,
+                            0.0001, 0.00012345, 0.00009999, 1e-5, -1.5e-7, 123456.789012345678,
+                            99999999999999.95, 9.999999999999995, 0.99999999999999999, 1e100, -2.5e-300,
+                            5e-324, 1.7976931348623157e308, 100.25, 2400.0000000000005, 35.0130506415,
+                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+    for (double x : table) {
+        EXPECT_EQ(dorvik::numberToText(x), stringFormNumberText(x, 15)) << x;
+        EXPECT_EQ(dorvik::numberToText(x, 7), stringFormNumberText(x, 7)) << x;
+    }
+
+    // The helix items: a distance from the tip in whole and half inches, written in feet.
+    for (int halfInches = 0; halfInches <= 2400; ++halfInches)
+        EXPECT_EQ(dorvik::numberToText(halfInches / 24.0), stringFormNumberText(halfInches / 24.0, 15)) << halfInches;
+
+    // Curve-sized and list-sized figures, and every magnitude, from a fixed seed.
+    std::mt19937_64 random(21);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> power(-12, 20);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = unit(random) * std::pow(10.0, power(random));
+        const double tenth = std::round(x * 10) / 10;
+        EXPECT_EQ(dorvik::numberToText(x), stringFormNumberText(x, 15)) << x;
+        EXPECT_EQ(dorvik::numberToText(tenth), stringFormNumberText(tenth, 15)) << tenth;
+        EXPECT_EQ(dorvik::numberToText(x, 7), stringFormNumberText(x, 7)) << x;
     }
 }
 

@@ -212,39 +212,8 @@ TEST_F(LookUpLists, OverburdenAskedAgainFollowsEveryChange)
     EXPECT_EQ(job.ctx.LstSoilAr[30], " 218.96  2");
 }
 
-// The lists and the curves write their numbers through listNumberText: its text must be numberToText's,
-// character for character, whatever the number (both forms, every exponent, rounding at the fifteenth
-// digit, whole numbers up to and beyond 10^15, the words for the numbers that are none).
-TEST(ListNumberText, IsNumberToTextForEveryKindOfNumber)
-{
-    const double table[] = {0.0, -0.0, 1, -1, 7, 123456789012345, 999999999999999, 1e15, -1e15, 1e16,
-                            9007199254740993.0, 0.5, -0.5, 0.1, 0.3, 1.0 / 3, -2.0 / 3, 12.5, 1234.5678,
-                            0.0001, 0.00012345, 0.00009999, 1e-5, -1.5e-7, 123456.789012345678,
-                            99999999999999.95, 9.999999999999995, 0.99999999999999999, 1e100, -2.5e-300,
-                            5e-324, 1.7976931348623157e308, 100.25, 2400.0000000000005, 35.0130506415,
-                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                            std::numeric_limits<double>::quiet_NaN()};
-    for (double x : table)
-        EXPECT_EQ(dorvik::engine::listNumberText(x), dorvik::numberToText(x)) << x;
-
-    // The helix items: a distance from the tip in whole and half inches, written in feet.
-    for (int halfInches = 0; halfInches <= 2400; ++halfInches)
-        EXPECT_EQ(dorvik::engine::listNumberText(halfInches / 24.0), dorvik::numberToText(halfInches / 24.0)) << halfInches;
-
-    // Curve-sized and list-sized figures, and every magnitude, from a fixed seed.
-    std::mt19937_64 random(21);
-    std::uniform_real_distribution<double> unit(-1, 1);
-    std::uniform_int_distribution<int> power(-12, 20);
-    for (int i = 0; i < 20000; ++i) {
-        const double x = unit(random) * std::pow(10.0, power(random));
-        const double tenth = std::round(x * 10) / 10;
-        EXPECT_EQ(dorvik::engine::listNumberText(x), dorvik::numberToText(x)) << x;
-        EXPECT_EQ(dorvik::engine::listNumberText(tenth), dorvik::numberToText(tenth)) << tenth;
-    }
-}
-
 // An overburden item: the pressure's text cut or filled to eight characters, then the layer position.
-TEST(ListNumberText, OverburdenItemsKeepTheirColumns)
+TEST(SoilListItem, OverburdenItemsKeepTheirColumns)
 {
     const double pressures[] = {0, 5.75, 115, 1234.5678, 12345678.9, 0.00001234, -3.25, 99999999999};
     for (double q : pressures)
