@@ -287,14 +287,12 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     const QStringView mode = QStringView(action_).left(4);
     const bool single = modeIs(mode, "SING");
 
-    // The job name is read on every call; it is only searched when the action can show the boxes.
-    // What the call reads from the settings row and the anchor record is kept while both stand.
+    // What the call reads from the settings row and the anchor record is kept while both stand (the
+    // job's units are a field of the settings row).
     const data::Recordset& info = job_.jobInfo();
     const bool keep = anchors_.hasCurrent() && !anchors_.editing() && info.hasCurrent() && !info.editing();
-    const bool metricNow = keep && isMetricJob(job_);
     const CallSetting* kept = nullptr;
-    if (keep && keptSetting && keptSetting->anchor == RowStamp::of(anchors_) && keptSetting->info == RowStamp::of(info)
-        && keptSetting->setting.metric == metricNow)
+    if (keep && keptSetting && keptSetting->anchor == RowStamp::of(anchors_) && keptSetting->info == RowStamp::of(info))
         kept = &keptSetting->setting;
 
     // The job name is read on every call; it is only searched when the action can show the boxes.

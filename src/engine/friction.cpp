@@ -152,9 +152,7 @@ struct Segment {
 // reads the same. Each is read when first needed, in the walk's own order.
 struct WalkReads {
     RowStamp anchor;
-    RowStamp info;
-    bool metric = false;
-    bool notEnglish = false;
+    RowStamp info; // the job's units are a field of this row
     std::optional<Value> method;
     std::optional<Value> material;
     std::optional<double> water;      // ft
@@ -174,17 +172,12 @@ WalkReads& walkReads(JobContext& job, const data::Recordset& anchors, WalkReads&
     const data::Recordset& info = job.jobInfo();
     if (!anchors.hasCurrent() || anchors.editing() || !info.hasCurrent() || info.editing())
         return local;
-    const bool metric = isMetricJob(job);
-    const bool notEnglish = isNotEnglishJob(job);
     WalkReads& kept = keptReads;
-    if (kept.anchor == RowStamp::of(anchors) && kept.info == RowStamp::of(info) && kept.metric == metric
-        && kept.notEnglish == notEnglish)
+    if (kept.anchor == RowStamp::of(anchors) && kept.info == RowStamp::of(info))
         return kept;
     kept = WalkReads{};
     kept.anchor = RowStamp::of(anchors);
     kept.info = RowStamp::of(info);
-    kept.metric = metric;
-    kept.notEnglish = notEnglish;
     return kept;
 }
 

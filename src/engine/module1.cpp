@@ -1,5 +1,6 @@
 #include "engine/module1.h"
 
+#include "engine/rowstamp.h"
 #include "platform/services.h"
 
 #include <algorithm>
@@ -73,18 +74,16 @@ UnitsWord unitsWord(JobContext& job)
     if (!rs.hasCurrent())
         return UnitsWord::Null;
     struct Read {
-        const data::Recordset* recordset = nullptr;
-        std::uint64_t revision = 0;
-        int position = -1;
+        RowStamp row;
         UnitsWord word = UnitsWord::Null;
     };
     thread_local Read last;
     const bool keep = !rs.editing();
-    if (keep && last.recordset == &rs && last.revision == rs.revision() && last.position == rs.absolutePosition())
+    if (keep && last.row == RowStamp::of(rs))
         return last.word;
     const UnitsWord word = classifyUnits(rs.fieldRef(QStringLiteral("units")));
     if (keep)
-        last = Read{&rs, rs.revision(), rs.absolutePosition(), word};
+        last = Read{RowStamp::of(rs), word};
     return word;
 }
 

@@ -693,6 +693,11 @@ TEST_F(Friction, FollowsEveryChangeBetweenCalls)
     job.setJobInfo("noloadzone", 0);
     EXPECT_EQ(run(), base);
 
+    job.setJobInfo("units", "Metric"); // the same stored figures read as metric ones
+    EXPECT_NE(run(), base);
+    job.setJobInfo("units", "English");
+    EXPECT_EQ(run(), base);
+
     auto& layers = job.ctx.soilLayers();
     layers.moveFirst();
     layers.edit();
