@@ -16,12 +16,10 @@ namespace {
 const ReportFont kTwelveBold{QStringLiteral("Arial"), 12, true};
 const ReportFont kTitle{QStringLiteral("Arial"), 14.25, false};
 
-void frictionPage(Report& r, double width)
+// The friction-detail pages: one inch above and below, 400 twips at the sides.
+std::unique_ptr<Report> newFrictionReport(const QString& title, double width)
 {
-    nameSections(r);
-    r.reportWidth = width;
-    r.margins = QMarginsF(400, 1440, 400, 1440);
-    r.font = kReportFont;
+    return emptyReport(title, width, QMarginsF(400, 1440, 400, 1440));
 }
 
 // The twelve columns colb .. colm.
@@ -83,9 +81,7 @@ bool frictionReportMethod(const QString& method)
 
 std::unique_ptr<Report> makeBowlesSteel()
 {
-    auto r = std::make_unique<Report>();
-    frictionPage(*r, 10395);
-    r->title = QStringLiteral("Friction");
+    auto r = newFrictionReport(QStringLiteral("Friction"), 10395);
     ReportSection& header = r->section(SectionRole::PageHeader);
     header.height = 4800;
     for (ReportControl c : {
@@ -137,9 +133,7 @@ std::unique_ptr<Report> makeBowlesSteel()
 
 std::unique_ptr<Report> makeGouvenotGrout()
 {
-    auto r = std::make_unique<Report>();
-    frictionPage(*r, 10080);
-    r->title = QStringLiteral("DataReport1");
+    auto r = newFrictionReport(QStringLiteral("DataReport1"), 10080);
     ReportSection& top = r->section(SectionRole::ReportHeader);
     top.height = 708;
     top.add(label("Label1", 864, 288, 8496, 420, "Friction Load Capacity of Grout/Concrete Piers  GOUVENOT", kTitle));

@@ -39,6 +39,17 @@ void nameSections(Report& r)
     r.section(SectionRole::ReportFooter).name = QStringLiteral("Section5");
 }
 
+std::unique_ptr<Report> emptyReport(const QString& title, double width, const QMarginsF& margins)
+{
+    auto r = std::make_unique<Report>();
+    nameSections(*r);
+    r->title = title;
+    r->reportWidth = width;
+    r->margins = margins;
+    r->font = kReportFont;
+    return r;
+}
+
 namespace {
 
 QString textOf(const Value& v) { return v.isNull() ? QString() : v.toText(); }

@@ -4,7 +4,10 @@
 
 #include "reports/report.h"
 
+#include <QMarginsF>
 #include <QString>
+
+#include <memory>
 
 namespace dorvik::document {
 class JobDocument;
@@ -29,6 +32,9 @@ void show(Report& r, const char* name);
 // Section4 report header, Section2 page header, Section1 detail, Section3 page footer, Section5 report
 // footer.
 void nameSections(Report& r);
+
+// A report with no controls yet, as every report starts: its sections named, its title, width and margins (twips), the report font.
+std::unique_ptr<Report> emptyReport(const QString& title, double width, const QMarginsF& margins);
 
 // The job values of the headers, as stored (the run commits the job window's boxes first). Null reads
 // as an empty text; the application type is capitalised ("tension" -> "Tension").

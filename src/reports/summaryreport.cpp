@@ -70,12 +70,7 @@ QImage reportLogo()
 
 std::unique_ptr<Report> makeSummaryReport()
 {
-    auto r = std::make_unique<Report>();
-    nameSections(*r);
-    r->title = QStringLiteral("Quorlex-V2 SUMMARY REPORT");
-    r->reportWidth = 10770;
-    r->margins = QMarginsF(500, 980, 0, 980);
-    r->font = kReportFont;
+    auto r = emptyReport(QStringLiteral("Quorlex-V2 SUMMARY REPORT"), 10770, QMarginsF(500, 980, 0, 980));
     r->section(SectionRole::ReportHeader).height = 360;
 
     ReportSection& header = r->section(SectionRole::PageHeader);
@@ -128,12 +123,7 @@ std::unique_ptr<Report> makeSummaryReport()
 
 std::unique_ptr<Report> makeAnchorTable()
 {
-    auto r = std::make_unique<Report>();
-    nameSections(*r);
-    r->title = QStringLiteral("Anchor Report");
-    r->reportWidth = 10170;
-    r->margins = QMarginsF(1000, 800, 500, 400);
-    r->font = kReportFont;
+    auto r = emptyReport(QStringLiteral("Anchor Report"), 10170, QMarginsF(1000, 800, 500, 400));
 
     ReportSection& header = r->section(SectionRole::PageHeader);
     header.height = 2820;

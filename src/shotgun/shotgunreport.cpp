@@ -117,12 +117,7 @@ ReportDesigner* newReport(jobwindow::frmdocument& jobWindow)
 
 std::unique_ptr<Report> makeShotgunReport()
 {
-    auto r = std::make_unique<Report>();
-    nameSections(*r);
-    r->title = QStringLiteral("ShotgunReport");
-    r->reportWidth = 10665;
-    r->margins = QMarginsF(720, 720, 720, 720);
-    r->font = kReportFont;
+    auto r = emptyReport(QStringLiteral("ShotgunReport"), 10665, QMarginsF(720, 720, 720, 720));
 
     ReportSection& header = r->section(SectionRole::PageHeader);
     header.height = 4275;

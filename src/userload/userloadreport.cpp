@@ -91,12 +91,7 @@ void fillReport2a(engine::JobContext& job, const std::vector<PrintedColumn>& col
 
 std::unique_ptr<Report> makeUserLoadReport()
 {
-    auto r = std::make_unique<Report>();
-    nameSections(*r);
-    r->title = QStringLiteral("UserLoadReport");
-    r->reportWidth = 11385;
-    r->margins = QMarginsF(400, 720, 400, 720);
-    r->font = kReportFont;
+    auto r = emptyReport(QStringLiteral("UserLoadReport"), 11385, QMarginsF(400, 720, 400, 720));
     const ReportFont& f = kReportFont;
     const Qt::Alignment right = Qt::AlignRight;
 
