@@ -226,16 +226,7 @@ void ConfigureModel::storeFields(std::initializer_list<std::pair<QString, Value>
     }
     if (same)
         return;
-    rs.edit();
-    try {
-        for (const auto& [name, value] : fields)
-            rs.setField(name, value);
-        rs.update();
-    } catch (...) {
-        if (rs.editing())
-            rs.cancelUpdate();
-        throw;
-    }
+    rs.setAndUpdateAll(fields);
     if (onStored)
         onStored();
 }

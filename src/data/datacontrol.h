@@ -169,6 +169,21 @@ public:
 
     // Convenience for the common "move to row, edit, set, update" of fixed rows.
     void setAndUpdate(const QString& name, const Value& v);
+    // Several fields of the current row in one update: all of them written, or (the edit cancelled) none.
+    template <typename NamesAndValues>
+    void setAndUpdateAll(const NamesAndValues& fields)
+    {
+        edit();
+        try {
+            for (const auto& [name, value] : fields)
+                setField(name, value);
+            update();
+        } catch (...) {
+            if (editing())
+                cancelUpdate();
+            throw;
+        }
+    }
 
     // Reread the rows from the file; the cursor goes to the first row.
     void requery();

@@ -60,16 +60,7 @@ Value UserPreferences::field(const QString& name)
 void UserPreferences::write(const std::map<QString, Value>& fields)
 {
     // One update is one write of the row: all of it or none.
-    Recordset& rs = row();
-    rs.edit();
-    try {
-        for (const auto& [name, value] : fields)
-            rs.setField(name, value);
-        rs.update();
-    } catch (...) {
-        rs.cancelUpdate();
-        throw;
-    }
+    row().setAndUpdateAll(fields);
 }
 
 QString UserPreferences::username() { return field(QStringLiteral("username")).toText(); }
