@@ -77,4 +77,17 @@ protected:
     std::unique_ptr<RecordingWindow> window;
 };
 
+// The worked sand of the run's table tests as a soil-layer row from the surface: phi 30, unit weight
+// 110 pcf, NQ 38.7 (so the bearing factor is not computed).
+inline void addWorkedSand(data::Recordset& soil)
+{
+    soil.addNew();
+    soil.setField("depth", 0);
+    soil.setField("soiltype", "Sand");
+    soil.setField("phi", "30");
+    soil.setField("gamma", "110");
+    soil.setField("NQ", "38.7");
+    soil.update();
+}
+
 } // namespace dorvik::testing

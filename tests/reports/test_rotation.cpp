@@ -30,14 +30,7 @@ protected:
         phases = std::make_unique<run::ScopedRunPhases>(
             run::RunPhases{{}, {}, &reports::summaryPreview, &reports::summaryPrint, {}});
         // A complete job: one sand layer, slot 1 a WJ 1 anchor with three helices, 20 ft.
-        data::Recordset& soil = job().soilLayers();
-        soil.addNew();
-        soil.setField("depth", 0);
-        soil.setField("soiltype", "Sand");
-        soil.setField("phi", "30");
-        soil.setField("gamma", "110");
-        soil.setField("NQ", "38.7");
-        soil.update();
+        dorvik::testing::addWorkedSand(job().soilLayers());
         data::Recordset& anchors = job().anchors();
         anchors.moveFirst();
         anchors.edit();

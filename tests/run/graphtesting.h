@@ -5,6 +5,7 @@
 // in one sand layer of 110 pcf with phi 30 and NQ 38.7 from the surface, no water table, 75 ft shown.
 
 #include "jobwindow/activation.h"
+#include "jobwindow/jobwindowtesting.h"
 #include "jobwindow/frmdocument.h"
 #include "jobwindow/mainwindowlink.h"
 #include "platform/testdoubles.h"
@@ -31,14 +32,7 @@ protected:
         jobInfo("depthshown", 75);
         jobInfo("horizontalshown", 6396);
         jobInfo("watertable", "None");
-        data::Recordset& soil = job().soilLayers();
-        soil.addNew();
-        soil.setField("depth", 0);
-        soil.setField("soiltype", "Sand");
-        soil.setField("phi", "30");
-        soil.setField("gamma", "110");
-        soil.setField("NQ", "38.7");
-        soil.update();
+        dorvik::testing::addWorkedSand(job().soilLayers());
         anchor(1, 0, 0, 1, 20);
         job().anchors().moveFirst();
         window->refreshBoundControls();

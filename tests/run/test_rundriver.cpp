@@ -54,14 +54,7 @@ protected:
     // The worked sand of the table tests and slot 1 as a WJ 1 anchor with helices 8-10-12 in, 20 ft.
     void completeJob(int series = 0)
     {
-        data::Recordset& soil = job().soilLayers();
-        soil.addNew();
-        soil.setField("depth", 0);
-        soil.setField("soiltype", "Sand");
-        soil.setField("phi", "30");
-        soil.setField("gamma", "110");
-        soil.setField("NQ", "38.7");
-        soil.update();
+        dorvik::testing::addWorkedSand(job().soilLayers());
         job().anchors().moveFirst();
         field("anchorfamily", series);
         field("leadconfiguration", 2);
