@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 #include <utility>
+#include <vector>
 
 namespace dorvik::printing {
 
@@ -137,16 +137,28 @@ QString waterText(JobContext& job)
 
 // The page was laid out for the narrow 6-point serif of the printers it was first drawn on; the fonts
 // here run wider, so where a text has a fixed room (before a pen sample, before the logo, between two
-// scale numbers) the size steps down by half points, to 4 at least, until every text fits.
-void fitFont(PrintPage& page, const std::vector<std::pair<QString, double>>& textsAndRoom)
-{
-    auto fits = [&] {
-        return std::all_of(textsAndRoom.begin(), textsAndRoom.end(),
-                           [&](const auto& t) { return page.textWidth(t.first) <= t.second; });
-    };
-    while (!fits() && page.fontSize() - 0.5 >= kLeastFontPoints)
-        page.setFontSize(page.fontSize() - 0.5);
-}
+// scale numbers) the size steps down by half points, to 4 at least, until every text fits. The page's
+// size comes back when the fitted texts are printed.
+class FittedFont {
+public:
+    FittedFont(PrintPage& page, const std::vector<std::pair<QString, double>>& textsAndRoom)
+        : page_(page), size_(page.fontSize())
+    {
+        auto fits = [&] {
+            return std::all_of(textsAndRoom.begin(), textsAndRoom.end(),
+                               [&](const auto& t) { return page.textWidth(t.first) <= t.second; });
+        };
+        while (!fits() && page.fontSize() - 0.5 >= kLeastFontPoints)
+            page.setFontSize(page.fontSize() - 0.5);
+    }
+    ~FittedFont() { page_.setFontSize(size_); }
+    FittedFont(const FittedFont&) = delete;
+    FittedFont& operator=(const FittedFont&) = delete;
+
+private:
+    PrintPage& page_;
+    const double size_;
+};
 
 // Display units of the ruler: twips per unit and the units counted.
 double displayUnitInJobUnits(JobContext& job)
@@ -187,16 +199,14 @@ void pageheadergraph(PrintPage& page, document::JobDocument& doc, const QString&
                                + unit + QStringLiteral("   Length:")
                                + run::oneDecimalText(anchorField(job, "extensionlength").leadingNumber())
                                + QLatin1Char(' ') + unit;
-        const double size = page.fontSize();
-        fitFont(page, {{title, kLegendSampleLeft - kLegendGap - kLegendLeft},
-                             {named + placed, kLegendRight - kLegendRestLeft}});
+        const FittedFont fitted(page, {{title, kLegendSampleLeft - kLegendGap - kLegendLeft},
+                                       {named + placed, kLegendRight - kLegendRestLeft}});
         page.CurrentX = kLegendLeft;
         page.CurrentY = 14000 + 150 * (n - 1);
         page.print(title, false);
         page.CurrentX = kLegendRestLeft;
         page.print(named, false);
         page.print(placed, true);
-        page.setFontSize(size);
         return;
     }
 
@@ -323,17 +333,15 @@ double drawGraphFrame(PrintPage& page, document::JobDocument& doc, const GraphPa
             if (j > 0)
                 closest = std::min(closest, at[j] - at[j - 1]);
         }
-        const double size = page.fontSize();
         std::vector<std::pair<QString, double>> room;
         for (const QString& t : texts)
             room.emplace_back(t, 100 * m * closest - kScaleNumberGap);
-        fitFont(page, room);
+        const FittedFont fitted(page, room);
         for (size_t j = 0; j < at.size(); ++j) {
             page.CurrentY = 3430;
             page.CurrentX = left + 100 * m * at[j];
             page.print(texts.at(qsizetype(j)), true);
         }
-        page.setFontSize(size);
     };
     ticks(kCapacityOrigin, false);
     std::vector<int> capacityNumbers;
@@ -463,10 +471,10 @@ void drawPageFoot(PrintPage& page, const QImage& logo)
     page.CurrentX = kLegendLeft;
     page.ForeColor = kRed;
     const QString ultimate = QStringLiteral("Theoretical Ult. Capacity");
-    const double size = page.fontSize();
-    fitFont(page, {{ultimate, kUltimateSampleLeft - kLegendGap - kLegendLeft}});
-    page.print(ultimate, true);
-    page.setFontSize(size);
+    {
+        const FittedFont fitted(page, {{ultimate, kUltimateSampleLeft - kLegendGap - kLegendLeft}});
+        page.print(ultimate, true);
+    }
     page.line(kUltimateSampleLeft, 13950, kUltimateSampleLeft + 400, 13950, kRed);
     page.ForeColor = QColor(0, 0, 0);
     // The window's logo picture, or the program's own drawing of it (at 300 dpi).
