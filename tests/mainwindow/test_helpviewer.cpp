@@ -3,7 +3,10 @@
 #include "platform/qt/helpviewer.h"
 #include "support/fixtures.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -64,8 +67,39 @@ TEST(ShippedHelpFile, HasAPageForEveryWindowAndEveryHelpKeyTheProgramUses)
                             "frmBrowser", "Anchors", "Properties", "Soil Edit", "Soil Nails", "User Options",
                             "User Load", "Shotgun"})
         EXPECT_GE(d.topicForKey(key), 0) << key;
-    for (const HelpTopic& t : d.topics)
+    const QString folder = QFileInfo(dorvik::testing::shippedFile("anchor.hlp")).absolutePath();
+    for (const HelpTopic& t : d.topics) {
         EXPECT_FALSE(t.html.isEmpty()) << t.id.toStdString();
+        // Every picture a page refers to is shipped beside it.
+        EXPECT_EQ(HelpDocument::withPicturesFrom(t.html, folder), t.html) << t.id.toStdString();
+    }
+}
+
+TEST(QtHelpViewerTest, APageShowsThePicturesBesideTheHelpFileAndNoBrokenOnes)
+{
+    mainwindow::testing::app();
+    QTemporaryDir dir;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(dir.filePath("shown.png")));
+    const QString path = dir.filePath("anchor.hlp");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("== contents | Contents\n"
+                "<p>Before <img src=\"shown.png\" alt=\"the toolbar\"> between <IMG SRC='gone.png' ALT='the gone "
+                "picture'> and <img src=\"http://example.invalid/x.png\"> after.</p>\n");
+    }
+    QtHelpViewer viewer;
+    viewer.showContents(path);
+    QTextBrowser* page = viewer.window()->page();
+    const QString html = page->toHtml();
+    EXPECT_TRUE(html.contains("shown.png"));
+    EXPECT_FALSE(html.contains("gone.png"));
+    EXPECT_FALSE(html.contains("example.invalid"));
+    EXPECT_TRUE(page->toPlainText().contains("between the gone picture and"));
+    const QVariant loaded = page->document()->resource(QTextDocument::ImageResource, QUrl("shown.png"));
+    EXPECT_FALSE(loaded.value<QImage>().isNull() && loaded.value<QPixmap>().isNull());
 }
 
 TEST(QtHelpViewerTest, ContentsSearchAndKeys)

@@ -1,6 +1,9 @@
 #include "platform/qt/helpviewer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +100,34 @@ QStringList HelpDocument::keysStartingWith(const QString& partialKey) const
     return out;
 }
 
+QString HelpDocument::withPicturesFrom(const QString& html, const QString& folder)
+{
+    // A picture the page refers to that is not beside the help file would show as a broken image:
+    // its reference is dropped and its alternative text, if any, stands in its place.
+    static const QRegularExpression image(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression source(QStringLiteral("\\bsrc\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alt(QStringLiteral("\\balt\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto attribute = [](const QRegularExpressionMatch& m) {
+        return m.hasMatch() ? m.captured(1) + m.captured(2) + m.captured(3) : QString();
+    };
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = image.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch tag = it.next();
+        out += html.mid(from, tag.capturedStart() - from);
+        from = tag.capturedEnd();
+        const QString src = attribute(source.match(tag.captured()));
+        const QUrl url(src);
+        const QString file = url.isLocalFile() ? url.toLocalFile() : QDir(folder).filePath(src);
+        const bool shipped = !src.isEmpty() && (url.isRelative() || url.isLocalFile()) && QFileInfo(file).isFile();
+        out += shipped ? tag.captured() : attribute(alt.match(tag.captured()));
+    }
+    out += html.mid(from);
+    return out;
+}
+
 // --- the window ----------------------------------------------------------------------------------
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -182,7 +213,10 @@ void HelpWindow::showTopic(int index)
         return;
     current_ = index;
     const HelpTopic& t = doc_.topics[size_t(index)];
-    page_->setHtml(QStringLiteral("<h2>%1</h2>\n%2").arg(t.title.toHtmlEscaped(), t.html));
+    // Pictures are looked for beside the help file.
+    const QString folder = QFileInfo(path_).absolutePath();
+    page_->setSearchPaths({folder});
+    page_->setHtml(QStringLiteral("<h2>%1</h2>\n%2").arg(t.title.toHtmlEscaped(), HelpDocument::withPicturesFrom(t.html, folder)));
     const QSignalBlocker block(contents_);
     contents_->setCurrentRow(index);
 }

@@ -45,6 +45,9 @@ struct HelpDocument {
     int topicForKey(const QString& key) const;
     // Every key that begins with the partial key (all keys for an empty one), sorted, each once.
     QStringList keysStartingWith(const QString& partialKey) const;
+    // A page's HTML with only the pictures that are files in `folder` (or absolute local files); the
+    // reference to any other picture is replaced by its alternative text.
+    static QString withPicturesFrom(const QString& html, const QString& folder);
 };
 
 class HelpWindow : public QWidget {
