@@ -115,12 +115,14 @@ void drawsoils(DrawingContext& cx)
         const QString picturePath = pictureField.isNull()
             ? QString()
             : cx.programFolder + QLatin1Char('/') + pictureName + QStringLiteral(".JPG");
-        const int position = layers->absolutePosition();
+        // The picture, its label and its handle name their layer by bookmark: a position goes stale
+        // as soon as the layers are read again in another order.
+        const data::Bookmark layer = layers->bookmark();
         if (!layers->eof())
             layers->moveNext();
 
         auto& img = pic.image(QStringLiteral("Soilbmp"), k);
-        img.tag = QString::number(position);
+        img.tag = QString::number(layer);
         img.width = v.Graphicright - v.Graphicleft;
         img.stretch = true;
         // Heights are absolute differences: rows out of depth order overlap rather than turn negative.

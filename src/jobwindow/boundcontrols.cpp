@@ -175,6 +175,69 @@ void DataGrid::writeCurrent(const QString& field, const Value& value)
     refreshCurrentRow();
 }
 
+namespace {
+
+// The column header of a captioned grid: as high as the column captions plus the caption bar, with
+// the column captions in its lower part; the bar itself lies over the grid's top edge.
+class CaptionedHeader : public QHeaderView {
+public:
+    explicit CaptionedHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    void setCaptionHeight(int height)
+    {
+        captionHeight_ = height;
+        setViewportMargins(0, height, 0, 0);
+        updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        QSize size = QHeaderView::sizeHint();
+        size.rheight() += captionHeight_;
+        return size;
+    }
+
+private:
+    int captionHeight_ = 0;
+};
+
+} // namespace
+
+void DataGrid::setCaption(const QString& caption)
+{
+    if (!caption_) {
+        auto* header = new CaptionedHeader(this);
+        header->setSectionsClickable(horizontalHeader()->sectionsClickable());
+        header->setDefaultAlignment(horizontalHeader()->defaultAlignment());
+        setHorizontalHeader(header);
+        caption_ = new QLabel(this);
+        caption_->setObjectName(QStringLiteral("caption"));
+        caption_->setAutoFillBackground(true);
+        caption_->setBackgroundRole(QPalette::Highlight);
+        caption_->setForegroundRole(QPalette::HighlightedText);
+        caption_->setIndent(4);
+        caption_->setTextFormat(Qt::PlainText);
+    }
+    caption_->setText(caption);
+    caption_->setVisible(!caption.isEmpty());
+    static_cast<CaptionedHeader*>(horizontalHeader())
+        ->setCaptionHeight(caption.isEmpty() ? 0 : caption_->sizeHint().height());
+    updateGeometries();
+}
+
+QString DataGrid::caption() const
+{
+    return caption_ ? caption_->text() : QString();
+}
+
+void DataGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (!caption_ || caption_->text().isEmpty())
+        return;
+    const int frame = frameWidth();
+    caption_->setGeometry(frame, frame, width() - 2 * frame, caption_->sizeHint().height());
+    caption_->raise();
+}
+
 void DataGrid::setTextColor(const QColor& color)
 {
     textColor_ = color;

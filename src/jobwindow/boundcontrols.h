@@ -7,6 +7,7 @@
 #include "data/recordsetmodel.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <functional>
@@ -105,6 +106,10 @@ public:
     Value currentValue(const QString& field) const;
     void writeCurrent(const QString& field, const Value& value);
 
+    // The grid's caption, a bar across its top above the column captions (empty: no bar).
+    void setCaption(const QString& caption);
+    QString caption() const;
+
     // Text colour of the cells.
     QColor textColor() const { return textColor_; }
     void setTextColor(const QColor& color);
@@ -132,12 +137,14 @@ protected:
     // A grid hidden while it has the focus hands the focus on to the next control; the table's own
     // Tab handling would instead move its current cell (and start that cell's handlers) out of sight.
     bool focusNextPrevChild(bool next) override;
+    void updateGeometries() override;
 
 private:
     void onCurrentCellChanged(int row, int column, int lastRow, int lastColumn);
     void selectCurrentRecord();
 
     data::RecordsetModel* model_;
+    QLabel* caption_ = nullptr;
     bool loading_ = false;
     bool quiet_ = false;
     bool followPending_ = false; // a row added elsewhere waits for the current cell to follow

@@ -227,7 +227,8 @@ void frmdocument::buildControls()
                            this);
     DbgSoil->setObjectName("DbgSoil");
     DbgSoil->setAllowAddNew(true);
-    DbgSoil->setToolTip(QStringLiteral("Soil Profile               (click on profile icon in toolbar to close)"));
+    DbgSoil->setCaption(QStringLiteral("Soil Profile               (click on profile icon in toolbar to close)"));
+    DbgSoil->setToolTip(DbgSoil->caption());
     place(DbgSoil, 420, 1700, 6000, 2600);
     DbgSoil->validateEdit = [this](int c, const QString& t) { return validateSoilCell(c, t); };
     DbgSoil->reportError = [this](const QString& m) { showMessage(m); };
@@ -914,7 +915,9 @@ void frmdocument::DBGfaults_AfterColUpdate(int ColIndex) { applyPointEdit(DBGfau
 
 bool frmdocument::validateSoilCell(int column, const QString& text)
 {
-    if (column == ColSoilType || column == ColPicture)
+    if (column == ColSoilType)
+        return isSoilTypeTaken(text);
+    if (column == ColPicture)
         return true;
     if (text.trimmed().isEmpty())
         return true; // nothing typed; Nc keeps its single blank
@@ -922,6 +925,16 @@ bool frmdocument::validateSoilCell(int column, const QString& text)
         return true;
     showMessage(QStringLiteral("\"%1\" is not a number. Please enter a number for %2.")
                     .arg(text, DbgSoil->columnCaption(column).trimmed()));
+    return false;
+}
+
+bool frmdocument::isSoilTypeTaken(const QString& text)
+{
+    // Only the seven names are kept (in any letter case); anything else would be stored as no type.
+    if (text.isEmpty() || !soil::storedTypeName(text).isNull())
+        return true;
+    showMessage(QStringLiteral("\"%1\" is not a soil type. Please enter one of these, or pick it from the list: %2.")
+                    .arg(text, soil::soilTypeNames().join(QStringLiteral(", "))));
     return false;
 }
 
@@ -1013,23 +1026,25 @@ void frmdocument::DbgSoil_AfterColUpdate(int ColIndex)
         }
         picture.notify();
     }
-    if (outcome.reorderLayers) {
-        // Layers are kept in order of their top depth; put the edited layer in its place.
-        // Run later from the event loop: an entry point of its own, under the window's guard.
-        QMetaObject::invokeMethod(this, [this] {
-            guarded([this] {
-                if (!Soillayers.isOpen())
-                    return;
-                data::Recordset& rs = Soillayers.recordset();
-                const bool had = rs.hasCurrent();
-                const data::Bookmark mark = had ? rs.bookmark() : 0;
+    // Layers are kept in order of their top depth (a depth edit puts the edited layer in its place),
+    // and the soil column shows the layers as they stand now.
+    // Run later from the event loop: an entry point of its own, under the window's guard.
+    const bool reorder = outcome.reorderLayers;
+    QMetaObject::invokeMethod(this, [this, reorder] {
+        guarded([this, reorder] {
+            if (!Soillayers.isOpen())
+                return;
+            data::Recordset& rs = Soillayers.recordset();
+            const bool had = rs.hasCurrent();
+            const data::Bookmark mark = had ? rs.bookmark() : 0;
+            if (reorder)
                 rs.requery();
-                if (had)
-                    rs.setBookmark(mark);
-                DbgSoil->reload();
-            });
-        }, Qt::QueuedConnection);
-    }
+            drawsoils();
+            if (had && rs.rowOf(mark) >= 0)
+                rs.setBookmark(mark);
+            DbgSoil->reload();
+        });
+    }, Qt::QueuedConnection);
     pleaserun(true);
 }
 
@@ -1039,9 +1054,16 @@ void frmdocument::LstSoils_Click(int ListIndex)
     if (ListIndex < 0 || ListIndex >= int(soil::soilTypes().size()))
         return;
     // The pick belongs to the layer of the grid's current row, wherever the cursor has gone since.
-    if (!Soillayers.isOpen() || !DbgSoil->moveToCurrentRow())
+    if (!Soillayers.isOpen())
         return;
     const QString name = soil::soilTypeNames().at(ListIndex);
+    if (!DbgSoil->moveToCurrentRow()) {
+        // On the new-layer line the pick adds the layer with that type, as the type typed there would.
+        const int row = DbgSoil->currentRow();
+        if (!DbgSoil->allowAddNew() || row < 0 || row != DbgSoil->rowCount() - 1
+            || !DbgSoil->typeInto(row, ColSoilType, name) || !DbgSoil->moveToCurrentRow())
+            return;
+    }
     DbgSoil->writeCurrent(QStringLiteral("SoilType"), Value(name));
     DbgSoil->writeCurrent(QStringLiteral("picturefile"), Value(soil::pictureName(ListIndex)));
     // The Tab that ends the pick moves on to N.

@@ -313,6 +313,7 @@ private:
     void commitJobText(BoundTextBox* box, bool waterTable);
     void commitPlainText(BoundTextBox* box);
     bool validateSoilCell(int column, const QString& text);
+    bool isSoilTypeTaken(const QString& text);
     void applyPointEdit(DataGrid* grid, int column);
     void showMessage(const QString& text);
 

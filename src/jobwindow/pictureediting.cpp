@@ -43,6 +43,16 @@ float tenthDown(double v)
     return float(std::floor(float(v * 10))) / 10;
 }
 
+// The layer a soil picture was drawn for, by the bookmark it carries; nullopt when that layer is gone.
+std::optional<data::Bookmark> layerOfPicture(const graphic::PictureImage& picture, const data::Recordset& rs)
+{
+    bool ok = false;
+    const data::Bookmark layer = picture.tag.toLongLong(&ok);
+    if (!ok || rs.rowOf(layer) < 0)
+        return std::nullopt;
+    return layer;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -432,11 +442,12 @@ void frmdocument::Soilbmp_MouseUp(int Index)
     if (!moved || !Soillayers.isOpen())
         return;
     data::Recordset& rs = Soillayers.recordset();
-    const int row = layer.tag.toInt();
-    if (row < 0 || row >= rs.recordCount())
+    const std::optional<data::Bookmark> drawnFor = layerOfPicture(layer, rs);
+    if (!drawnFor) {
+        drawsoils(); // the layer is gone: show the layers as they stand
         return;
-    rs.moveFirst();
-    rs.setAbsolutePosition(row);
+    }
+    rs.setBookmark(*drawnFor);
     const float depth = tenthDown((layer.top - Graphiczero) / factor);
     const QString depthText = (depth >= -0.1f && depth <= 0.1f) ? QStringLiteral("0") : numberToText(depth, 7);
     rs.setAndUpdate(QStringLiteral("depth"), Value(depthText));
@@ -543,7 +554,21 @@ void frmdocument::openSoilEditor(double position, float depth)
 void frmdocument::Label12_Click(int Index)
 {
     const float depth = tenthDown((picture.label(kLayerLabels, Index).top - Graphiczero) / factor);
-    openSoilEditor(picture.image(kSoilPictures, Index).tag.toDouble(), depth);
+    if (!Soillayers.isOpen())
+        return;
+    // The editor reads the layers afresh in depth order and opens on a position: the position the
+    // label's layer has in that order now.
+    data::Recordset& rs = Soillayers.recordset();
+    const std::optional<data::Bookmark> current = rs.hasCurrent() ? std::optional(rs.bookmark()) : std::nullopt;
+    rs.requery();
+    if (current && rs.rowOf(*current) >= 0)
+        rs.setBookmark(*current);
+    const std::optional<data::Bookmark> drawnFor = layerOfPicture(picture.image(kSoilPictures, Index), rs);
+    if (!drawnFor) {
+        drawsoils(); // the layer is gone: show the layers as they stand
+        return;
+    }
+    openSoilEditor(rs.rowOf(*drawnFor), depth);
 }
 
 void frmdocument::LblDepthCover_MouseMove(float X, float Y)

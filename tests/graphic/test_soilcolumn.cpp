@@ -31,7 +31,8 @@ TEST(SoilColumn, ThreeLayersStackDownTheColumnWithTheirPicturesAndLabels)
         EXPECT_DOUBLE_EQ(img.width, 6396);
         EXPECT_DOUBLE_EQ(img.top, r.top);
         EXPECT_DOUBLE_EQ(img.height, r.height);
-        EXPECT_EQ(img.tag, QString::number(r.k - 1));
+        // The picture names its layer by bookmark.
+        EXPECT_EQ(img.tag, QString::number(j.job.controls.Soillayers.recordset().bookmarkAt(r.k - 1)));
         EXPECT_EQ(img.file, j.folder.path() + "/" + r.file + ".JPG");
         const auto& lbl = j.label("Label12", r.k);
         EXPECT_TRUE(lbl.visible);

@@ -3,7 +3,10 @@
 
 #include "jobwindowtesting.h"
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
+#include <QTest>
 
 using namespace dorvik;
 using namespace dorvik::testing;
@@ -27,6 +30,17 @@ protected:
     }
     void type(int row, int column, const QString& text) { window->DbgSoil->typeInto(row, column, text); }
     QString cell(const char* field, int row = 0) { return stored("SoilLayers", field, row).toText(); }
+    // "depth type" of every layer in the file, in the file's depth order.
+    QStringList layersInFile()
+    {
+        data::DataControl layers("SoilLayers");
+        layers.setDatabaseName(jobPath);
+        layers.refresh();
+        QStringList depthAndType;
+        for (data::Recordset& rs = layers.recordset(); !rs.eof(); rs.moveNext())
+            depthAndType << rs.field("depth").toText() + " " + rs.field("soiltype").toText();
+        return depthAndType;
+    }
     bool isNull(const char* field, int row = 0) { return stored("SoilLayers", field, row).isNull(); }
 };
 
@@ -61,15 +75,18 @@ TEST_F(SoilGridTest, TypedTypesByFamily)
         {"CLAY", "10", "Clay", "1250", "0", "100", "37.6", "0", "9", false},
         {"mixed", "10", "Mixed", "0", "0", "0", "0", "0", " ", true},
         {"3-mixed fill", "10", "3-Mixed Fill", "0", "0", "0", "0", "0", " ", true},
-        {"Sand ", "10", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "9", false},
-        {"gravel", "10", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "9", false},
+        // Names that are none of the seven are refused with a message; the layer stays as it was.
+        {"Sand ", "10", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+        {"gravel", "10", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typed);
         execJob("DELETE FROM SoilLayers");
         layer(nullptr, k.n);
         reopen();
-        type(0, Type, k.typed);
+        services.messages.shown.clear();
+        EXPECT_EQ(window->DbgSoil->typeInto(0, Type, k.typed), k.stored != nullptr);
+        EXPECT_EQ(messages().size(), k.stored ? 0 : 1);
         if (k.stored)
             EXPECT_EQ(cell("soiltype"), k.stored);
         else
@@ -84,7 +101,7 @@ TEST_F(SoilGridTest, TypedTypesByFamily)
                 EXPECT_TRUE(isNull(field));
         }
         EXPECT_EQ(window->picture.label("lBLDBGMIXED").visible, k.mixedNote);
-        EXPECT_TRUE(stale());
+        EXPECT_EQ(stale(), k.stored != nullptr);
     }
 }
 
@@ -286,13 +303,7 @@ TEST_F(SoilGridTest, AnEditAfterARedrawReachesTheLayerItsRowShows)
             ASSERT_GE(row, 0);
         }
         type(row, Depth, "15");
-        data::DataControl layers("SoilLayers");
-        layers.setDatabaseName(jobPath);
-        layers.refresh();
-        QStringList depthAndType;
-        for (data::Recordset& rs = layers.recordset(); !rs.eof(); rs.moveNext())
-            depthAndType << rs.field("depth").toText() + " " + rs.field("soiltype").toText();
-        EXPECT_EQ(depthAndType, QStringList({"5 Sand", "10 Sand", "15 Clay"}));
+        EXPECT_EQ(layersInFile(), QStringList({"5 Sand", "10 Sand", "15 Clay"}));
         QCoreApplication::processEvents();
         EXPECT_EQ(window->DbgSoil->cellText(2, Depth), "15");
         EXPECT_EQ(window->DbgSoil->cellText(2, Type), "Clay");
@@ -328,4 +339,84 @@ TEST_F(SoilGridTest, TheGridIsAViewOfTheLayersAndFollowsAnAddMadeOnTheRecordset)
     EXPECT_EQ(window->DbgSoil->currentRow(), 1); // the added layer is the current record
     type(1, N, "25");
     EXPECT_EQ(cell("N", 1), "25");
+}
+
+TEST_F(SoilGridTest, TheSoilColumnFollowsADepthTypedIntoTheGrid)
+{
+    layer("Clay", "10", 0);
+    layer("Sand", "10", 10);
+    layer("Mixed", nullptr, 20);
+    reopen();
+    window->drawing = true;
+    window->frmdocument::drawsoils();
+    type(0, Depth, "15"); // Clay from 0 to 15 ft: the layers read again as Sand, Clay, Mixed
+    QCoreApplication::processEvents();
+    graphic::PictureModel& pic = window->picture;
+    const auto pictureAt = [&](double feet) {
+        for (int k = 1; k < pic.imageCount("Soilbmp"); ++k)
+            if (pic.image("Soilbmp", k).visible && pic.image("Soilbmp", k).top == window->Graphiczero + feet * window->factor)
+                return k;
+        return -1;
+    };
+    const int sand = pictureAt(10);
+    ASSERT_GE(sand, 1);
+    EXPECT_TRUE(pic.label("Label12", sand).caption.startsWith("Depth: 10  Soil=Sand"));
+    // The top of the picture at 10 ft dragged down to 12 ft moves the sand, nothing else.
+    window->Soilbmp_MouseDown(sand, 0);
+    window->Soilbmp_MouseMove(sand, 0, 2 * window->factor);
+    window->Soilbmp_MouseUp(sand);
+    EXPECT_EQ(layersInFile(), QStringList({"12 Sand", "15 Clay", "20 Mixed"}));
+    EXPECT_TRUE(pic.label("Label12", sand).caption.startsWith("Depth: 12  Soil=Sand"));
+    // Each layer's label opens the editor on its own layer.
+    for (const char* type : {"Sand", "Clay", "Mixed"}) {
+        SCOPED_TRACE(type);
+        int k = 1;
+        while (k < pic.labelCount("Label12") && !(pic.label("Label12", k).visible
+                                                  && pic.label("Label12", k).caption.contains(QStringLiteral("Soil=") + type)))
+            ++k;
+        ASSERT_LT(k, pic.labelCount("Label12"));
+        window->Label12_Click(k);
+        EXPECT_EQ(cell("soiltype", int(window->soillayerposition)), type);
+    }
+}
+
+TEST_F(SoilGridTest, APickOnTheNewLineAddsTheLayerAndATypeTheGridDoesNotTakeIsTold)
+{
+    layer("Clay", "10", 5);
+    reopen();
+    window->DbgSoil->setCurrentCell(window->DbgSoil->rowCount() - 1, Type);
+    window->LstSoils_Click(1); // "Sand"
+    EXPECT_EQ(layersInFile(), QStringList({" Sand", "5 Clay"})); // no depth yet: it sorts first
+    EXPECT_EQ(cell("PICTUREFILE", 0), "SL_1");
+    EXPECT_FALSE(isNull("phi", 0)); // the sand values were filled in
+    EXPECT_TRUE(stale());
+    // A typed name that is none of the seven is refused with a message, on the new line and on a layer.
+    for (const int row : {window->DbgSoil->rowCount() - 1, 1}) {
+        SCOPED_TRACE(row);
+        services.messages.shown.clear();
+        EXPECT_FALSE(window->DbgSoil->typeInto(row, Type, "Dense Sand"));
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().front().startsWith("\"Dense Sand\" is not a soil type."));
+        EXPECT_EQ(layersInFile(), QStringList({" Sand", "5 Clay"}));
+    }
+    EXPECT_TRUE(window->DbgSoil->typeInto(1, Type, "organics")); // the seven names in any letter case
+    EXPECT_EQ(layersInFile(), QStringList({" Organics", "5 Clay"}));
+}
+
+TEST_F(SoilGridTest, TheGridShowsItsCaptionAboveTheColumnCaptions)
+{
+    window->show();
+    window->DbgSoil->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const auto* bar = window->DbgSoil->findChild<QLabel*>("caption");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(), "Soil Profile               (click on profile icon in toolbar to close)");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->height(), 0);
+    // The column captions and the rows lie below the bar, in full.
+    const QHeaderView* header = window->DbgSoil->horizontalHeader();
+    const QPoint columnCaptions = header->viewport()->mapTo(window->DbgSoil, QPoint(0, 0));
+    EXPECT_GE(columnCaptions.y(), bar->geometry().bottom());
+    EXPECT_GE(header->viewport()->height(), header->fontMetrics().height());
+    EXPECT_GE(window->DbgSoil->viewport()->geometry().top(), columnCaptions.y() + header->viewport()->height());
 }
