@@ -11,6 +11,7 @@
 
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <utility>
@@ -63,9 +64,8 @@ void completeSetUp(frmdocument& w)
     QWidget* window = w.sizedWindow();
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    // A maximized window keeps its size; the set-up goes on.
-    if (!window->isMaximized())
-        w.setHeight(h);
+    // A maximized window keeps filling the area: the height is the one Restore gives back.
+    w.setHeight(h);
 
     // 20. Grid lines, profile, failure surface, rulers; the results are stale.
     w.DrawGridlines();
@@ -114,6 +114,12 @@ bool Form_Activate(frmdocument& w)
         w.Settings.refresh();
     }
 
+    // Another window or dialog may have stored preferences or recent files since this window read
+    // them: what is applied below is what is stored now.
+    for (data::DataControl* settings : {&w.User, &w.Settings})
+        if (settings->isOpen())
+            settings->recordset().requery();
+
     // 2. Background colour; a preference never set gives the default colour, not black.
     w.setBackColor(backColorNumber(currentOf(w.User, QStringLiteral("FormBackColor"))));
     std::optional<data::UserPreferences> preferences;
@@ -160,10 +166,13 @@ bool Form_Activate(frmdocument& w)
         && w.TxtJobname->text().toUpper() == w.job.keys.developerJobName)
         main.showMNUVIEWOPTIONS();
 
-    // 9. Typing into a box replaces the start of its text.
+    // 9. Typing into a box replaces the start of its text. The selection is made from its end back to
+    // the start, so that the box shows the start of a text longer than itself.
     for (BoundTextBox* box : {w.TxtJobname, w.txtboringno, w.TxtWatertable, w.txtcomments, w.Txtia, w.TxtDatumdepth, w.TXTEL})
-        if (box)
-            box->setSelection(0, 100);
+        if (box) {
+            const int selected = std::min<int>(100, int(box->text().size()));
+            box->setSelection(selected, -selected);
+        }
 
     // 10.
     w.SHOWGRIDLINES = false;

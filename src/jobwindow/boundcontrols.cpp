@@ -46,8 +46,11 @@ void BoundTextBox::followRecord()
 void BoundTextBox::showText(const QString& text)
 {
     shownText_ = text;
-    if (text != this->text())
+    if (text != this->text()) {
         setText(text);
+        // A value longer than the box (an unrounded angle) reads from its start, not its end.
+        setCursorPosition(0);
+    }
 }
 
 int BoundTextBox::shownRow() const

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -318,6 +319,8 @@ void frmdocument::buildControls()
     lblrun->installEventFilter(this);
     Cmdwait = button("Cmdwait", QStringLiteral("Calculating  Please wait "), 5400, 4800, 2655, 975);
     Cmdwait->hide();
+    CmdColortest = button("CmdColortest", QStringLiteral("COLORTEST"), 2800, 900, 1200, 315);
+    connect(CmdColortest, &QPushButton::clicked, this, [this] { guarded([&] { CmdColortest_Click(); }); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -411,13 +414,13 @@ void frmdocument::resizeEvent(QResizeEvent* event)
 void frmdocument::setWidth(double twipsWidth)
 {
     widthTwips_ = twipsWidth;
-    resizeWindow(QSize(twipsToPixels(twipsWidth), height()));
+    resizeWindow(twipsToPixels(twipsWidth), -1);
 }
 
 void frmdocument::setHeight(double twipsHeight)
 {
     heightTwips_ = twipsHeight;
-    resizeWindow(QSize(width(), twipsToPixels(twipsHeight)));
+    resizeWindow(-1, twipsToPixels(twipsHeight));
 }
 
 void frmdocument::setBackColor(long long colour)
@@ -436,10 +439,36 @@ QWidget* frmdocument::sizedWindow()
     return this;
 }
 
-void frmdocument::resizeWindow(const QSize& pixels)
+void frmdocument::resizeWindow(int widthPixels, int heightPixels)
 {
+    // The new size: the given width or height, the other one kept.
+    const auto wanted = [&] {
+        return QSize(widthPixels < 0 ? width() : widthPixels, heightPixels < 0 ? height() : heightPixels);
+    };
     // Inside the main window the child window's frame is what has a size: it grows or shrinks by the
-    // difference and its layout gives this window the new size.
+    // difference and its layout gives this window the new size. A minimized frame keeps its state; a
+    // maximized one keeps filling the area and takes the size as the one Restore gives back.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (frame->isMinimized())
+            return;
+        if (frame->isMaximized()) {
+            QWidget* area = frame->parentWidget();
+            const bool updates = area && area->updatesEnabled();
+            if (area)
+                area->setUpdatesEnabled(false);
+            frame->showNormal();
+            if (frame->layout())
+                frame->layout()->activate(); // this window at its restored size
+            const QSize pixels = wanted();
+            frame->resize(frame->size() - size() + pixels);
+            resize(pixels);
+            frame->showMaximized();
+            if (area)
+                area->setUpdatesEnabled(updates);
+            return;
+        }
+    }
+    const QSize pixels = wanted();
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->resize(frame->size() - size() + pixels);
     resize(pixels);
@@ -851,6 +880,24 @@ void frmdocument::Txtia_lostfocus()
 }
 void frmdocument::txtoc_lostfocus() { commitJobText(TxtOC, false); }
 void frmdocument::txtwatertable_lostfocus() { commitJobText(TxtWatertable, true); }
+
+void frmdocument::CmdColortest_Click()
+{
+    // The 25 colours whose red, green and blue levels are each 0, 128 or 255, black and white left
+    // out, one line each, spread evenly from 4000 to 6800 twips down.
+    const int levels[] = {0, 128, 255};
+    std::vector<QColor> colours;
+    for (int r : levels)
+        for (int g : levels)
+            for (int b : levels)
+                if (!(r == 0 && g == 0 && b == 0) && !(r == 255 && g == 255 && b == 255))
+                    colours.emplace_back(r, g, b);
+    const double step = (6800.0 - 4000.0) / double(colours.size() - 1);
+    for (size_t k = 0; k < colours.size(); ++k) {
+        const double y = 4000 + step * double(k);
+        picture.Line(5000, y, 7000, y, colours[k]);
+    }
+}
 
 void frmdocument::TxtJobname_Change()
 {

@@ -146,6 +146,7 @@ public:
     QPushButton* ImbAnchorBox = nullptr;    // "Add Anchor"
     QPushButton* lblrun = nullptr;          // "CALCULATE NOW"
     QPushButton* Cmdwait = nullptr;         // "Calculating  Please wait "
+    QPushButton* CmdColortest = nullptr;    // "COLORTEST"
 
     // Places of the controls in twips. place() moves the widget; twips() returns what was placed.
     void place(QWidget* control, double left, double top, double width, double height);
@@ -207,6 +208,8 @@ public:
     void lblrun_MouseDown(Qt::MouseButton button, float X, float Y);
     void lblrun_MouseMove(Qt::MouseButtons buttons, float X, float Y);
     void TxtJobname_Change();
+    // Draws a line in each of 25 colours across the picture, to check how the screen shows them.
+    void CmdColortest_Click();
 
     // Soil grid and its soil-type list.
     void DbgSoil_ButtonClick();
@@ -299,7 +302,7 @@ protected:
 
 private:
     void buildControls();
-    void resizeWindow(const QSize& pixels);
+    void resizeWindow(int widthPixels, int heightPixels); // -1: kept
     void declarePicture();
     BoundTextBox* makeBox(data::DataControl& control, const QString& field);
     void watchBoundControls();

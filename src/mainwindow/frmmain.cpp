@@ -489,12 +489,18 @@ JobWindowPort* frmMain::OpenNewJobWindow()
     QWidget* w = port->widget();
     // A job window that sized itself keeps its size; otherwise it takes most of the client area.
     const QSize wanted = w->testAttribute(Qt::WA_Resized) ? w->size() : mdi_->viewport()->size() * 3 / 4;
+    // While the active child is maximized the area maximizes a new one as well: it is given its own
+    // size first and maximized after, so that Restore gives that size back.
+    const QMdiSubWindow* active = mdi_->currentSubWindow();
+    const bool maximized = active && active->isMaximized();
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     JobWindowPort* raw = port.get();
     ports_[sub] = std::move(port);
     connect(sub, &QObject::destroyed, this, [this](QObject* o) { forgetSubWindow(o); });
     sub->show();
+    if (sub->isMaximized())
+        sub->showNormal();
     if (!wanted.isEmpty())
         sub->resize(wanted + (sub->size() - w->size()));
     // A child is placed with its top-left corner in view, where the job's name, its input boxes and
@@ -505,6 +511,8 @@ JobWindowPort* frmMain::OpenNewJobWindow()
     else
         sub->setGeometry(keepOnScreen(sub->geometry(), {mdi_->viewport()->rect()}));
     mdi_->setActiveSubWindow(sub);
+    if (maximized && !sub->isMaximized())
+        sub->showMaximized();
     splash_->raise();
     raw->setTag(QStringLiteral("Dorvik-01"));
     raw->setUserLoadInUse(MnuUserLoad());

@@ -2,6 +2,7 @@
 // recording main window.
 #include "graphicfixture.h"
 
+#include "data/userpreferences.h"
 #include "jobwindow/activation.h"
 #include "jobwindow/addanchor.h"
 #include "jobwindow/frmdocument.h"
@@ -349,4 +350,25 @@ TEST_F(AnchorBoxesFollow, AddAnchorWithEverySlotInUseShowsTheAnchorItLeavesCurre
     EXPECT_TRUE(status().startsWith(QStringLiteral("Anchor # 1"))) << status().toStdString();
     EXPECT_TRUE(status().endsWith(QStringLiteral("Length: 11"))) << status().toStdString();
     EXPECT_EQ(link.statusText, status());
+}
+
+TEST_F(JobWindowFixture, AnActivationAppliesThePreferencesStoredSinceByAnotherWindow)
+{
+    open();
+    Form_Activate(*window);
+    // Another job window's preferences: every icon hidden and another background colour.
+    frmdocument other(&link);
+    other.bindJob(folder.makeJob(QStringLiteral("other")), folder.settingsDatabase());
+    data::UserPreferences preferences(other.User);
+    std::map<QString, bool> hidden;
+    for (const data::ToolbarFlag& flag : data::toolbarFlags())
+        hidden[QString::fromLatin1(flag.buttonKey)] = false;
+    preferences.setToolbarButtons(hidden);
+    preferences.setFormBackColor(0x00FFFF00u);
+    link.calls.clear();
+    Form_Activate(*window);
+    const QStringList shown = link.calls.filter(QStringLiteral("setButtonVisible:"));
+    EXPECT_EQ(shown.size(), 18);
+    EXPECT_TRUE(shown.filter(QStringLiteral(":1")).isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(window->BackColor(), 0x00FFFF00);
 }

@@ -5,6 +5,7 @@
 
 #include "jobwindowtesting.h"
 
+#include "jobwindow/activation.h"
 #include "support/readable.h"
 
 #include <QListWidget>
@@ -398,4 +399,20 @@ TEST_F(NullAnchorTest, DropsOnAnAnchorWithNullFieldsWriteWhatWasDragged)
     dragHead(0, 0, 80);
     EXPECT_EQ(anchor(1, "datumdepth").toText(), "1");
     EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(AnchorEditingTest, AfterATipDropTheAngleBoxShowsItsTextFromTheStart)
+{
+    draw();
+    window->place(window->Txtia, 6050, 500, 700, 315);
+    dragTip(0, 640, 1120);
+    window->syncBoundControls();
+    const QString angle = anchor(1, "installangle").toText();
+    ASSERT_GT(angle.size(), 8); // stored unrounded
+    EXPECT_EQ(window->Txtia->text(), angle);
+    EXPECT_EQ(window->Txtia->cursorPosition(), 0);
+    // An activation selects the start of every box for typing and keeps showing it from the start.
+    jobwindow::Form_Activate(*window);
+    EXPECT_EQ(window->Txtia->selectedText(), angle);
+    EXPECT_EQ(window->Txtia->cursorPosition(), 0);
 }

@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 using namespace dorvik;
@@ -683,4 +684,27 @@ TEST_F(JobWindowTest, LeavingEachOfTheNineBoxesCommitsIt)
         (b == window->txtcomments ? window->txtboringno : window->txtcomments)->setFocus();
         EXPECT_EQ(stored(c.table, c.field).toText(), c.stored);
     }
+}
+
+TEST_F(JobWindowTest, TheColourTestDrawsTwentyFiveColouredLines)
+{
+    ASSERT_EQ(window->CmdColortest->text(), "COLORTEST");
+    window->picture.Cls();
+    window->CmdColortest->click();
+    const std::vector<graphic::SurfaceSegment>& lines = window->picture.surface();
+    ASSERT_EQ(lines.size(), 25u);
+    QSet<QRgb> colours;
+    for (const graphic::SurfaceSegment& s : lines) {
+        EXPECT_EQ(s.x1, 5000);
+        EXPECT_EQ(s.x2, 7000);
+        EXPECT_EQ(s.y1, s.y2);
+        for (int level : {s.color.red(), s.color.green(), s.color.blue()})
+            EXPECT_TRUE(level == 0 || level == 128 || level == 255) << level;
+        colours.insert(s.color.rgb());
+    }
+    EXPECT_EQ(colours.size(), 25); // each once, black and white left out
+    EXPECT_FALSE(colours.contains(QColor(0, 0, 0).rgb()));
+    EXPECT_FALSE(colours.contains(QColor(255, 255, 255).rgb()));
+    EXPECT_EQ(lines.front().y1, 4000);
+    EXPECT_EQ(lines.back().y1, 6800);
 }

@@ -142,3 +142,34 @@ TEST_F(RealJobFiles, AJobOpenInAnotherInstanceOpensReadOnlyAndItsWindowRefusesEd
 
 
 } // namespace
+
+TEST_F(RealJobFiles, AJobOpenedWhileAnotherIsMaximizedFillsTheAreaAndRestoresToItsOwnSize)
+{
+    main->resize(1500, 950);
+    jobwindow::frmdocument* first = start();
+    ASSERT_NE(first, nullptr);
+    QMdiSubWindow* firstFrame = main->subWindowOf(first);
+    ASSERT_NE(firstFrame, nullptr);
+    const QSize ownSize = firstFrame->size();
+    firstFrame->showMaximized();
+    settle();
+
+    services.fileDialogs.script = {dir.filePath("Site 5")};
+    main->menuItem("mnuFileNew")->trigger();
+    ASSERT_EQ(windows(), 2);
+    jobwindow::frmdocument* job = activeDocument();
+    ASSERT_NE(job, first);
+    QMdiSubWindow* frame = main->subWindowOf(job);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isMaximized());
+    // The job window and its picture cover the whole frame, and the frame the whole area.
+    EXPECT_EQ(frame->size(), main->mdiArea()->viewport()->size());
+    EXPECT_EQ(job->geometry(), frame->contentsRect());
+    EXPECT_EQ(job->surface->size(), job->size());
+    EXPECT_TRUE(job->autoFillBackground());
+
+    frame->showNormal();
+    settle();
+    EXPECT_EQ(frame->size(), ownSize);
+    EXPECT_EQ(job->size(), frame->contentsRect().size());
+}
