@@ -139,6 +139,13 @@ void DataGrid::reload()
     quiet_ = wasQuiet;
 }
 
+void DataGrid::showColumns(const std::function<bool(int column)>& shown)
+{
+    for (int column = 0; column < columnCount(); ++column)
+        if (isColumnHidden(column) == shown(column))
+            setColumnHidden(column, !shown(column));
+}
+
 void DataGrid::refreshCurrentRow()
 {
     data::DataControl* c = control();

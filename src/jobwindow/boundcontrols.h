@@ -92,6 +92,9 @@ public:
     QString columnField(int column) const { return model_->columnField(column); }
     QString columnCaption(int column) const { return model_->columnCaption(column); }
     void setColumnCaption(int column, const QString& caption) { model_->setColumnCaption(column, caption); }
+    void setColumnCaptions(const std::vector<std::pair<int, QString>>& captions) { model_->setColumnCaptions(captions); }
+    // Shows exactly the columns `shown` says, touching only those that change.
+    void showColumns(const std::function<bool(int column)>& shown);
     int columnOfField(const QString& field) const { return model_->columnOfField(field); }
 
     // The displayed text of a cell; Null-valued cells show "".
