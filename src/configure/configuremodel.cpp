@@ -202,8 +202,20 @@ void ConfigureModel::toRow()
         rs.setBookmark(row_);
 }
 
+namespace {
+
+bool sameValue(const Value& a, const Value& b)
+{
+    return (a.isNull() && b.isNull()) || (!a.isNull() && !b.isNull() && valuesEqual(a, b));
+}
+
+} // namespace
+
 Value ConfigureModel::stored(const QString& name)
 {
+    const auto held = pending_.find(name.toLower());
+    if (held != pending_.end())
+        return held->second;
     toRow();
     return job_.anchors().field(name);
 }
@@ -215,19 +227,53 @@ void ConfigureModel::store(const QString& name, const Value& value)
 
 void ConfigureModel::storeFields(std::initializer_list<std::pair<QString, Value>> fields)
 {
+    // Held until a save: a stray click is taken back by leaving without saving.
+    for (const auto& [name, value] : fields)
+        pending_[name.toLower()] = value;
+}
+
+bool ConfigureModel::changedSinceOpening() const
+{
+    if (pendingLoadZone_)
+        return true;
+    if (pending_.size() != opened_.size())
+        return true;
+    for (const auto& [name, value] : pending_) {
+        const auto was = opened_.find(name);
+        if (was == opened_.end() || !sameValue(was->second, value))
+            return true;
+    }
+    return false;
+}
+
+void ConfigureModel::commit()
+{
     toRow();
     data::Recordset& rs = job_.anchors();
-    // A value the row already holds is no change: nothing is written (a read-only job opens as well)
-    // and the results stay as they were.
-    bool same = true;
-    for (const auto& [name, value] : fields) {
-        const Value now = rs.field(name);
-        same = same && ((now.isNull() && value.isNull()) || valuesEqual(now, value));
+    // Only what differs from the row is written: a value the row already holds is no change (a
+    // read-only job saves unchanged as well) and the results stay as they were.
+    std::vector<std::pair<QString, Value>> changed;
+    for (const auto& [name, value] : pending_)
+        if (!sameValue(rs.field(name), value))
+            changed.emplace_back(name, value);
+    bool wrote = false;
+    if (!changed.empty()) {
+        rs.setAndUpdateAll(changed);
+        wrote = true;
     }
-    if (same)
-        return;
-    rs.setAndUpdateAll(fields);
-    if (onStored)
+    if (pendingLoadZone_) {
+        data::Recordset& info = job_.jobInfo();
+        if (!info.hasCurrent())
+            info.moveFirst();
+        if (!sameValue(info.field(QStringLiteral("noloadzone")), *pendingLoadZone_)) {
+            info.setAndUpdate(QStringLiteral("noloadzone"), *pendingLoadZone_);
+            wrote = true;
+        }
+    }
+    pending_.clear();
+    pendingLoadZone_.reset();
+    opened_.clear();
+    if (wrote && onStored)
         onStored();
 }
 
@@ -336,6 +382,7 @@ bool ConfigureModel::open(bool mainWindowVisible)
 
     fillBoxes();
     cmdSaveEnabled = true;
+    opened_ = pending_;
     return true;
 }
 
@@ -422,21 +469,7 @@ void ConfigureModel::OptFamily_Click(int Index)
             OptThickness.selectAndRun(OptThickness[0].red ? 1 : 0);
             if (caption == QLatin1String("ZQ 2.1"))
                 OptThickness.selectAndRun(1);
-            storeFields({{"discwidth1", Value::null()},
-                         {"discwidth2", Value::null()},
-                         {"discwidth3", Value::null()},
-                         {"discwidth4", Value::null()},
-                         {"discdistance1", Value::null()},
-                         {"discdistance2", Value::null()},
-                         {"discdistance3", Value::null()},
-                         {"discdistance4", Value::null()}});
-            for (OptionGroup& disc : OptDiameterDisc)
-                disc.deselect();
-            for (int i = 0; i < 4; ++i) {
-                TxtDiscFromEnd[size_t(i)].clear();
-                TxtSteelEnd1[size_t(i)].clear();
-                TxtSteelDia1[size_t(i)].clear();
-            }
+            clearSections(true);
         } else if (const auto thickness = codeOf(stored(QStringLiteral("platethickness")), 2)) {
             OptThickness_Click(*thickness);
         }
@@ -698,8 +731,8 @@ void ConfigureModel::OptThickness_Click(int Index)
 void ConfigureModel::OptGrade_Click(int Index)
 {
     store(QStringLiteral("plategrade"), Value(Index));
-    toRow();
-    Value strength(engine::ultstrength(job_));
+    Value strength(engine::ultstrengthOf(job_, stored(QStringLiteral("anchorfamily")), stored(QStringLiteral("plategrade")),
+                                         stored(QStringLiteral("platethickness"))));
     const double n = std::floor(engine::ForceToJobUnits(job_, strength));
     const Value units = engine::jobInfoField(job_, QStringLiteral("units"));
     const bool english = !units.isNull() && units.toText().left(6).toUpper() == QLatin1String("ENGLIS");
@@ -710,6 +743,13 @@ void ConfigureModel::OptGrade_Click(int Index)
 
 void ConfigureModel::OptGrouted_Click(int Index)
 {
+    const Value before = stored(QStringLiteral("FRICTIONMATERIAL"));
+    const bool wasSteel = !before.isNull() && before.toText() == QLatin1String("STEEL");
+    if (cmdSaveEnabled && wasSteel != (Index == 1)) {
+        // The section widths are disc sizes for grout and pipe diameters for steel: a new material
+        // starts without them rather than show one as the other.
+        clearSections(false);
+    }
     const Value calculate = stored(QStringLiteral("calculate"));
     const bool included = calculate.isNull() || calculate.leadingNumber() != 0;
     bool grout = Index == 0;
@@ -777,6 +817,21 @@ void ConfigureModel::OptDiameterDisc_Click(int disc, int Index)
         }
 }
 
+void ConfigureModel::clearSections(bool distancesToo)
+{
+    for (int i = 0; i < 4; ++i) {
+        store(field("discwidth", i + 1), Value::null());
+        TxtSteelDia1[size_t(i)].clear();
+        if (distancesToo) {
+            store(field("discdistance", i + 1), Value::null());
+            TxtDiscFromEnd[size_t(i)].clear();
+            TxtSteelEnd1[size_t(i)].clear();
+        }
+    }
+    for (OptionGroup& disc : OptDiameterDisc)
+        disc.deselect();
+}
+
 // --- the boxes ------------------------------------------------------------------------------------------
 
 std::optional<QString> ConfigureModel::setBoxText(Box box, int index, const QString& text)
@@ -795,16 +850,10 @@ std::optional<QString> ConfigureModel::setBoxText(Box box, int index, const QStr
         store(field("discwidth", index + 1), *value);
         TxtSteelDia1[size_t(index)] = text;
         break;
-    case Box::LoadZone: {
-        data::Recordset& info = job_.jobInfo();
-        if (!info.hasCurrent())
-            info.moveFirst();
-        info.setAndUpdate(QStringLiteral("noloadzone"), *value);
+    case Box::LoadZone:
+        pendingLoadZone_ = *value;
         TxtLoadZone = text;
-        if (onStored)
-            onStored();
         break;
-    }
     }
     return std::nullopt;
 }
@@ -953,6 +1002,7 @@ std::optional<QString> ConfigureModel::save()
                 TxtDiscFromEnd[size_t(n - 1)].clear();
                 TxtSteelEnd1[size_t(n - 1)].clear();
             }
+    commit();
     return std::nullopt;
 }
 

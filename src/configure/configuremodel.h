@@ -4,9 +4,10 @@
 // the job's Anchors table. The dialog FrmConfigure shows this state and passes the user's clicks and
 // typing in; tests drive it headless on a fixture job.
 //
-// It works on the job's own Anchors control, on the row that was current when it opened: every write
-// moves there first, edits, sets and updates at once, so the engine (the helix strength text) and the
-// job window see each choice as it is made. Codes and fields are those of the Anchors table (db1.sql).
+// It works on the job's own Anchors control, on the row that was current when it opened, but edits a
+// copy: what the handlers store is kept beside the row (and read back through `stored`) until a save
+// that passes its checks writes it all in one update. Opening writes nothing, and a dialog left without
+// saving leaves the anchor as stored. Codes and fields are those of the Anchors table (db1.sql).
 
 #include "configure/optiongroup.h"
 #include "core/value.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace dorvik::configure {
@@ -45,7 +47,7 @@ public:
     ConfigureModel(const ConfigureModel&) = delete;
     ConfigureModel& operator=(const ConfigureModel&) = delete;
 
-    // Called after every change the dialog stores in the job (the results are stale from then on).
+    // Called when a save wrote changes to the job (the results are stale from then on).
     std::function<void()> onStored;
     // Called when a handler wants the focus in the first user helix diameter box.
     std::function<void()> onFocusFirstDiameter;
@@ -123,18 +125,26 @@ public:
     // nothing when the configuration was committed.
     std::optional<QString> save();
 
-    // The anchor's stored field (for the dialog and tests).
+    // Whether the user changed anything since the dialog opened (what the opening itself chose, a
+    // default for a missing value, is no change of theirs).
+    bool changedSinceOpening() const;
+
+    // The anchor's field as the dialog holds it: its own value when a handler set one, else the row's.
     Value stored(const QString& field);
 
 private:
     void store(const QString& field, const Value& value);
     void storeFields(std::initializer_list<std::pair<QString, Value>> fields);
+    // Writes what the dialog holds that the row does not, in one update, and the no-load zone.
+    void commit();
     void toRow();
     int storedSeries();
     QString selectedSeriesCaption() const;
     double price(data::Recordset& rows, const QString& key) const;
     void markCustom(const QString& seriesCaption);
     void keepAConfigurationChosen();
+    // Empties the four shaft sections' widths (and distances), their boxes and disc choices.
+    void clearSections(bool distancesToo);
     void colourByStoredSeries();
     void fillBoxes();
     static double captionValue(const OptionState& option);
@@ -145,6 +155,11 @@ private:
     engine::JobContext& job_;
     data::Bookmark row_ = 0;
     bool open_ = false;
+    // The fields the handlers set (by lower-case name) and the no-load zone typed, not yet written;
+    // and the same as the opening left them.
+    std::map<QString, Value> pending_;
+    std::optional<Value> pendingLoadZone_;
+    std::map<QString, Value> opened_;
 };
 
 } // namespace dorvik::configure

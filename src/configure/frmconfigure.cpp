@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -44,7 +45,7 @@ QLabel* label(QWidget* parent, const QString& text, bool wrap = false)
 } // namespace
 
 FrmConfigure::FrmConfigure(jobwindow::frmdocument* job, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), job_(job)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), job_(job)
 {
     setObjectName(QStringLiteral("FrmConfigure"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -309,6 +310,7 @@ void FrmConfigure::handle(const std::function<void()>& work)
         close();
         return;
     }
+    ++edits_;
     showModel();
 }
 
@@ -384,7 +386,8 @@ void FrmConfigure::cmdSave_Click()
     if (!ok)
         return;
     if (failed) {
-        showMessage(*failed);
+        showMessage(*failed + QStringLiteral("\n\nCorrect it and save again, or press Esc to leave without saving."));
+        failureTold_ = edits_;
         showModel();
         return;
     }
@@ -421,8 +424,10 @@ void FrmConfigure::Form_Deactivate()
         close();
         return;
     }
-    // A check that fails keeps the dialog open on its message: nothing is committed half-valid.
-    cmdSave_Click();
+    // A check that fails keeps the dialog open on its message: nothing is committed half-valid. The
+    // message is told once; clicks outside without a change in between only bring the dialog back.
+    if (!(failureTold_ && *failureTold_ == edits_))
+        cmdSave_Click();
     if (!closing_) {
         raise();
         activateWindow();
@@ -442,12 +447,59 @@ bool FrmConfigure::event(QEvent* e)
     return QWidget::event(e);
 }
 
+bool FrmConfigure::changed()
+{
+    // A box typed in but not yet left counts as well.
+    for (const QLineEdit* box : findChildren<QLineEdit*>())
+        if (box->isModified())
+            return true;
+    return model_->changedSinceOpening();
+}
+
+bool FrmConfigure::mayLeave()
+{
+    if (!changed())
+        return true;
+    platform::MessageService* messages = platform::services().messages;
+    if (!messages)
+        return false;
+    OwnDialog own(ownDialogs_);
+    const platform::Answer answer = messages->show(QStringLiteral("Discard the changes made in this dialog?"),
+                                                   platform::Buttons::YesNo, platform::Icon::Question, QStringLiteral(" "));
+    return answer == platform::Answer::Yes;
+}
+
+bool FrmConfigure::leaveWithoutSaving()
+{
+    if (closing_)
+        return true;
+    if (!mayLeave()) {
+        raise();
+        activateWindow();
+        return false;
+    }
+    // Nothing was written: the anchor stays as stored.
+    closing_ = true;
+    close();
+    return true;
+}
+
+void FrmConfigure::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        leaveWithoutSaving();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void FrmConfigure::closeEvent(QCloseEvent* e)
 {
-    // The window's own close request is refused; closing by code and at shutdown proceeds.
-    if (!closing_ && e->spontaneous() && mainwindow::frmMain::instance() &&
-        mainwindow::frmMain::instance()->isVisible()) {
+    // The close button and Alt+F4 leave as Esc does; closing by code and at shutdown proceeds.
+    if (!closing_ && mainwindow::frmMain::instance() && mainwindow::frmMain::instance()->isVisible() && !mayLeave()) {
         e->ignore();
+        raise();
+        activateWindow();
         return;
     }
     closing_ = true;

@@ -1,9 +1,10 @@
 #pragma once
 // The anchor configuration dialog FrmConfigure: the modeless window that shows a ConfigureModel on the
 // active job window's current anchor. Every click and typed value goes to the model's handlers, which
-// write the anchor's row at once; the window then shows the model again. Losing the focus saves as the
-// Save button does; a save whose check fails keeps the dialog open on its message. Controls are placed
-// in twips.
+// keep it until a save writes it; the window then shows the model again. Losing the focus saves as the
+// Save button does; a save whose check fails keeps the dialog open on its message. Esc, the window's
+// close button and Alt+F4 leave without saving, after a question when something was changed. Controls
+// are placed in twips.
 
 #include "configure/configuremodel.h"
 #include "jobwindow/frmdocument.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QGroupBox;
@@ -40,6 +42,9 @@ public:
     void Form_Deactivate();
     void cmdSave_Click();
     void CmdHelp_Click();
+    // Esc: leaves without saving, after asking when something was changed. False when the user chose
+    // to stay.
+    bool leaveWithoutSaving();
 
     // Shows the model's state in the controls.
     void showModel();
@@ -68,6 +73,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();
@@ -83,8 +89,13 @@ private:
     std::unique_ptr<ConfigureModel> model_;
     platform::TwipsPlacement placement_;
     std::vector<QWidget*> frictionWidgets_, groutWidgets_, steelWidgets_, userRowWidgets_;
+    bool changed();
+    // Whether the dialog may close without saving: nothing changed, or the user agreed to discard it.
+    bool mayLeave();
     int ownDialogs_ = 0;   // the dialog's own message boxes and help: not a loss of focus
     bool closing_ = false; // closing by code (after a save, or at once on opening)
+    int edits_ = 0;        // handlers run: a failed check told since none ran is not told again
+    std::optional<int> failureTold_;
     friend FrmConfigure* showConfigure();
 };
 

@@ -417,10 +417,11 @@ double FrictionWalk::run(const Value& ReqAnchorLength, const Value& ReqAngle)
 
     if (!rowsWanted_)
         return total;
+    // The rows go with the method of the anchor they describe: the report's captions follow it.
     if (job_.report3Batch)
-        job_.report3Batch->setRows(std::move(rows));
+        job_.report3Batch->setRows(std::move(rows), method);
     else
-        writeReport3(job_, rows);
+        writeReport3(job_, rows, method);
     return total;
 }
 
@@ -540,7 +541,7 @@ double anchorfriction(JobContext& job, const Value& /*myanchornumber*/, const Va
     return walk.run(ReqAnchorLength, ReqAngle);
 }
 
-void writeReport3(JobContext& job, const std::vector<Report3Row>& rows)
+void writeReport3(JobContext& job, const std::vector<Report3Row>& rows, const Value& method)
 {
     data::Recordset& rs = job.report3();
     std::array<int, Report3Row::kColumns> fields{};
@@ -570,6 +571,7 @@ void writeReport3(JobContext& job, const std::vector<Report3Row>& rows)
         rs.requery();
         throw;
     }
+    job.report3Method = method;
     rs.requery();
 }
 
@@ -603,12 +605,13 @@ void Report3Batch::finish()
         return;
     job_.report3Batch = nullptr;
     if (pending_)
-        writeReport3(job_, *pending_);
+        writeReport3(job_, *pending_, pendingMethod_);
 }
 
-void Report3Batch::setRows(std::vector<Report3Row> rows)
+void Report3Batch::setRows(std::vector<Report3Row> rows, const Value& method)
 {
     pending_ = std::move(rows);
+    pendingMethod_ = method;
 }
 
 } // namespace dorvik::engine

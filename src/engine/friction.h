@@ -64,8 +64,9 @@ public:
     // to the caller; the table is then left as it was before the batch.
     void finish();
 
-    // For anchorfriction: replaces the pending rows with those of the latest call.
-    void setRows(std::vector<Report3Row> rows);
+    // For anchorfriction: replaces the pending rows with those of the latest call, and the friction
+    // method of their anchor.
+    void setRows(std::vector<Report3Row> rows, const Value& method);
 
 private:
     JobContext& job_;
@@ -73,9 +74,11 @@ private:
     bool finished_ = false;
     int uncaught_ = std::uncaught_exceptions();
     std::optional<std::vector<Report3Row>> pending_;
+    Value pendingMethod_ = Value::null();
 };
 
 // Empties report3 and writes `rows` in one transaction, then rereads the Report3 control's recordset.
-void writeReport3(JobContext& job, const std::vector<Report3Row>& rows);
+// `method` is the friction method of the anchor the rows describe; the job keeps it as report3Method.
+void writeReport3(JobContext& job, const std::vector<Report3Row>& rows, const Value& method);
 
 } // namespace dorvik::engine

@@ -64,6 +64,9 @@ struct JobContext {
     // Open while a caller sweeps many friction walks: the friction-detail rows are then written once
     // when the sweep ends (see engine/friction.h). Null otherwise.
     class Report3Batch* report3Batch = nullptr;
+    // The friction method of the anchor whose rows this job last wrote to report3 (which then need not
+    // be the current anchor); Null before the first write.
+    Value report3Method = Value::null();
 
     // Short-hands for the recordsets the engine walks.
     data::Recordset& anchors() { return controls.Anchors.recordset(); }

@@ -74,8 +74,12 @@ QString strengthOf(const QString& series, const QString& grade, const QString& t
 
 QString currentSeries(JobContext& job)
 {
+    return seriesOf(job, job.anchors().field(QStringLiteral("anchorfamily")));
+}
+
+QString seriesOf(JobContext& job, const Value& family)
+{
     data::Recordset& families = job.anchorFamily();
-    const Value family = job.anchors().field(QStringLiteral("anchorfamily"));
     families.moveFirst();
     int counter = 0;
     while (!families.eof()) {
@@ -122,9 +126,6 @@ Value TorqueStrength(JobContext& job)
 
 QString ultstrength(JobContext& job, Value& /*myanchorfamily*/)
 {
-    QString series;
-    QString grade;
-    QString thickness;
     if (job.mainWindow.userLoadInUse) {
         // The user-load search asks once per capacity with the same caption: the figure of the last
         // caption is kept.
@@ -139,24 +140,24 @@ QString ultstrength(JobContext& job, Value& /*myanchorfamily*/)
         // its label spells the round shafts with a blank ("ZQ 1.1"), which the table does not.
         const QString caption = job.mainWindow.userLoadFamilyCaption;
         const UserLoadHelix helix = userLoadHelix(caption);
-        grade = helix.grade;
-        thickness = helix.thickness;
-        series = caption;
+        QString series = caption;
         if (caption.left(3) == QLatin1String("ZQ "))
             series = QStringLiteral("ZQ") + caption.mid(3);
-        last = Rated{caption, strengthOf(series, grade, thickness)};
+        last = Rated{caption, strengthOf(series, helix.grade, helix.thickness)};
         return last->figure;
-    } else {
-        series = currentSeries(job);
-        data::Recordset& anchor = job.anchors();
-        const Value plategrade = anchor.field(QStringLiteral("plategrade"));
-        const Value platethickness = anchor.field(QStringLiteral("platethickness"));
-        // A Null grade reads as the higher grade but a Null thickness as the thinner helix.
-        grade = valuesEqual(plategrade, Value(0)) ? QStringLiteral("50") : QStringLiteral("80");
-        thickness = (platethickness.isNull() || valuesEqual(platethickness, Value(0))) ? QStringLiteral("3/8")
-                                                                                        : QStringLiteral("1/2");
     }
-    return strengthOf(series, grade, thickness);
+    data::Recordset& anchor = job.anchors();
+    return ultstrengthOf(job, anchor.field(QStringLiteral("anchorfamily")), anchor.field(QStringLiteral("plategrade")),
+                         anchor.field(QStringLiteral("platethickness")));
+}
+
+QString ultstrengthOf(JobContext& job, const Value& anchorfamily, const Value& plategrade, const Value& platethickness)
+{
+    // A Null grade reads as the higher grade but a Null thickness as the thinner helix.
+    const QString grade = valuesEqual(plategrade, Value(0)) ? QStringLiteral("50") : QStringLiteral("80");
+    const QString thickness =
+        (platethickness.isNull() || valuesEqual(platethickness, Value(0))) ? QStringLiteral("3/8") : QStringLiteral("1/2");
+    return strengthOf(seriesOf(job, anchorfamily), grade, thickness);
 }
 
 UserLoadHelix userLoadHelix(const QString& caption)

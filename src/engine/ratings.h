@@ -20,6 +20,8 @@ namespace dorvik::engine {
 // (negative, fractional, past the last row). Leaves the AnchorFamily control on the matching row, or
 // past its last row when none matches.
 QString currentSeries(JobContext& job);
+// The same for an `anchorfamily` value given rather than read from the current anchor.
+QString seriesOf(JobContext& job, const Value& anchorfamily);
 
 // Torque factor of the current series: 7 by default, 8 for "ZQ1.1"/"ZQ1.2"/"ZQ1.3", 10 for "WJ 1" to
 // "WJ 7" and for every series but "ZQ3.1" in a soil-nail job, 6 for "ZQ3.1"; times 3.3 while results
@@ -37,6 +39,9 @@ Value TorqueStrength(JobContext& job);
 // `myanchorfamily` is accepted for the callers' sake; its value is not used.
 QString ultstrength(JobContext& job, Value& myanchorfamily);
 QString ultstrength(JobContext& job);
+// The same figure for an anchor's series, grade and thickness codes given as values (an anchor being
+// edited), by the rules above for the current anchor.
+QString ultstrengthOf(JobContext& job, const Value& anchorfamily, const Value& plategrade, const Value& platethickness);
 
 // The helix the user-load window rates a series with (its label, "WJ 4", "ZQ 3.1"): grade "80" or "50"
 // (ksi) and thickness "1/2" or "3/8" (in). The user-load report prints these beside the strength.

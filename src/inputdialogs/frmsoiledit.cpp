@@ -351,23 +351,90 @@ void frmSoilEdit::boxChanged(QLineEdit* box)
 {
     if (!live_ || !opener_)
         return;
-    const auto it = std::find_if(bound_.begin(), bound_.end(), [&](const auto& b) { return b.second == box; });
-    if (it == bound_.end())
-        return;
     // The box the change began in keeps its text as typed: the user may be typing "12." on the way
     // to "12.5", or have emptied it to type afresh. It is put in order when it is left.
     QLineEdit* const outer = typing_;
     if (!typing_)
         typing_ = box;
     try {
-        applyRule(it->first);
-        if (box == TxtGamma)
+        if (box == txtN)
+            txtN_Change();
+        else if (box == TxtC)
+            TxtC_Change();
+        else if (box == TxtPhi)
+            TxtPhi_Change();
+        else if (box == TxtGamma)
             showEffectiveUnitWeight();
     } catch (...) {
         typing_ = outer;
         throw;
     }
     typing_ = outer;
+}
+
+void frmSoilEdit::put(QLineEdit* box, double value)
+{
+    if (box == typing_)
+        return;
+    // Setting a box to a different text runs its own handler at once, before this one goes on.
+    const QString text = Value(value).toText();
+    if (box->text() != text)
+        box->setText(text);
+}
+
+double frmSoilEdit::derivedUnitWeight(double pcf) const
+{
+    return roundDown(engine::UnitWeightToJobUnits(opener_->job, pcf), 0.1);
+}
+
+// Each handler writes only the boxes its soil type derives from the value typed; whatever else the
+// user typed stays. The handlers chain through `put`: N on sand writes the unit weight, then phi,
+// whose own handler takes the unit weight back from the rounded phi and writes Nq.
+void frmSoilEdit::txtN_Change()
+{
+    const double N = numberIn(txtN);
+    switch (soil::familyOf(typeChosen())) {
+    case soil::Family::Sand: {
+        const double phi = soil::PhiFromN(N);
+        put(TxtGamma, derivedUnitWeight(soil::SandUnitWeightFromN(N)));
+        put(TxtPhi, phi);
+        break;
+    }
+    case soil::Family::Clay:
+    case soil::Family::Organics:
+        put(TxtC, engine::StressToJobUnits(opener_->job, soil::CohesionFromN(N)));
+        put(TxtGamma, derivedUnitWeight(soil::CohesiveUnitWeightFromN(N)));
+        break;
+    case soil::Family::Mixed:
+        // N says nothing about a mixed soil: its c, phi and unit weight are the user's to give.
+        put(TxtC, 0);
+        put(TxtPhi, 0);
+        put(TxtGamma, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmSoilEdit::TxtC_Change()
+{
+    const soil::Family family = soil::familyOf(typeChosen());
+    if (family == soil::Family::Organics || family == soil::Family::Mixed)
+        put(TxtNC, soil::kCohesiveNc);
+    if (soil::isCohesive(family)) {
+        // The count bands are in psf: a metric cohesion is converted first, or a kN/m2 figure would
+        // select a far too light soil.
+        const double cPsf = engine::StressFromJobUnits(opener_->job, numberIn(TxtC));
+        put(TxtGamma, derivedUnitWeight(soil::SandUnitWeightFromN(soil::NFromCohesion(cPsf, soil::Rounding::Editor))));
+    }
+}
+
+void frmSoilEdit::TxtPhi_Change()
+{
+    const double phi = numberIn(TxtPhi);
+    if (soil::familyOf(typeChosen()) == soil::Family::Sand)
+        put(TxtGamma, derivedUnitWeight(soil::SandUnitWeightFromN(soil::NFromPhi(phi, soil::Rounding::Editor))));
+    put(TxtNQ, soil::NqFromPhi(phi));
 }
 
 void frmSoilEdit::showEffectiveUnitWeight()
@@ -413,7 +480,8 @@ void frmSoilEdit::LstSoilType_Click(int ListIndex)
     if (!SoilLayers.recordset().hasCurrent() || ListIndex < 0 || ListIndex >= int(soil::soilTypes().size()))
         return;
     showTypeControls(ListIndex);
-    // The type's defaults, then the N correlation, by the soil grid's rule.
+    // The type's defaults and the N step by the soil grid's rule; every box it changes runs the
+    // editor's own correlation of that box, so the unit weight and Nq end as typing N would leave them.
     applyRule(QStringLiteral("SoilType"));
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The soil-layer editor "Edit Soil Layer": one row of the job's SoilLayers table in a small modeless
 // window, opened by the job window on the layer at its `soillayerposition`. Typing N, c, phi or the
-// in-situ unit weight fills in the related values through the soil grid's own column rule
-// (engine/soilcorrelations.h), stored the editor's way: unit weights rounded down to 0.1 and the
-// effective unit weight in its water-table form. Save checks the layer against the rules of its soil
+// in-situ unit weight fills in the related values by the editor's own correlations (the soil-type
+// rules of engine/soilcorrelations.h; fewer boxes follow than in the soil grid): unit weights rounded
+// down to 0.1 and the effective unit weight in its water-table form. Save checks the layer against the rules of its soil
 // type; Delete asks first. The window closes itself when another window of the program becomes active,
 // keeping what was typed when the layer passes those checks; on closing the job window that opened it
 // reads its layers again and redraws the soil column.
@@ -115,8 +115,15 @@ private:
     // The box of a SoilLayers field, by the column rule's names (any case); null for none.
     QLineEdit* boxOf(const QString& field) const;
     Value typeChosen() const;
-    // A box changed its text: runs the rule of its column and, for the unit weight, the effective one.
+    // A box changed its text: runs that box's correlation (for the unit weight the effective one).
     void boxChanged(QLineEdit* box);
+    void txtN_Change();
+    void TxtC_Change();
+    void TxtPhi_Change();
+    // Writes a derived value into a box, unless it is the box being typed in.
+    void put(QLineEdit* box, double value);
+    // A unit weight given in pcf, in the job's units rounded down to 0.1.
+    double derivedUnitWeight(double pcf) const;
     void applyRule(const QString& field);
     void showEffectiveUnitWeight();
     void showTypeControls(int typeIndex);

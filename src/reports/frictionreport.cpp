@@ -182,8 +182,14 @@ void setFrictionLabels(Report& r, document::JobDocument& doc)
     setCaption(r, "txtOC", h.overburdenCorrection);
     setCaption(r, "Lblfilename", h.file);
 
-    data::Recordset& anchors = doc.job.anchors();
-    const Value method = anchors.hasCurrent() ? anchors.field(QStringLiteral("method")) : Value::null();
+    // The captions describe the rows: those of the last anchor whose friction was computed, which
+    // need not be the current one. Only before any friction rows were written does the current
+    // anchor's method stand in.
+    Value method = doc.job.report3Method;
+    if (method.isNull()) {
+        data::Recordset& anchors = doc.job.anchors();
+        method = anchors.hasCurrent() ? anchors.field(QStringLiteral("method")) : Value::null();
+    }
     if (method.isNull())
         return;
     const MethodCaptions* captions = captionsOf(method.toText());

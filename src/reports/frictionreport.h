@@ -22,8 +22,9 @@ std::unique_ptr<Report> makeGouvenotGrout();
 
 // Fills the header of `BowlesSteel` from its job: job name, number and boring number, date and time,
 // application type, water table and overburden correction as stored, the job file; then the method name
-// and the column captions of the current anchor's friction method ("0" Alpha, "1" Gouvenot, "2" US Navy,
-// "3" User Defined, compared on the method's first four characters). A missing or unknown method leaves
+// and the column captions of the friction method of the anchor whose rows report3 holds (the job's
+// report3Method; the current anchor's before any were written): "0" Alpha, "1" Gouvenot, "2" US Navy,
+// "3" User Defined, compared on the method's first four characters. A missing or unknown method leaves
 // the design captions.
 void setFrictionLabels(Report& bowlesSteel, document::JobDocument& doc);
 

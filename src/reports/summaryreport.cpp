@@ -113,7 +113,8 @@ std::unique_ptr<Report> makeSummaryReport()
              field("Text7", "group", 0, 10230, 210, Qt::AlignLeft, ReportFont{QStringLiteral("Arial"), 12, true}),
              field("Text9", "underline", 0, 10230, 210, Qt::AlignLeft),
              field("TxtN", "n", 4608, 435, 210, right),
-             field("Text10", "nq", 7200, 720, 210, right),
+             // Nc with its backslash, left of the Nq that "trunkedQT" ends with: room for both.
+             field("Text10", "nq", 6960, 720, 210, right),
          })
         detail.add(std::move(c));
 

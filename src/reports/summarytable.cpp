@@ -403,10 +403,12 @@ Report1Row SoilBlock::segmentRow(const Layer& layer, double top, double bottom, 
     r[colPlatedepth] = text(numberCell(c));
     r[colQt] = text(oneDecimal(layer.phi));
 
+    // The page prints the "nq" cell to the left of the "trunkedQT" one, under the caption "Nc \ Nq":
+    // Nc with its backslash goes left, Nq right, so the figures read in the caption's order.
     const double nc = layer.NC.isNull() ? 0 : layer.NC.leadingNumber();
-    r[colTrunkedQT] = text(numberToText(std::floor(nc + 0.5)));
+    r[colNq] = text(numberToText(std::floor(nc + 0.5)) + kBackslashTail);
     const bool nqZero = layer.NQ.isNull() || layer.NQ.leadingNumber() == 0;
-    r[colNq] = text((nqZero ? QStringLiteral("0") : layer.NQ.toText()) + kBackslashTail);
+    r[colTrunkedQT] = text(nqZero ? QStringLiteral("0") : layer.NQ.toText());
 
     const QString nText = numberToTextTrimmed(layer.N.leadingNumber()).leftJustified(4, QLatin1Char(' '), true);
     if (friction_) {

@@ -23,6 +23,8 @@ struct ConfigureJob : engine::testing::JobFixture {
     }
     // The anchor's field as the job file holds it.
     Value file(const char* field, int slot = 1) { return stored("Anchors", field, slot - 1); }
+    // The anchor's field as the dialog holds it: what a save would write.
+    Value held(const char* field) { return model.stored(QString::fromLatin1(field)); }
     // Clicks option `index` of a group as the user does.
     static void click(OptionGroup& group, int index) { group.select(index); }
     // Sets a price of the settings database's catalogue and reads the catalogue again.

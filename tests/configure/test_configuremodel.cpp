@@ -25,7 +25,9 @@ QStringList captions(const OptionGroup& g)
 
 // --- the restore on opening -----------------------------------------------------------------------------
 
-TEST(ConfigureRestore, NullMaterialMethodAndModeOpenAsTheDefaultsAndAreStored)
+// The opening shows a default for what the anchor lacks and writes nothing; a save stores what it
+// showed.
+TEST(ConfigureRestore, NullMaterialMethodAndModeOpenAsTheDefaultsWhichASaveStores)
 {
     ConfigureJob job;
     job.setAnchorFields(1, {{"anchorfamily", 0}, {"FRICTIONMATERIAL", Value::null()}, {"method", Value::null()},
@@ -34,21 +36,30 @@ TEST(ConfigureRestore, NullMaterialMethodAndModeOpenAsTheDefaultsAndAreStored)
     EXPECT_TRUE(job.model.OptGrouted.isSelected(0));
     EXPECT_TRUE(job.model.OptMethod.isSelected(1));
     EXPECT_TRUE(job.model.OptCalculate.isSelected(0));
+    EXPECT_TRUE(job.model.cmdSaveEnabled);
+    EXPECT_EQ(job.model.Caption, "Anchor #  1");
+    for (const char* field : {"FRICTIONMATERIAL", "method", "calculate"})
+        EXPECT_TRUE(job.file(field).isNull()) << field;
+    EXPECT_EQ(job.stores, 0);
+    EXPECT_FALSE(job.model.changedSinceOpening());
+
+    EXPECT_EQ(job.model.save(), std::nullopt);
     EXPECT_EQ(job.file("FRICTIONMATERIAL").toText(), "CONCRETE");
     EXPECT_EQ(job.file("method").toText(), "1");
     EXPECT_EQ(job.file("calculate").toText(), "0");
-    EXPECT_TRUE(job.model.cmdSaveEnabled);
-    EXPECT_EQ(job.model.Caption, "Anchor #  1");
+    EXPECT_EQ(job.stores, 1);
 }
 
-TEST(ConfigureRestore, AnAnchorWithoutASeriesShowsWJ1AndStoresIt)
+TEST(ConfigureRestore, AnAnchorWithoutASeriesShowsWJ1AndASaveStoresIt)
 {
-    // Shown as WJ 1 but left without a series, the anchor would be left out of every run.
+    // Shown as WJ 1 but saved without a series, the anchor would be left out of every run.
     ConfigureJob job;
     job.setAnchorFields(2, {{"anchorfamily", Value::null()}, {"leadconfiguration", Value::null()},
-                            {"leadconfigurex", Value::null()}});
+                            {"leadconfigurex", Value::null()}, {"calculate", "0"}});
     ASSERT_TRUE(job.openOn(2));
     EXPECT_TRUE(job.model.OptFamily.isSelected(0));
+    EXPECT_TRUE(job.file("anchorfamily", 2).isNull());
+    ASSERT_EQ(job.model.save(), std::nullopt);
     EXPECT_EQ(job.file("anchorfamily", 2).leadingNumber(), 0);
     EXPECT_FALSE(job.file("anchorfamily", 2).isNull());
     // The series' cheapest count and first offered configuration are chosen and stored with it.
@@ -57,13 +68,65 @@ TEST(ConfigureRestore, AnAnchorWithoutASeriesShowsWJ1AndStoresIt)
     EXPECT_FALSE(job.file("leadconfigurex", 2).isNull());
 }
 
-TEST(ConfigureRestore, ASeriesWithoutAnOptionShowsWJ1AndStoresIt)
+TEST(ConfigureRestore, ASeriesWithoutAnOptionShowsWJ1)
 {
     ConfigureJob job;
     job.setAnchorFields(1, {{"anchorfamily", 5}}); // KV has no option in the dialog
     ASSERT_TRUE(job.openOn(1));
     EXPECT_TRUE(job.model.OptFamily.isSelected(0));
-    EXPECT_EQ(job.file("anchorfamily").leadingNumber(), 0);
+    EXPECT_EQ(job.held("anchorfamily").leadingNumber(), 0);
+    EXPECT_EQ(job.file("anchorfamily").leadingNumber(), 5);
+}
+
+// A starting disc of 8 in is not in WJ 1's list (4, 5, 7): the dialog shows the smallest, but opening
+// it writes nothing, and leaving it unsaved keeps the 8.
+TEST(ConfigureRestore, OpeningWritesNothing)
+{
+    ConfigureJob job;
+    job.setAnchorFields(1, {{"anchorfamily", 0}, {"leadconfiguration", 0}, {"leadconfigurex", 0},
+                            {"calculate", "2"}, {"method", "2"}, {"FRICTIONMATERIAL", "CONCRETE"},
+                            {"discwidth1", 8}, {"discdistance1", 6}});
+    ASSERT_TRUE(job.openOn(1));
+    EXPECT_TRUE(job.model.OptDiameterDisc[0].isSelected(0));
+    EXPECT_EQ(job.held("discwidth1").leadingNumber(), 4);
+    EXPECT_EQ(job.file("discwidth1").leadingNumber(), 8);
+    EXPECT_EQ(job.stores, 0);
+    EXPECT_FALSE(job.model.changedSinceOpening());
+}
+
+// A stray click on a series resets what that series rules (WJ 2: bearing only, the sections emptied)
+// in the dialog only; the anchor keeps it all until a save.
+TEST(ConfigureRestore, AStrayClickIsHeldUntilASave)
+{
+    ConfigureJob job;
+    job.setAnchorFields(1, {{"anchorfamily", 2}, {"leadconfiguration", 0}, {"leadconfigurex", 0},
+                            {"calculate", "2"}, {"method", "2"}, {"FRICTIONMATERIAL", "CONCRETE"},
+                            {"discwidth1", 5}, {"discdistance1", 6}, {"discwidth2", 7}, {"discdistance2", 12}});
+    ASSERT_TRUE(job.openOn(1));
+    ConfigureJob::click(job.model.OptFamily, 7); // WJ 2
+    EXPECT_EQ(job.held("calculate").toText(), "0");
+    EXPECT_TRUE(job.held("discdistance1").isNull());
+    EXPECT_TRUE(job.model.changedSinceOpening());
+    for (const auto& [field, value] : {std::pair<const char*, double>{"anchorfamily", 2}, {"calculate", 2},
+                                       {"discwidth1", 5}, {"discdistance1", 6}, {"discwidth2", 7}, {"discdistance2", 12}})
+        EXPECT_EQ(job.file(field).leadingNumber(), value) << field;
+    EXPECT_EQ(job.stores, 0);
+}
+
+// ZQ 2.1 offers the grout discs 8 and 10 and takes 8 for the first; steel chosen after it starts the
+// pipe rows empty: 8 was never a pipe diameter typed by the user.
+TEST(SeriesClickRules, SteelAfterAGroutSeriesStartsWithoutAPipeDiameter)
+{
+    ConfigureJob job;
+    job.setAnchorFields(1, {{"anchorfamily", 0}, {"leadconfiguration", 0}, {"leadconfigurex", 0},
+                            {"calculate", "2"}, {"method", "2"}, {"FRICTIONMATERIAL", "CONCRETE"}});
+    ASSERT_TRUE(job.openOn(1));
+    ConfigureJob::click(job.model.OptFamily, 9); // ZQ 2.1
+    EXPECT_EQ(job.held("discwidth1").leadingNumber(), 8);
+    ConfigureJob::click(job.model.OptGrouted, 1); // Steel
+    EXPECT_EQ(job.model.TxtSteelDia1[0], "");
+    EXPECT_TRUE(job.held("discwidth1").isNull());
+    EXPECT_EQ(job.model.save(), std::optional<QString>("Starting Diameter must be entered."));
 }
 
 TEST(ConfigureRestore, ATiebackOpensBearingOnlyNarrowAndWithoutTheCalculationFrame)
@@ -73,7 +136,7 @@ TEST(ConfigureRestore, ATiebackOpensBearingOnlyNarrowAndWithoutTheCalculationFra
     job.setAnchorFields(1, {{"anchorfamily", 0}, {"calculate", "2"}});
     ASSERT_TRUE(job.openOn(1));
     EXPECT_TRUE(job.model.OptCalculate.isSelected(0));
-    EXPECT_EQ(job.file("calculate").toText(), "0");
+    EXPECT_EQ(job.held("calculate").toText(), "0");
     EXPECT_EQ(job.model.Width, 8200);
     EXPECT_FALSE(job.model.frmCalculateVisible);
     EXPECT_FALSE(job.model.frictionShown);
@@ -174,11 +237,11 @@ TEST_P(SeriesClick, FromAConcreteWJ1AnchorSetsTheSeriesRules)
     ASSERT_TRUE(job.openOn(1));
     ConfigureJob::click(job.model.OptFamily, c.index);
     ConfigureModel& m = job.model;
-    EXPECT_EQ(job.file("anchorfamily").leadingNumber(), c.index);
+    EXPECT_EQ(job.held("anchorfamily").leadingNumber(), c.index);
     EXPECT_TRUE(m.OptThickness.isSelected(c.thickness));
-    EXPECT_EQ(job.file("platethickness").leadingNumber(), c.thickness);
+    EXPECT_EQ(job.held("platethickness").leadingNumber(), c.thickness);
     EXPECT_TRUE(m.OptGrade.isSelected(c.grade));
-    EXPECT_EQ(job.file("plategrade").leadingNumber(), c.grade);
+    EXPECT_EQ(job.held("plategrade").leadingNumber(), c.grade);
     EXPECT_EQ(m.OptThickness[0].red, c.thinRed);
     EXPECT_EQ(m.OptThickness[0].enabled, !c.thinRed);
     EXPECT_FALSE(m.OptThickness[1].red);
@@ -186,22 +249,22 @@ TEST_P(SeriesClick, FromAConcreteWJ1AnchorSetsTheSeriesRules)
     EXPECT_EQ(m.OptGrade[0].enabled, !c.grade50Red);
     EXPECT_EQ(m.OptGrade[1].red, c.grade80Red);
     EXPECT_EQ(m.OptGrade[1].enabled, !c.grade80Red);
-    EXPECT_EQ(job.file("FRICTIONMATERIAL").toText(), c.material);
+    EXPECT_EQ(job.held("FRICTIONMATERIAL").toText(), c.material);
     EXPECT_EQ(m.OptGrouted[0].enabled, c.concreteEnabled);
     EXPECT_EQ(m.OptGrouted[1].enabled, c.steelEnabled);
     EXPECT_EQ(m.OptCalculate[1].enabled, c.otherModesEnabled);
     EXPECT_EQ(m.OptCalculate[2].enabled, c.otherModesEnabled);
     if (!c.otherModesEnabled) {
-        EXPECT_EQ(job.file("calculate").toText(), "0");
+        EXPECT_EQ(job.held("calculate").toText(), "0");
     }
     if (!c.discs.isEmpty()) {
         for (int d = 0; d < 4; ++d)
             EXPECT_EQ(captions(m.OptDiameterDisc[size_t(d)]), c.discs) << "disc " << d + 1;
         EXPECT_TRUE(m.OptDiameterDisc[0].isSelected(0));
-        EXPECT_EQ(job.file("discwidth1").leadingNumber(), c.discs[0].toDouble());
+        EXPECT_EQ(job.held("discwidth1").leadingNumber(), c.discs[0].toDouble());
     }
-    EXPECT_TRUE(job.file("discwidth2").isNull());
-    EXPECT_TRUE(job.file("discdistance1").isNull());
+    EXPECT_TRUE(job.held("discwidth2").isNull());
+    EXPECT_TRUE(job.held("discdistance1").isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,15 +289,15 @@ TEST(SeriesClickRules, WJ6ReplacesTheDiscsAndDisablesTheStartingSizeOnTheLaterDi
     job.setAnchorFields(1, {{"anchorfamily", 0}, {"discwidth1", 4}, {"discdistance1", 6}, {"discwidth2", 5}});
     ASSERT_TRUE(job.openOn(1));
     ConfigureJob::click(job.model.OptFamily, 3);
-    EXPECT_EQ(job.file("discwidth1").leadingNumber(), 6);
+    EXPECT_EQ(job.held("discwidth1").leadingNumber(), 6);
     for (int d = 1; d < 4; ++d) {
         const OptionGroup& disc = job.model.OptDiameterDisc[size_t(d)];
         EXPECT_EQ(disc.selected(), -1);
         EXPECT_FALSE(disc[0].enabled); // 6: not larger than the starting disc
         EXPECT_TRUE(disc[1].enabled);
-        EXPECT_TRUE(job.file(("discwidth" + std::to_string(d + 1)).c_str()).isNull());
+        EXPECT_TRUE(job.held(("discwidth" + std::to_string(d + 1)).c_str()).isNull());
     }
-    EXPECT_TRUE(job.file("discdistance1").isNull());
+    EXPECT_TRUE(job.held("discdistance1").isNull());
 }
 
 TEST(SeriesClickRules, MetricDiscCaptionsAreWholeMillimetres)
@@ -245,7 +308,7 @@ TEST(SeriesClickRules, MetricDiscCaptionsAreWholeMillimetres)
     ASSERT_TRUE(job.openOn(1));
     ConfigureJob::click(job.model.OptFamily, 3);
     EXPECT_EQ(captions(job.model.OptDiameterDisc[0]), QStringList({" 152", " 177", " 215", " 254"}));
-    EXPECT_EQ(job.file("discwidth1").leadingNumber(), 152);
+    EXPECT_EQ(job.held("discwidth1").leadingNumber(), 152);
 }
 
 TEST(SeriesClickRules, SteelStaysOnZQ21AndNoDiscIsChosen)
@@ -255,10 +318,10 @@ TEST(SeriesClickRules, SteelStaysOnZQ21AndNoDiscIsChosen)
     ASSERT_TRUE(job.openOn(1));
     ConfigureJob::click(job.model.OptFamily, 9);
     EXPECT_TRUE(job.model.OptGrouted.isSelected(1));
-    EXPECT_EQ(job.file("FRICTIONMATERIAL").toText(), "STEEL");
+    EXPECT_EQ(job.held("FRICTIONMATERIAL").toText(), "STEEL");
     EXPECT_EQ(captions(job.model.OptDiameterDisc[0]), QStringList({"8", "10"}));
     EXPECT_EQ(job.model.OptDiameterDisc[0].selected(), -1);
-    EXPECT_TRUE(job.file("discwidth1").isNull());
+    EXPECT_TRUE(job.held("discwidth1").isNull());
 }
 
 TEST(SeriesClickRules, SteelTurnsGouvenotIntoUSNavy)
@@ -269,7 +332,7 @@ TEST(SeriesClickRules, SteelTurnsGouvenotIntoUSNavy)
     ConfigureJob::click(job.model.OptFamily, 12);
     EXPECT_TRUE(job.model.OptMethod.isSelected(2));
     EXPECT_FALSE(job.model.OptMethod[1].enabled);
-    EXPECT_EQ(job.file("method").toText(), "2");
+    EXPECT_EQ(job.held("method").toText(), "2");
 }
 
 TEST(SeriesClickRules, WJ4ThicknessChangesMoveTheCustomGrade)
@@ -281,11 +344,11 @@ TEST(SeriesClickRules, WJ4ThicknessChangesMoveTheCustomGrade)
     EXPECT_TRUE(job.model.OptGrade[1].red);
     EXPECT_FALSE(job.model.OptGrade[1].enabled);
     EXPECT_TRUE(job.model.OptGrade.isSelected(0));
-    EXPECT_EQ(job.file("plategrade").leadingNumber(), 0);
+    EXPECT_EQ(job.held("plategrade").leadingNumber(), 0);
     ConfigureJob::click(job.model.OptThickness, 0);
     EXPECT_TRUE(job.model.OptGrade[0].red);
     EXPECT_TRUE(job.model.OptGrade.isSelected(1));
-    EXPECT_EQ(job.file("plategrade").leadingNumber(), 1);
+    EXPECT_EQ(job.held("plategrade").leadingNumber(), 1);
 }
 
 TEST(SeriesClickRules, AStoredStartingDiscTheSeriesOffersIsKept)
@@ -294,7 +357,7 @@ TEST(SeriesClickRules, AStoredStartingDiscTheSeriesOffersIsKept)
     job.setAnchorFields(1, {{"anchorfamily", 2}, {"discwidth1", 10}});
     ASSERT_TRUE(job.openOn(1));
     EXPECT_TRUE(job.model.OptDiameterDisc[0].isSelected(4));
-    EXPECT_EQ(job.file("discwidth1").leadingNumber(), 10);
+    EXPECT_EQ(job.held("discwidth1").leadingNumber(), 10);
 }
 
 TEST(SeriesClickRules, AMillimetreStartingDiscOfASmallShaftBecomesInches)
@@ -303,7 +366,7 @@ TEST(SeriesClickRules, AMillimetreStartingDiscOfASmallShaftBecomesInches)
     job.setAnchorFields(1, {{"anchorfamily", 1}, {"discwidth1", 127}});
     ASSERT_TRUE(job.openOn(1));
     EXPECT_TRUE(job.model.OptDiameterDisc[0].isSelected(1));
-    EXPECT_EQ(job.file("discwidth1").leadingNumber(), 5);
+    EXPECT_EQ(job.held("discwidth1").leadingNumber(), 5);
 }
 
 // --- configurations offered by price --------------------------------------------------------------------
@@ -320,7 +383,7 @@ TEST(OfferedConfigurations, OnlyPricedConfigurationsAreEnabledAndTheFirstIsChose
     EXPECT_FALSE(config[1].enabled);
     EXPECT_TRUE(config[2].enabled);
     EXPECT_TRUE(config.isSelected(2));
-    EXPECT_EQ(job.file("leadconfigurex").leadingNumber(), 2);
+    EXPECT_EQ(job.held("leadconfigurex").leadingNumber(), 2);
 }
 
 TEST(OfferedConfigurations, ANewHelixCountClearsTheChoiceAndTakesItsFirstConfiguration)
@@ -330,9 +393,9 @@ TEST(OfferedConfigurations, ANewHelixCountClearsTheChoiceAndTakesItsFirstConfigu
     ASSERT_TRUE(job.openOn(1));
     EXPECT_TRUE(job.model.OptConfig.isSelected(3));
     ConfigureJob::click(job.model.OptPlates, 2);
-    EXPECT_EQ(job.file("leadconfiguration").leadingNumber(), 2);
+    EXPECT_EQ(job.held("leadconfiguration").leadingNumber(), 2);
     EXPECT_TRUE(job.model.OptConfig.isSelected(0));
-    EXPECT_EQ(job.file("leadconfigurex").leadingNumber(), 0);
+    EXPECT_EQ(job.held("leadconfigurex").leadingNumber(), 0);
     EXPECT_TRUE(job.model.OptConfig[0].caption.startsWith("6\"-8\"-10\""));
 }
 
@@ -349,9 +412,9 @@ TEST(OfferedConfigurations, ACountWithoutPricesIsDisabledAndTheLowestOfferedCoun
     EXPECT_TRUE(job.model.OptPlates[1].enabled);
     EXPECT_FALSE(job.model.OptPlates[2].enabled);
     EXPECT_TRUE(job.model.OptPlates.isSelected(0));
-    EXPECT_EQ(job.file("leadconfiguration").leadingNumber(), 0);
+    EXPECT_EQ(job.held("leadconfiguration").leadingNumber(), 0);
     EXPECT_TRUE(job.model.OptConfig.isSelected(0));
-    EXPECT_EQ(job.file("leadconfigurex").leadingNumber(), 0);
+    EXPECT_EQ(job.held("leadconfigurex").leadingNumber(), 0);
 }
 
 TEST(OfferedConfigurations, ASeriesWithoutAnyPriceLeavesTheCountAsItWas)
@@ -388,10 +451,10 @@ TEST_P(UserRows, DistancesFollowTheDiametersBelow)
         job.model.TxtPlateWidth_Change(i, GetParam().typed[i]);
     for (int i = 0; i < GetParam().distances.size(); ++i) {
         EXPECT_EQ(job.model.TxtPlateFromEnd[size_t(i)], GetParam().distances[i]) << "row " << i + 1;
-        EXPECT_EQ(job.file(("cpdistance" + std::to_string(i + 1)).c_str()).leadingNumber(),
+        EXPECT_EQ(job.held(("cpdistance" + std::to_string(i + 1)).c_str()).leadingNumber(),
                   GetParam().distances[i].toDouble());
     }
-    EXPECT_EQ(job.file("leadconfiguration").leadingNumber(), 6);
+    EXPECT_EQ(job.held("leadconfiguration").leadingNumber(), 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UserRows,
@@ -418,7 +481,7 @@ TEST_P(UserHelixSnap, SnapsUpToAStockSize)
     job.model.TxtPlateWidth_Change(1, GetParam().typed);
     job.model.TxtPlateWidth_Validate(1);
     EXPECT_EQ(job.model.TxtPlateWidth[1], GetParam().snapped);
-    EXPECT_EQ(job.file("cpwidth2").leadingNumber(), QString(GetParam().snapped).toDouble());
+    EXPECT_EQ(job.held("cpwidth2").leadingNumber(), QString(GetParam().snapped).toDouble());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UserHelixSnap,
@@ -441,8 +504,8 @@ TEST(UserHelixRows, TypingInARowEmptiesTheRowsAboveIt)
         EXPECT_TRUE(job.model.TxtPlateWidth[i].isEmpty());
         EXPECT_TRUE(job.model.TxtPlateFromEnd[i].isEmpty());
     }
-    EXPECT_TRUE(job.file("cpwidth3").isNull());
-    EXPECT_TRUE(job.file("cpdistance4").isNull());
+    EXPECT_TRUE(job.held("cpwidth3").isNull());
+    EXPECT_TRUE(job.held("cpdistance4").isNull());
 }
 
 // --- calculation modes --------------------------------------------------------------------------------------
@@ -462,7 +525,7 @@ TEST_P(CalculationMode, ShowsTheFrictionControlsOfTheMaterial)
     job.setAnchorFields(1, {{"anchorfamily", 9}, {"FRICTIONMATERIAL", c.material}, {"calculate", "0"}});
     ASSERT_TRUE(job.openOn(1));
     ConfigureJob::click(job.model.OptCalculate, c.mode);
-    EXPECT_EQ(job.file("calculate").toText(), QString::number(c.mode));
+    EXPECT_EQ(job.held("calculate").toText(), QString::number(c.mode));
     EXPECT_EQ(job.model.frictionShown, c.friction);
     EXPECT_EQ(job.model.groutShown, c.grout);
     EXPECT_EQ(job.model.steelShown, c.steel);
@@ -488,13 +551,18 @@ TEST(CalculationModes, BearingOnlyHidesTheBondNoteThatUserDefinedShows)
     EXPECT_TRUE(job.model.LblMethodVisible);
 }
 
-TEST(CalculationModes, EveryStoredChangeIsReported)
+TEST(CalculationModes, OnlyASaveWritesAndReportsTheChange)
 {
     ConfigureJob job;
+    job.setAnchorFields(1, {{"anchorfamily", 0}, {"leadconfiguration", 0}, {"leadconfigurex", 0}, {"calculate", "0"},
+                            {"method", "1"}});
     ASSERT_TRUE(job.openOn(1));
-    const int before = job.stores;
-    ConfigureJob::click(job.model.OptCalculate, 2);
-    EXPECT_EQ(job.stores, before + 1);
+    ConfigureJob::click(job.model.OptMethod, 2);
+    EXPECT_EQ(job.stores, 0);
+    EXPECT_EQ(job.file("method").toText(), "1");
+    ASSERT_EQ(job.model.save(), std::nullopt);
+    EXPECT_EQ(job.stores, 1);
+    EXPECT_EQ(job.file("method").toText(), "2");
 }
 
 // --- grout discs ---------------------------------------------------------------------------------------------
@@ -516,10 +584,10 @@ TEST_P(DiscChoice, ALaterDiscTooSmallClearsEveryLaterDisc)
                             {"discwidth4", c.disc4}});
     ASSERT_TRUE(job.openOn(1));
     ConfigureJob::click(job.model.OptDiameterDisc[0], c.disc1Option);
-    EXPECT_EQ(job.file("discwidth1").leadingNumber(),
+    EXPECT_EQ(job.held("discwidth1").leadingNumber(),
               job.model.OptDiameterDisc[0][c.disc1Option].caption.toDouble());
-    EXPECT_EQ(job.file("discwidth2").isNull(), c.cleared || c.disc2.isNull());
-    EXPECT_EQ(job.file("discwidth3").isNull(), c.cleared || c.disc3.isNull());
+    EXPECT_EQ(job.held("discwidth2").isNull(), c.cleared || c.disc2.isNull());
+    EXPECT_EQ(job.held("discwidth3").isNull(), c.cleared || c.disc3.isNull());
     if (c.cleared) {
         for (int d = 1; d < 4; ++d)
             EXPECT_EQ(job.model.OptDiameterDisc[size_t(d)].selected(), -1);
@@ -537,7 +605,7 @@ TEST(DiscChoices, ASteelAnchorKeepsItsPipeDiameter)
     job.setAnchorFields(1, {{"anchorfamily", 9}, {"FRICTIONMATERIAL", "STEEL"}, {"discwidth1", 5.375}});
     ASSERT_TRUE(job.openOn(1));
     ConfigureJob::click(job.model.OptDiameterDisc[0], 0);
-    EXPECT_EQ(job.file("discwidth1").leadingNumber(), 5.375);
+    EXPECT_EQ(job.held("discwidth1").leadingNumber(), 5.375);
 }
 
 // --- the save ---------------------------------------------------------------------------------------------------
@@ -550,7 +618,7 @@ TEST(ConfigureSave, ACatalogueCountWithoutAConfigurationIsRefusedAndWritesNothin
     ASSERT_TRUE(job.openOn(1));
     job.model.OptPlates_Click(2); // a count with nothing priced
     EXPECT_EQ(job.model.save(), std::optional<QString>("Please select a valid configuration."));
-    EXPECT_TRUE(job.file("plategrade").isNull());
+    EXPECT_TRUE(job.held("plategrade").isNull());
 }
 
 TEST(ConfigureSave, AChosenConfigurationPassesAndANullGradeBecomes50)
@@ -559,8 +627,8 @@ TEST(ConfigureSave, AChosenConfigurationPassesAndANullGradeBecomes50)
     job.setAnchorFields(1, {{"anchorfamily", 0}, {"plategrade", Value::null()}});
     ASSERT_TRUE(job.openOn(1));
     EXPECT_EQ(job.model.save(), std::nullopt);
-    EXPECT_EQ(job.file("plategrade").leadingNumber(), 0);
-    EXPECT_FALSE(job.file("plategrade").isNull());
+    EXPECT_EQ(job.held("plategrade").leadingNumber(), 0);
+    EXPECT_FALSE(job.held("plategrade").isNull());
 }
 
 } // namespace
@@ -592,13 +660,14 @@ TEST(ConfigureBoxes, TypedNumbersAreStoredAndOtherTextIsRefused)
     ConfigureJob job;
     ASSERT_TRUE(job.openOn(1));
     EXPECT_EQ(job.model.setBoxText(ConfigureModel::Box::LoadZone, 0, "2.5"), std::nullopt);
-    EXPECT_EQ(job.stored("JobInfo", "noloadzone").leadingNumber(), 2.5);
+    EXPECT_EQ(job.model.TxtLoadZone, "2.5");
+    EXPECT_TRUE(job.model.changedSinceOpening());
     EXPECT_EQ(job.model.setBoxText(ConfigureModel::Box::DiscFromEnd, 1, "12"), std::nullopt);
-    EXPECT_EQ(job.file("discdistance2").leadingNumber(), 12);
+    EXPECT_EQ(job.held("discdistance2").leadingNumber(), 12);
     EXPECT_EQ(job.model.TxtSteelEnd1[1], "12"); // the steel row shows the same section
     EXPECT_EQ(job.model.setBoxText(ConfigureModel::Box::SteelDia, 0, "abc"), std::optional<QString>("Please enter a number."));
     EXPECT_EQ(job.model.setBoxText(ConfigureModel::Box::DiscFromEnd, 1, ""), std::nullopt);
-    EXPECT_TRUE(job.file("discdistance2").isNull());
+    EXPECT_TRUE(job.held("discdistance2").isNull());
 }
 
 } // namespace

@@ -171,8 +171,70 @@ TEST_F(ConfigureDialog, AFailedCheckOnLosingTheFocusKeepsTheDialogOpenOnItsMessa
     settle();
     EXPECT_EQ(configure::openConfigure(), dialog);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(services.messages.texts(), QStringList({"Please select a valid configuration."}));
+    const QString told = "Please select a valid configuration.\n\nCorrect it and save again, or press Esc to leave "
+                         "without saving.";
+    EXPECT_EQ(services.messages.texts(), QStringList({told}));
+    // Further clicks outside without a change bring the dialog back without telling it again; the Save
+    // button tells it again.
+    dialog->Form_Deactivate();
+    dialog->Form_Deactivate();
+    settle();
+    EXPECT_EQ(services.messages.texts().size(), 1);
+    QTest::mouseClick(dialog->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(services.messages.texts(), QStringList({told, told}));
 }
+
+struct LeaveCase {
+    const char* name;
+    bool escape;                // Esc, else the window's close (the close button, Alt+F4)
+    bool changed;               // a choice made before leaving
+    platform::Answer answer;    // to the question, when asked
+    bool closed;
+};
+
+class LeavingTheDialog : public ConfigureDialog, public ::testing::WithParamInterface<LeaveCase> {};
+
+// Esc, the close button and Alt+F4 leave without saving: with a change after a question (Yes leaves
+// the anchor as stored, No stays in the dialog), without one at once.
+TEST_P(LeavingTheDialog, WritesNothing)
+{
+    const LeaveCase& c = GetParam();
+    ASSERT_NE(newJob(), nullptr);
+    const Value before = dorvik::testing::storedField(jobFile(), "Anchors", "anchorfamily");
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    if (c.changed)
+        click(dialog->OptFamily[3]); // WJ 6
+    services.messages.script = {c.answer};
+    if (c.escape)
+        QTest::keyClick(dialog->OptFamily[0], Qt::Key_Escape);
+    else
+        dialog->close();
+    settle();
+    EXPECT_EQ(services.messages.texts(),
+              c.changed ? QStringList({"Discard the changes made in this dialog?"}) : QStringList());
+    EXPECT_EQ(configure::openConfigure() == nullptr, c.closed);
+    const Value after = dorvik::testing::storedField(jobFile(), "Anchors", "anchorfamily");
+    EXPECT_TRUE(after.isNull() ? before.isNull() : valuesEqual(after, before));
+    if (!c.closed) {
+        // Still there, the choice in place: Save writes it.
+        EXPECT_TRUE(dialog->OptFamily[3]->isChecked());
+        click(dialog->OptCalculate[0]);
+        QTest::mouseClick(dialog->cmdSave, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(configure::openConfigure(), nullptr);
+        EXPECT_EQ(dorvik::testing::storedField(jobFile(), "Anchors", "anchorfamily").leadingNumber(), 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeavingTheDialog,
+    ::testing::Values(LeaveCase{"EscapeYes", true, true, platform::Answer::Yes, true},
+                      LeaveCase{"EscapeNo", true, true, platform::Answer::No, false},
+                      LeaveCase{"EscapeUnchanged", true, false, platform::Answer::No, true},
+                      LeaveCase{"CloseYes", false, true, platform::Answer::Yes, true},
+                      LeaveCase{"CloseNo", false, true, platform::Answer::No, false}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigureDialog, TheFrictionButtonOpensOnBothAndTheDialogTakesItBack)
 {
@@ -185,6 +247,9 @@ TEST_F(ConfigureDialog, TheFrictionButtonOpensOnBothAndTheDialogTakesItBack)
     EXPECT_TRUE(dialog->OptGrouted[0]->isVisible());
     click(dialog->OptCalculate[0]);
     EXPECT_FALSE(dialog->OptGrouted[0]->isVisible());
+    EXPECT_EQ(dorvik::testing::storedField(jobFile(), "Anchors", "calculate").toText(), "2");
+    QTest::mouseClick(dialog->cmdSave, Qt::LeftButton);
+    settle();
     EXPECT_EQ(dorvik::testing::storedField(jobFile(), "Anchors", "calculate").toText(), "0");
 }
 

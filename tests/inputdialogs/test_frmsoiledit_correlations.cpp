@@ -1,11 +1,13 @@
 // The soil-layer editor's correlations, offscreen: a value typed into N, c, phi or the in-situ unit
-// weight fills in the related boxes through the soil grid's rule, chained box by box, with the
-// editor's rounding and its water-table form of the effective unit weight. Figures worked by hand.
+// weight fills in the related boxes by the editor's own rules, chained box by box, with the editor's
+// rounding and its water-table form of the effective unit weight. Figures worked by hand.
 
 #include "soileditortesting.h"
 #include "support/readable.h"
 
 #include <gtest/gtest.h>
+#include <QLineEdit>
+#include <vector>
 
 using namespace dorvik;
 using dorvik::inputdialogs::frmSoilEdit;
@@ -70,6 +72,85 @@ INSTANTIATE_TEST_SUITE_P(
                       NCase{"ClayN60", 1, false, "60", nullptr, "7500", "140", nullptr},
                       NCase{"MetricClayN5", 1, true, "5", nullptr, "29.925", "14.1", nullptr}),
     namedBy([](const NCase& c) { return c.name; }));
+
+struct BoxText {
+    const char* box; // object name
+    const char* text;
+};
+
+struct HandlerCase {
+    const char* name;
+    int position;                  // 0 the sand layer, 1 the clay layer
+    const char* type;              // picked first; nullptr keeps the layer's type
+    std::vector<BoxText> before;   // typed before, the user's own values
+    BoxText typed;
+    std::vector<BoxText> expected; // every box the case looks at, changed or kept
+};
+
+class EachHandler : public SoilEditorTest, public ::testing::WithParamInterface<HandlerCase> {};
+
+// Each handler writes only what its soil type derives from the value typed; the rest keeps what the
+// user gave. Sand: N gives phi 27.4 + 0.28 N (rounded down to 0.1), the unit weight taken back from
+// that phi and Nq; phi gives the unit weight of the count floor((phi - 27.4) / 0.28) and Nq; c is never
+// touched. Clay types and organics: N gives c = N / 8 * 1000 psf and the clay unit weight (2 N + 80
+// below 20, at most 140); phi and Nq are never touched; c gives the sand unit weight of the count
+// floor(c / 1000 * 8), and on organics and mixed soil Nc 9. Mixed soil: N clears c, phi and the unit
+// weight (with the effective unit weight and Nq) and gives Nc 9.
+TEST_P(EachHandler, WritesOnlyTheBoxesOfItsSoilType)
+{
+    const HandlerCase& c = GetParam();
+    auto editor = editAt(c.position);
+    if (c.type)
+        pick(*editor, QString::fromLatin1(c.type));
+    const auto box = [&](const char* name) {
+        auto* found = editor->findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    };
+    for (const BoxText& b : c.before)
+        box(b.box)->setText(QString::fromLatin1(b.text));
+    box(c.typed.box)->setText(QString::fromLatin1(c.typed.text));
+    for (const BoxText& b : c.expected)
+        EXPECT_EQ(box(b.box)->text(), QString::fromLatin1(b.text)) << b.box;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EachHandler,
+    ::testing::Values(
+        // N 5: phi 28.8, count back 5 -> 5 * 5 + 60 = 85 pcf; Nq 11.29.
+        HandlerCase{"SandNKeepsC", 0, nullptr, {{"TxtC", "50"}}, {"txtN", "5"},
+                    {{"TxtPhi", "28.8"}, {"TxtGamma", "85"}, {"TxtNQ", "11.29"}, {"TxtC", "50"}, {"TxtNC", " "}}},
+        // phi 30: count floor(9.29) = 9 -> 100 pcf; Nq (360^(30/54)) / 2 = 13.157.. -> 13.15.
+        HandlerCase{"SandPhiKeepsC", 0, nullptr, {{"TxtC", "50"}}, {"TxtPhi", "30"},
+                    {{"TxtGamma", "100"}, {"TxtNQ", "13.15"}, {"TxtC", "50"}, {"txtN", "10"}}},
+        // N 30: phi 35.8, count back 29 -> 119 pcf; Nq 27.83.
+        HandlerCase{"SandFillNKeepsC", 0, "2-Sand Fill", {{"TxtC", "50"}}, {"txtN", "30"},
+                    {{"TxtPhi", "35.8"}, {"TxtGamma", "119"}, {"TxtNQ", "27.83"}, {"TxtC", "50"}}},
+        HandlerCase{"SandCChangesNothingElse", 0, nullptr, {}, {"TxtC", "1000"},
+                    {{"TxtGamma", "100"}, {"TxtNC", " "}, {"TxtPhi", "30.2"}}},
+        // Phi 5 first: Nq (60^(5/54)) / 2 = 0.730.. -> .73 (the program's number text). N 5: c 625, 2 * 5 + 80 = 90 pcf.
+        HandlerCase{"ClayNKeepsPhiAndNq", 1, nullptr, {{"TxtPhi", "5"}}, {"txtN", "5"},
+                    {{"TxtC", "625"}, {"TxtGamma", "90"}, {"TxtPhi", "5"}, {"TxtNQ", ".73"}, {"TxtNC", "9"}}},
+        HandlerCase{"ClayFillNKeepsPhiAndNq", 1, "1-Clay Fill", {{"TxtPhi", "5"}}, {"txtN", "60"},
+                    {{"TxtC", "7500"}, {"TxtGamma", "140"}, {"TxtPhi", "5"}, {"TxtNQ", ".73"}}},
+        // c 2000: count 16 -> 16 + 90 = 106 pcf.
+        HandlerCase{"ClayC", 1, nullptr, {}, {"TxtC", "2000"}, {{"TxtGamma", "106"}, {"TxtNC", "9"}, {"txtN", "8"}}},
+        HandlerCase{"OrganicsN", 1, "Organics", {{"TxtNC", "5"}}, {"txtN", "5"},
+                    {{"TxtC", "625"}, {"TxtGamma", "90"}, {"TxtNC", "9"}, {"TxtPhi", "0"}}},
+        HandlerCase{"OrganicsC", 1, "Organics", {{"TxtNC", "5"}}, {"TxtC", "2000"},
+                    {{"TxtGamma", "106"}, {"TxtNC", "9"}, {"txtN", "8"}}},
+        HandlerCase{"MixedNClearsCPhiAndUnitWeight", 0, "Mixed",
+                    {{"TxtC", "200"}, {"TxtPhi", "25"}, {"TxtGamma", "110"}, {"TxtNC", "5"}}, {"txtN", "12"},
+                    {{"TxtC", "0"}, {"TxtPhi", "0"}, {"TxtGamma", "0"}, {"TxtGammaCalc", "0"}, {"TxtNQ", "0"},
+                     {"TxtNC", "9"}}},
+        HandlerCase{"MixedFillNClearsCPhiAndUnitWeight", 0, "3-Mixed Fill",
+                    {{"TxtC", "200"}, {"TxtPhi", "25"}, {"TxtGamma", "110"}, {"TxtNC", "5"}}, {"txtN", "3"},
+                    {{"TxtC", "0"}, {"TxtPhi", "0"}, {"TxtGamma", "0"}, {"TxtGammaCalc", "0"}, {"TxtNQ", "0"},
+                     {"TxtNC", "9"}}},
+        // Mixed c: Nc 9, the unit weight stays the user's.
+        HandlerCase{"MixedC", 0, "Mixed", {{"TxtGamma", "110"}, {"TxtNC", "5"}}, {"TxtC", "300"},
+                    {{"TxtNC", "9"}, {"TxtGamma", "110"}}}),
+    namedBy([](const HandlerCase& c) { return c.name; }));
 
 TEST_F(SoilEditorTest, TypingPhiGivesNqOnEveryTypeAndTypingCGivesAClayItsWeight)
 {

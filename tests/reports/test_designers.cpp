@@ -5,6 +5,7 @@
 
 #include "reports/frictionreport.h"
 #include "reports/summaryreport.h"
+#include "run/resulttable.h"
 
 #include <QLocale>
 
@@ -244,6 +245,38 @@ TEST(FrictionReport, OpensForTheFourMethods)
         EXPECT_TRUE(frictionReportMethod(m)) << m;
     for (const char* m : {"", " 1", "4", "1 "})
         EXPECT_FALSE(frictionReportMethod(m)) << m;
+}
+
+// The run walks the anchors in slot order and report3 keeps the last friction walk: here anchor 2's,
+// a US Navy steel pipe of 3.5 in, while the current anchor 1 is a Gouvenot grout column. The header
+// names the method of the rows, not the current anchor's.
+TEST(FrictionReport, CaptionsDescribeTheAnchorWhoseRowsItShows)
+{
+    ReportJob j;
+    j.setJobInfo("depthshown", 40);
+    j.addSoilLayer(0, {{"soiltype", "Sand"}, {"phi", "30"}, {"gamma", "110"}, {"NQ", "38.7"}, {"adhesion", "500"}});
+    j.job().soilLayers().requery();
+    const auto complete = [&](int slot, const char* method, const char* material, double width) {
+        j.setAnchorFields(slot, {{"anchorfamily", 9}, {"leadconfiguration", 2}, {"leadconfigurex", 1},
+                                 {"extensionlength", 20}, {"installangle", 90}, {"plategrade", 0},
+                                 {"platethickness", 1}, {"calculate", "2"}, {"method", method},
+                                 {"FRICTIONMATERIAL", material}, {"discdistance1", 5}, {"discwidth1", width}});
+    };
+    complete(2, "2", "STEEL", 3.5);
+    complete(1, "1", "CONCRETE", 8);
+    run::buildResultTable(j.job());
+
+    data::Recordset& rows = j.job().report3();
+    rows.requery();
+    ASSERT_GT(rows.recordCount(), 0);
+    rows.moveFirst();
+    EXPECT_EQ(rows.field("coll").leadingNumber(), 3.5); // the pipe of anchor 2
+    ASSERT_EQ(j.job().anchors().absolutePosition(), 0); // anchor 1 is still the current one
+
+    const std::unique_ptr<Report> r = makeBowlesSteel();
+    setFrictionLabels(*r, j.doc);
+    EXPECT_EQ(captionOf(*r, "LblMethod"), "US Navy Grout/Concrete");
+    EXPECT_EQ(captionOf(*r, "LblColI"), "Bond Value (psf)");
 }
 
 TEST(FrictionReport, GouvenotGroutLayout)

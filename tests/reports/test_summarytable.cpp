@@ -3,8 +3,10 @@
 #include "reporttesting.h"
 
 #include "data/datacontrol.h"
+#include "reports/summaryreport.h"
 #include "run/runtesting.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace dorvik;
@@ -66,12 +68,12 @@ TEST(SoilBlock, WorkedProfileWithBondValues)
 
     std::vector<QString> expected = englishFrictionSoilHead();
     const std::vector<QString> segments{
-        cells({{0, "0.0"}, {1, "800"}, {2, "    706"}, {3, "0.0"}, {4, " 9"}, {5, "115"}, {6, "Clay"}, {8, "115"},
-               {10, "8"}, {11, "1 \\"}}),
-        cells({{0, "8.0"}, {1, "0"}, {2, "    911"}, {3, "30.0"}, {4, " 0"}, {5, "120"}, {6, "Sand"}, {8, "120"},
-               {10, "20"}, {11, "18.4 \\"}}),
-        cells({{0, "19.0"}, {1, "0"}, {2, "   1673"}, {3, "30.0"}, {4, " 0"}, {5, "120"}, {6, "Sand"}, {8, "120"},
-               {10, "20"}, {11, "18.4 \\"}}),
+        cells({{0, "0.0"}, {1, "800"}, {2, "    706"}, {3, "0.0"}, {4, "1"}, {5, "115"}, {6, "Clay"}, {8, "115"},
+               {10, "8"}, {11, " 9 \\"}}),
+        cells({{0, "8.0"}, {1, "0"}, {2, "    911"}, {3, "30.0"}, {4, "18.4"}, {5, "120"}, {6, "Sand"}, {8, "120"},
+               {10, "20"}, {11, " 0 \\"}}),
+        cells({{0, "19.0"}, {1, "0"}, {2, "   1673"}, {3, "30.0"}, {4, "18.4"}, {5, "120"}, {6, "Sand"}, {8, "120"},
+               {10, "20"}, {11, " 0 \\"}}),
         cells({{colUnderline, "Bond values are for Anchor # 1"}}),
         kBlank};
     expected.insert(expected.end(), segments.begin(), segments.end());
@@ -124,9 +126,39 @@ TEST(SoilBlock, BearingOnlyLayerShowsNPadded)
     EXPECT_EQ(rows[2], cells({{0, "Top of"}, {1, "Cohesion"}, {2, "N"}, {3, "Angle of"}, {4, "Nc \\ Nq"},
                               {5, "In-situ"}, {6, "Soil"}, {8, "Effect."}}));
     EXPECT_EQ(rows[3], cells({{0, "Layer"}, {1, "(psf)"}, {3, "Internal"}, {5, "Unit"}, {6, "Type"}, {8, "Unit"}}));
-    EXPECT_EQ(rows[7], cells({{0, "0.0"}, {1, "1234.5"}, {2, "12         "}, {3, "12.3"}, {4, " 9"}, {5, "118"},
-                              {6, "Clay"}, {8, "118"}, {11, "0 \\"}}));
+    EXPECT_EQ(rows[7], cells({{0, "0.0"}, {1, "1234.5"}, {2, "12         "}, {3, "12.3"}, {4, "0"}, {5, "118"},
+                              {6, "Clay"}, {8, "118"}, {11, " 9 \\"}}));
     EXPECT_EQ(rows[8], kBlank);
+}
+
+// The summary page prints a soil row's "nq" cell left of its "trunkedQT" cell, under the caption
+// "Nc \ Nq". Sand (Nc empty, Nq 14.12): "0 \ 14.12"; clay (Nc 9, Nq empty): "9 \ 0"; Nc 8.5 rounds to 9.
+TEST(SoilBlock, NcAndNqPrintInTheCaptionsOrder)
+{
+    ReportJob j;
+    j.setJobInfo("depthshown", 30);
+    j.addSoilLayer(0, {{"soiltype", "Sand"}, {"phi", "30"}, {"gamma", "120"}, {"NQ", "14.12"}});
+    j.addSoilLayer(10, {{"soiltype", "Clay"}, {"c", "800"}, {"gamma", "115"}, {"NC", "8.5"}});
+    j.setAnchor("calculate", "0");
+
+    const std::unique_ptr<Report> page = makeSummaryReport();
+    std::vector<const ReportControl*> factors;
+    for (const ReportControl& c : page->section(SectionRole::Detail).controls)
+        if (c.dataField.compare("nq", Qt::CaseInsensitive) == 0 || c.dataField.compare("trunkedQT", Qt::CaseInsensitive) == 0)
+            factors.push_back(&c);
+    ASSERT_EQ(factors.size(), 2u);
+    std::sort(factors.begin(), factors.end(), [](auto* a, auto* b) { return a->place.right() < b->place.right(); });
+    const int columnOf[] = {factors[0]->dataField.compare("nq", Qt::CaseInsensitive) == 0 ? int(colNq) : int(colTrunkedQT),
+                            factors[1]->dataField.compare("nq", Qt::CaseInsensitive) == 0 ? int(colNq) : int(colTrunkedQT)};
+    const auto printed = [&](const Report1Row& row) {
+        return (row[columnOf[0]].toText().trimmed() + QLatin1Char(' ') + row[columnOf[1]].toText().trimmed()).trimmed();
+    };
+
+    const std::vector<Report1Row> rows = soilBlock(j.job());
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(printed(rows[2]), "Nc \\ Nq"); // the caption sits in the right-hand cell alone
+    EXPECT_EQ(printed(rows[7]), "0 \\ 14.12");
+    EXPECT_EQ(printed(rows[8]), "9 \\ 0");
 }
 
 TEST(SoilBlock, NoLayersNoBlock)
