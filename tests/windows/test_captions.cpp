@@ -116,8 +116,12 @@ TEST_F(EveryWindow, NoCaptionIsWiderThanItsBox)
     look(*main); // with the job window and its result table
 
     // Some windows close when another takes the focus: each is looked at as it opens.
-    for (const QString& command : {cmd::ShowConfigure, cmd::ShowProperties, cmd::ShowUserOptions, cmd::ShowShotgun,
-                                   cmd::ShowUserLoad, cmd::ShowCatalogueOptions, cmd::ShowProfile}) {
+    main->mnuFileProperties_Click();
+    lookAtNewWindows();
+    main->showSoilEditor(job->Tag);
+    lookAtNewWindows();
+    for (const QString& command : {cmd::ShowConfigure, cmd::ShowUserOptions, cmd::ShowShotgun, cmd::ShowUserLoad,
+                                   cmd::ShowCatalogueOptions}) {
         EXPECT_TRUE(commandRegistry().run(command)) << command.toStdString();
         lookAtNewWindows();
         // The configuration dialog's user rows stand where the configurations stood.
@@ -128,6 +132,9 @@ TEST_F(EveryWindow, NoCaptionIsWiderThanItsBox)
             look(*c);
         }
     }
-    EXPECT_GE(looked, 7) << names.join(", ").toStdString();
+    inputdialogs::FrmSoilWarning warning(*job);
+    warning.show();
+    lookAtNewWindows();
+    EXPECT_GE(looked, 10) << names.join(", ").toStdString();
     EXPECT_EQ(cut.join('\n'), QString());
 }
