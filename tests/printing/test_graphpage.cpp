@@ -218,6 +218,9 @@ TEST_F(GraphPage, PrintGraphMakesAPdfOfTheCurrentAnchor)
     printing::mnuFilePrintGraph_Click(window.get());
     printer.finish();
     EXPECT_EQ(printer.asked, QStringList{"print:Print"});
+    // The dialog proposes a file named after the job and the page; the status bar says where it went.
+    EXPECT_EQ(printer.pages, QStringList{window->Tag + " graph"});
+    EXPECT_EQ(link.statusText, "Printed to " + printer.pdfPath());
     EXPECT_TRUE(messages().isEmpty()) << messages().join("; ").toStdString();
     EXPECT_FALSE(window->lblrun->isVisible()); // calculated before printing
     QProcess p;
