@@ -9,6 +9,7 @@
 #include "mainwindow/jobwindowfactory.h"
 #include "mainwindow/shared.h"
 #include "platform/qt/helpviewer.h"
+#include "platform/qt/knownfonts.h"
 #include "platform/qt/qtprinter.h"
 #include "platform/qt/qtservices.h"
 #include "reports/reportcommands.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName("Quorlex");
     // Ties the windows to the installed menu entry dorvik.desktop (its name and icon in the task bar).
     QApplication::setDesktopFileName("dorvik");
+    dorvik::platform::installKnownFonts();
     dorvik::platform::QtServices services;
     dorvik::platform::QtHelpViewer help;
     dorvik::platform::services().help = &help;

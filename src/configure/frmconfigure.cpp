@@ -128,7 +128,8 @@ void FrmConfigure::buildControls()
                 [this, i] { handle([this, i] { model_->TxtPlateWidth_Validate(i); }); });
     }
     Lblavailable = label(configuration, model_->Lblavailable, true);
-    place(Lblavailable, 120, 2650, 3200, 330);
+    // Two lines inside the frame (3300 wide, 3000 high), below the last helix row.
+    place(Lblavailable, 120, 2600, 3100, 390);
     userRowWidgets_.push_back(Lblavailable);
 
     auto* thickness = new QGroupBox(QStringLiteral("Helix Thickness"), this);

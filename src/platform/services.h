@@ -85,20 +85,38 @@ public:
     virtual void showKey(const QString& helpFile, const QString& key) = 0;
 };
 
+// What is printed: the job it belongs to and the page ("shotgun report"). A page printed to a PDF file
+// is named after both.
+struct PrintedPage {
+    QString jobFile; // the job's file, or its name while it has none ("Dorvik-01")
+    QString page;
+};
+
 // The printer: its dialog, the page setup and the device a document is printed on. The device is a
 // QPagedPaintDevice (declared only: this header stays free of the drawing library), a printer or a
 // PDF file; the caller begins a QPainter on it, draws its pages and ends the painter.
 class PrinterService {
 public:
     virtual ~PrinterService() = default;
-    // Shows the printer dialog under `title`; false when the user cancelled.
-    virtual bool showPrinterDialog(const QString& title) = 0;
+    // Shows the printer dialog under `title` for `printed` (printing to a file, it proposes a new file
+    // named after it); false when the user cancelled.
+    virtual bool showPrinterDialog(const QString& title, const PrintedPage& printed) = 0;
     // Shows the page setup dialog under `title`; false when the user cancelled.
     virtual bool showPageSetup(const QString& title) = 0;
-    // The device of the printer last chosen (the default printer, or a PDF file where the machine
-    // has none); null when nothing can be printed.
+    // The device of the printer last chosen in the dialog (the default printer, or a PDF file where the
+    // machine has none); null when nothing can be printed.
     virtual QPagedPaintDevice* device() = 0;
+    // The device of a print that shows no dialog: the printer last chosen or, printing to files, a new
+    // file named after `printed`, so that no print overwrites another; null when nothing can be printed.
+    virtual QPagedPaintDevice* deviceWithoutDialog(const PrintedPage& printed) = 0;
+    // The PDF file the device writes to; empty when it prints on paper.
+    virtual QString outputFile() const = 0;
 };
+
+// A file for a page printed to PDF that overwrites none: "<job> <page>.pdf", then "<job> <page> 2.pdf"
+// and so on, in `documents` when that folder exists, else in the job's own folder (the home folder
+// for a job not yet saved).
+QString newPrintFile(const PrintedPage& printed, const QString& documents);
 
 // How deep the program is inside event handling it asked for itself (the clock's processEvents): a
 // handler run from there is an entry point of its own (data/eventguard.h), like one run from a modal

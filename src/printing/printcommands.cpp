@@ -2,6 +2,7 @@
 
 #include "engine/module1.h"
 #include "jobwindow/frmdocument.h"
+#include "jobwindow/printedpage.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
@@ -108,7 +109,10 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
     }
     o.maxac = w.maxac;
 
-    if (!printer || !printer->showPrinterDialog(QStringLiteral("Print")))
+    const QString pageName = shotgun ? QStringLiteral("shotgun graph")
+                             : ACTION == QLatin1String("ONE") ? QStringLiteral("graph")
+                                                              : QStringLiteral("multiple graph");
+    if (!printer || !printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, pageName)))
         return;
     QPagedPaintDevice* device = printer->device();
     QPainter painter;
@@ -156,7 +160,9 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
         }
         drawPageFoot(page, QImage(w.picture.image(QStringLiteral("ImgDorvik")).file));
     }
-    if (!painter.end())
+    if (painter.end())
+        jobwindow::tellWherePrinted(w);
+    else
         tell(printFailedMessage());
 }
 
@@ -204,7 +210,7 @@ void mnuFilePrintForm_Click(frmdocument* window)
     if (w.ImbAnchorBox)
         w.ImbAnchorBox->hide();
     w.picture.notify();
-    if (printer && printer->showPrinterDialog(QStringLiteral("Print"))) {
+    if (printer && printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, QStringLiteral("form")))) {
         QPagedPaintDevice* device = printer->device();
         QPainter painter;
         if (!device || !painter.begin(device)) {
@@ -214,7 +220,9 @@ void mnuFilePrintForm_Click(frmdocument* window)
             const double scale = device->logicalDpiX() / 1440.0 * 15;
             painter.scale(scale, scale);
             w.render(&painter);
-            if (!painter.end())
+            if (painter.end())
+                jobwindow::tellWherePrinted(w);
+            else
                 tell(printFailedMessage());
         }
     }

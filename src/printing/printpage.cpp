@@ -74,6 +74,7 @@ void PrintPage::print(const QString& text, bool endLine)
     op.width = metrics.horizontalAdvance(text);
     op.color = ForeColor;
     op.fontSize = fontSize_;
+    op.font = f;
     op.bold = bold_;
     ops_.push_back(op);
     if (painter_ && !text.isEmpty()) {

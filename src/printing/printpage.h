@@ -27,6 +27,7 @@ struct PrintOp {
     double width = 0;    // a text's advance in twips, in its font
     QColor color;
     double fontSize = 0; // points
+    QFont font;          // a text's font, its pixel size in twips
     bool bold = false;
     int penWidth = 1;
     Qt::PenStyle style = Qt::SolidLine;

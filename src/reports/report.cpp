@@ -188,8 +188,6 @@ std::vector<ReportPage> Report::paginate() const
     return pages;
 }
 
-namespace {
-
 QFont fontOf(const ReportFont& wanted)
 {
     QFont f(wanted.family);
@@ -197,6 +195,8 @@ QFont fontOf(const ReportFont& wanted)
     f.setBold(wanted.bold);
     return f;
 }
+
+namespace {
 
 void paintText(QPainter& p, const QRectF& r, const QString& text, const ReportControl& c, const ReportFont& font)
 {

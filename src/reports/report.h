@@ -18,6 +18,7 @@
 //   report.refresh();
 //   writePdf(report, "summary.pdf");
 
+#include <QFont>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -55,6 +56,9 @@ struct ReportFont {
     double points = 8.25;
     bool bold = false;
 };
+
+// The font a text of the report is painted in, its pixel size in twips.
+QFont fontOf(const ReportFont& wanted);
 
 enum class ControlKind { Label, Field, Line, Picture };
 

@@ -4,6 +4,7 @@
 #include "engine/module1.h"
 #include "jobwindow/boundcontrols.h"
 #include "jobwindow/frmdocument.h"
+#include "jobwindow/printedpage.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
@@ -240,9 +241,9 @@ void mnuFilePrint_Click(jobwindow::frmdocument* active)
         return;
     platform::PrinterService* printer = platform::services().printer;
     // A cancel ends the command before anything is recalculated: a stale job stays marked stale.
-    if (!printer || !printer->showPrinterDialog(QStringLiteral("Page Setup")))
-        return;
     jobwindow::frmdocument& w = *active;
+    if (!printer || !printer->showPrinterDialog(QStringLiteral("Page Setup"), jobwindow::printedPage(w, QStringLiteral("summary"))))
+        return;
     ChosenPrinter chosen;
     chosen.device = printer->device();
     if (chosen.device) {
@@ -256,7 +257,9 @@ void mnuFilePrint_Click(jobwindow::frmdocument* active)
         chosenPrinter() = nullptr;
     }
     // A page that did not reach the printer is told, never passed over as printed.
-    if (!chosen.printed)
+    if (chosen.printed)
+        jobwindow::tellWherePrinted(w);
+    else
         if (platform::MessageService* messages = platform::services().messages)
             messages->show(chosen.failure.isEmpty() ? summaryNotPrintedMessage() : chosen.failure,
                            platform::Buttons::Ok, platform::Icon::Warning, QString());

@@ -36,7 +36,7 @@ QPointer<FrmShotgun>& sharedWindow()
 
 QFont boldFont(double points)
 {
-    QFont f(QStringLiteral("Sans Serif"));
+    QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(points);
     f.setBold(true);
     return f;

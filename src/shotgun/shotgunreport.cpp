@@ -6,6 +6,7 @@
 #include "engine/ratings.h"
 #include "jobwindow/boundcontrols.h"
 #include "jobwindow/frmdocument.h"
+#include "jobwindow/printedpage.h"
 #include "platform/services.h"
 #include "reports/reportheader.h"
 #include "reports/reportwindow.h"
@@ -370,9 +371,10 @@ void printShotgunReport(FrmShotgun& window)
     if (!tryStep([&] { d->refresh(); }))
         return;
     tryStep([&] {
-        platform::PrinterService* printer = platform::services().printer;
-        if (QPagedPaintDevice* device = printer ? printer->device() : nullptr)
+        if (QPagedPaintDevice* device = jobwindow::deviceWithoutDialog(*job, QStringLiteral("shotgun report"))) {
             d->print(*device);
+            jobwindow::tellWherePrinted(*job);
+        }
     });
 }
 

@@ -1,6 +1,7 @@
 #include "userload/userloadreportcommand.h"
 
 #include "core/value.h"
+#include "jobwindow/printedpage.h"
 #include "platform/services.h"
 #include "reports/reportwindow.h"
 #include "userload/frmuserload.h"
@@ -75,9 +76,10 @@ void printUserLoadReport(FrmUserLoad& w, bool print)
         designer.show();
         return;
     }
-    platform::PrinterService* printer = platform::services().printer;
-    if (QPagedPaintDevice* device = printer ? printer->device() : nullptr)
+    if (QPagedPaintDevice* device = jobwindow::deviceWithoutDialog(*job, QStringLiteral("user-load report"))) {
         designer.print(*device);
+        jobwindow::tellWherePrinted(*job);
+    }
 }
 
 void installUserLoadReportCommands()

@@ -2,6 +2,7 @@
 
 #include "document/jobdocument.h"
 #include "graphic/drawing.h"
+#include "platform/qt/knownfonts.h"
 #include "support/fixtures.h"
 
 #include <QGuiApplication>
@@ -23,6 +24,7 @@ void ensureGuiApplication()
     static int argc = 1;
     static char* argv[] = {program_invocation_name, nullptr};
     new QGuiApplication(argc, argv);
+    platform::installKnownFonts();
 }
 
 void addLayer(document::JobDocument& d, double depth, const char* soiltype, const char* picture)

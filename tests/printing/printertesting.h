@@ -19,10 +19,15 @@ public:
     PdfPrinter& operator=(const PdfPrinter&) = delete;
 
     QStringList asked;          // "print:<title>", "setup:<title>"
+    QStringList pages;          // the pages printed or offered in the dialog, "<job file> <page>"
     std::deque<bool> answers;   // accept or cancel, in order; when empty, accept
     bool failing = false;       // no device to print on
 
-    bool showPrinterDialog(const QString& title) override { return answer(QStringLiteral("print:") + title); }
+    bool showPrinterDialog(const QString& title, const platform::PrintedPage& printed) override
+    {
+        pages << printed.jobFile + QLatin1Char(' ') + printed.page;
+        return answer(QStringLiteral("print:") + title);
+    }
     bool showPageSetup(const QString& title) override { return answer(QStringLiteral("setup:") + title); }
     QPagedPaintDevice* device() override
     {
@@ -34,6 +39,12 @@ public:
         writer_->setPageMargins(QMarginsF(0, 0, 0, 0));
         return writer_.get();
     }
+    QPagedPaintDevice* deviceWithoutDialog(const platform::PrintedPage& printed) override
+    {
+        pages << printed.jobFile + QLatin1Char(' ') + printed.page;
+        return device();
+    }
+    QString outputFile() const override { return pdfPath(); }
     // Closes the PDF file (the writer writes it out when it goes).
     void finish() { writer_.reset(); }
     QString pdfPath() const { return dir_.filePath(QStringLiteral("page.pdf")); }

@@ -8,12 +8,14 @@
 
 #include "printing/graphpage.h"
 #include "printing/printcommands.h"
+#include "reports/summaryreport.h"
 #include "shotgun/frmshotgun.h"
 #include "shotgun/shotgunanalysis.h"
 #include "shotgun/shotguncommands.h"
 #include "support/readable.h"
 
 #include <QDir>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -216,6 +218,9 @@ TEST_F(GraphPage, PrintGraphMakesAPdfOfTheCurrentAnchor)
     printing::mnuFilePrintGraph_Click(window.get());
     printer.finish();
     EXPECT_EQ(printer.asked, QStringList{"print:Print"});
+    // The dialog proposes a file named after the job and the page; the status bar says where it went.
+    EXPECT_EQ(printer.pages, QStringList{window->Tag + " graph"});
+    EXPECT_EQ(link.statusText, "Printed to " + printer.pdfPath());
     EXPECT_TRUE(messages().isEmpty()) << messages().join("; ").toStdString();
     EXPECT_FALSE(window->lblrun->isVisible()); // calculated before printing
     QProcess p;
@@ -415,4 +420,32 @@ TEST_F(GraphPage, ShotgunPagePrintsOneSetPerTrialWithAnAngle)
                                  "Angle:15.0", "Angle:25.0", "Angle:45.0"})
         EXPECT_TRUE(text.contains(expected)) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("Helix Capacity Anchor # 4"));
+}
+
+// The page header of a report and a graph page's header and legend ask for the fonts they were laid
+// out with; each resolves to the known family that stands for it, whatever else the machine has.
+TEST_F(GraphPage, PrintedFontsResolveToTheKnownFamilies)
+{
+    const std::unique_ptr<reports::Report> summary = reports::makeSummaryReport();
+    const reports::ReportSection& header = summary->section(reports::SectionRole::PageHeader);
+    ASSERT_FALSE(header.controls.empty());
+    for (const reports::ReportControl& c : header.controls) {
+        if (c.kind != reports::ControlKind::Label)
+            continue;
+        EXPECT_EQ(QFontInfo(reports::fontOf(c.font.value_or(summary->font))).family(), "Liberation Sans")
+            << c.name.toStdString();
+    }
+
+    run::mnurun_click(*window, "GRAPH");
+    PrintPage page(nullptr, nullptr);
+    const GraphPageOptions o = options();
+    pageheadergraph(page, window->document(), "STANDARD", o);
+    const double stripBottom = drawGraphFrame(page, window->document(), o);
+    drawCurveSet(page, window->document(), o, 1, stripBottom);
+    const PrintOp* jobName = text(page, "Job Name: ");
+    const PrintOp* legend = text(page, "Helix Capacity Anchor # 1");
+    ASSERT_NE(jobName, nullptr);
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(QFontInfo(jobName->font).family(), "Liberation Sans");
+    EXPECT_EQ(QFontInfo(legend->font).family(), "Liberation Serif");
 }

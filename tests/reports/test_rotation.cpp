@@ -255,6 +255,8 @@ TEST_F(Summaries, PrintTablesPrintsTheSummaryOnTheChosenPrinter)
 
     mnuFilePrint_Click(window.get());
     EXPECT_EQ(printer.asked, QStringList{"print:Page Setup"});
+    EXPECT_EQ(printer.pages, QStringList{window->Tag + " summary"});
+    EXPECT_EQ(link.statusText, "Printed to " + printer.pdfPath());
     EXPECT_TRUE(window->lblrun->isHidden());
     EXPECT_EQ(messages(), QStringList());
     printer.finish();

@@ -3,11 +3,13 @@
 // columns follow the job and the anchor; Preview replaces the report it showed before.
 
 #include "jobwindow/jobwindowtesting.h"
+#include "platform/qt/qtprinter.h"
 #include "reports/reportwindow.h"
 #include "reporttesting.h"
 #include "shotgun/frmshotgun.h"
 #include "shotgun/shotgunreport.h"
 
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -22,13 +24,15 @@ namespace {
 class PdfPrinter : public platform::PrinterService {
 public:
     explicit PdfPrinter(const QString& path) : writer_(std::make_unique<QPdfWriter>(path)) {}
-    bool showPrinterDialog(const QString&) override { return true; }
+    bool showPrinterDialog(const QString&, const platform::PrintedPage&) override { return true; }
     bool showPageSetup(const QString&) override { return true; }
-    QPagedPaintDevice* device() override
+    QPagedPaintDevice* device() override { return writer_.get(); }
+    QPagedPaintDevice* deviceWithoutDialog(const platform::PrintedPage&) override
     {
         ++asked;
         return writer_.get();
     }
+    QString outputFile() const override { return QString(); }
     void finish() { writer_.reset(); }
     int asked = 0;
 
@@ -135,6 +139,32 @@ TEST_F(ShotgunReport, PrintPutsTheTrialsUnderTheJobHeaderOnThePrinter)
             printed << line;
     EXPECT_EQ(printed.join('\n'), expected.join('\n'));
     EXPECT_TRUE(expected.contains("26.0 28.0 25.4 25.4")); // the vertical anchor's last trial
+}
+
+// Without a printer, each Print writes a new file named after the job and the page, and the status bar
+// names it: the second print leaves the first one's page as it was.
+TEST_F(ShotgunReport, TwoPrintsInARowLeaveTwoFiles)
+{
+    analyse();
+    const dorvik::testing::TempHome home(true);
+    platform::QtPrinter printer(platform::QtPrinter::Output::Files);
+    platform::services().printer = &printer;
+    QStringList files;
+    for (int print = 1; print <= 2; ++print) {
+        shotgunWindow->CmdPrint_Click();
+        files << printer.outputFile();
+        EXPECT_EQ(link.statusText, "Printed to " + files.back());
+    }
+    platform::services().printer = nullptr;
+    const QString job = QFileInfo(window->Tag).completeBaseName();
+    ASSERT_TRUE(job.startsWith("Dorvik-")) << job.toStdString();
+    EXPECT_EQ(files.join('\n'), home.documents() + '/' + job + " shotgun report.pdf\n" + home.documents() + '/' + job
+                                     + " shotgun report 2.pdf");
+    for (const QString& file : files) {
+        const QStringList pages = reports::testing::pdfPages(file);
+        ASSERT_FALSE(pages.isEmpty()) << file.toStdString();
+        EXPECT_TRUE(pages.front().contains("Quorlex-v2.0 SHOTGUN SUMMARY REPORT")) << file.toStdString();
+    }
 }
 
 TEST_F(ShotgunReport, PrintWithoutItsRowsPrintsNothing)

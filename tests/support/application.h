@@ -1,6 +1,8 @@
 #pragma once
 // One application object for the whole test program, on the offscreen platform: the widget tests need it
-// before their first widget. Include it only in test programs that link Qt Widgets.
+// before their first widget. Include it only in test programs that link Qt Widgets and dorvik_fonts.
+
+#include "platform/qt/knownfonts.h"
 
 #include <QApplication>
 #include <cerrno>
@@ -16,6 +18,8 @@ inline QApplication& ensureApplication()
         static char* argv[] = {program_invocation_name, nullptr};
         // Never destroyed: Qt's own static objects (the test input devices) must not outlive it at exit.
         new QApplication(argc, argv);
+        // The fonts the program draws with, as it installs them at start.
+        dorvik::platform::installKnownFonts();
         // A test that closes its last window goes on running.
         QApplication::setQuitOnLastWindowClosed(false);
     }

@@ -3,6 +3,7 @@
 #include "data/datacontrol.h"
 #include "data/programfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <stdexcept>
@@ -28,6 +29,26 @@ TempProgramFolder::~TempProgramFolder()
         qputenv("DORVIK_HOME", savedHome_);
     else
         qunsetenv("DORVIK_HOME");
+}
+
+TempHome::TempHome(bool withDocuments)
+{
+    if (!dir_.isValid() || (withDocuments && !QDir(dir_.path()).mkdir(QStringLiteral("Documents"))))
+        throw std::runtime_error("cannot make a temporary home folder");
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qunsetenv(name);
+    }
+    qputenv("HOME", dir_.path().toUtf8());
+}
+
+TempHome::~TempHome()
+{
+    for (const auto& [name, value] : saved_)
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
 }
 
 QString TempProgramFolder::makeJob(const QString& name) const

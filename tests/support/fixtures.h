@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace dorvik::testing {
@@ -25,6 +27,22 @@ private:
     QTemporaryDir dir_;
     QByteArray savedHome_;
     bool hadHome_ = false;
+};
+
+// A home folder of the test's own (HOME, and the desktop's folder settings under it), with or without
+// the desktop's documents folder "Documents"; the user's own are put back after.
+class TempHome {
+public:
+    explicit TempHome(bool withDocuments);
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+    QString path() const { return dir_.path(); }
+    QString documents() const { return dir_.filePath(QStringLiteral("Documents")); }
+
+private:
+    QTemporaryDir dir_;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
 
 // Runs SQL (bound parameters) directly on a database file, and reads back a field of a table's row at

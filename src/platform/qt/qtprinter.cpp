@@ -1,6 +1,5 @@
 #include "platform/qt/qtprinter.h"
 
-#include <QDir>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -9,21 +8,26 @@
 
 namespace dorvik::platform {
 
-QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+QtPrinter::QtPrinter(Output output) : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     // Pages are laid out in twips from the corner of the paper, as the printed pages always were.
     printer_->setFullPage(true);
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (output == Output::Files || QPrinterInfo::availablePrinters().isEmpty())
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath("Quorlex.pdf"));
-    }
 }
 
 QtPrinter::~QtPrinter() = default;
 
-bool QtPrinter::showPrinterDialog(const QString& title)
+void QtPrinter::nameNextFile(const PrintedPage& printed)
 {
+    if (printer_->outputFormat() == QPrinter::PdfFormat)
+        printer_->setOutputFileName(
+            newPrintFile(printed, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+}
+
+bool QtPrinter::showPrinterDialog(const QString& title, const PrintedPage& printed)
+{
+    nameNextFile(printed);
     QPrintDialog dialog(printer_.get(), parent);
     dialog.setWindowTitle(title);
     // No page range: a graph is one page.
@@ -41,6 +45,17 @@ bool QtPrinter::showPageSetup(const QString& title)
 QPagedPaintDevice* QtPrinter::device()
 {
     return printer_.get();
+}
+
+QPagedPaintDevice* QtPrinter::deviceWithoutDialog(const PrintedPage& printed)
+{
+    nameNextFile(printed);
+    return printer_.get();
+}
+
+QString QtPrinter::outputFile() const
+{
+    return printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : QString();
 }
 
 } // namespace dorvik::platform

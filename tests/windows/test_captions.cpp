@@ -1,0 +1,140 @@
+// Every window and dialog of the program, opened on a job as a user opens them: no caption is wider
+// than the box it was placed in, in the windows' font (the layouts are in twips for that font).
+
+#include "mainwindow/jobs/realmainwindow.h"
+#include "support/captions.h"
+#include "support/readable.h"
+
+#include "configure/configurecommands.h"
+#include "configure/frmconfigure.h"
+#include "inputdialogs/frmsoilwarning.h"
+#include "inputdialogs/inputdialogcommands.h"
+#include "inputdialogs/projectdialogcommands.h"
+#include "data/datacontrol.h"
+#include "jobwindow/frmdocument.h"
+#include "printing/printcommands.h"
+#include "reports/reportcommands.h"
+#include "run/runcommands.h"
+#include "shotgun/shotguncommands.h"
+#include "userload/frmuserload.h"
+#include "userload/userloadreportcommand.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace dorvik;
+using namespace dorvik::mainwindow;
+using namespace dorvik::mainwindow::testing;
+
+namespace {
+
+class EveryWindow : public RealMainWindow {
+protected:
+    void installMoreCommands() override
+    {
+        run::installRunCommands();
+        userload::installUserLoadCommands();
+        userload::installUserLoadReportCommands();
+        shotgun::installShotgunCommands();
+        configure::installConfigureCommands();
+        inputdialogs::installProjectDialogCommands();
+        inputdialogs::installInputDialogCommands();
+        reports::installReportsCommands();
+        printing::installPrintingCommands();
+        // A modal dialog is looked at, not waited on.
+        savedModal_ = inputdialogs::modalRunner();
+        inputdialogs::modalRunner() = [this](QDialog& d) {
+            d.show();
+            look(d);
+        };
+    }
+    void uninstallMoreCommands() override
+    {
+        inputdialogs::modalRunner() = savedModal_;
+        printing::uninstallPrintingCommands();
+        reports::uninstallReportsCommands();
+        inputdialogs::uninstallInputDialogCommands();
+        inputdialogs::uninstallProjectDialogCommands();
+        configure::uninstallConfigureCommands();
+        shotgun::uninstallShotgunCommands();
+        userload::uninstallUserLoadCommands();
+        userload::unloadUserLoadReport();
+        run::uninstallRunCommands();
+    }
+
+    // The captions cut in `w`, under its name.
+    void look(const QWidget& w)
+    {
+        const QString name = QString::fromLatin1(w.metaObject()->className());
+        for (const QString& c : dorvik::testing::captionsThatDoNotFit(w))
+            cut << name + ": " + c;
+        ++looked;
+        names << name;
+    }
+    void lookAtNewWindows()
+    {
+        settle();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != main.get() && !seen_.contains(w)) {
+                seen_ << w;
+                look(*w);
+            }
+    }
+
+    QStringList cut;
+    int looked = 0;
+    QStringList names;
+
+private:
+    inputdialogs::ModalRunner savedModal_;
+    QList<const QWidget*> seen_;
+};
+
+} // namespace
+
+TEST_F(EveryWindow, NoCaptionIsWiderThanItsBox)
+{
+    // A new job "Site" with one sand layer, calculated.
+    main->isjustopened = true;
+    main->mnufileopen_Click();
+    services.fileDialogs.script = {dir.filePath("Site")};
+    main->menuItem("mnuFileNew")->trigger();
+    settle();
+    jobwindow::frmdocument* job = activeDocument();
+    ASSERT_NE(job, nullptr);
+    data::Recordset& soil = job->Soillayers.recordset();
+    soil.addNew();
+    for (const auto& [name, value] : {std::pair<const char*, Value>{"depth", 0}, {"soiltype", "Sand"}, {"phi", "30"},
+                                      {"gamma", "110"}, {"NQ", "38.7"}, {"N", "10"}})
+        soil.setField(name, value);
+    soil.update();
+    job->Anchors.recordset().moveFirst();
+    job->refreshBoundControls();
+    commandRegistry().run(cmd::Run, QStringLiteral("ALL"));
+    settle();
+    look(*main); // with the job window and its result table
+
+    // Some windows close when another takes the focus: each is looked at as it opens.
+    main->mnuFileProperties_Click();
+    lookAtNewWindows();
+    main->showSoilEditor(job->Tag);
+    lookAtNewWindows();
+    for (const QString& command : {cmd::ShowConfigure, cmd::ShowUserOptions, cmd::ShowShotgun, cmd::ShowUserLoad,
+                                   cmd::ShowCatalogueOptions}) {
+        EXPECT_TRUE(commandRegistry().run(command)) << command.toStdString();
+        lookAtNewWindows();
+        // The configuration dialog's user rows stand where the configurations stood.
+        if (configure::FrmConfigure* c = command == cmd::ShowConfigure ? configure::openConfigure() : nullptr) {
+            c->OptPlates[6]->setVisible(true);
+            c->OptPlates[6]->click();
+            settle();
+            look(*c);
+        }
+    }
+    inputdialogs::FrmSoilWarning warning(*job);
+    warning.show();
+    lookAtNewWindows();
+    EXPECT_GE(looked, 10) << names.join(", ").toStdString();
+    EXPECT_EQ(cut.join('\n'), QString());
+}
