@@ -362,7 +362,8 @@ double drawGraphFrame(PrintPage& page, document::JobDocument& doc, const GraphPa
         }
     };
     // The scale numbers; on a close scale their font steps down so that neighbours stay apart, and
-    // where 6 points are still too wide every other number is left out, as often as needed.
+    // where 6 points are still too wide every other number is left out, as often as needed, counting
+    // back from the last, so that the full scale keeps its figure.
     auto numbers = [&](double left, std::vector<int> at, auto text) {
         for (;;) {
             QStringList texts;
@@ -378,7 +379,7 @@ double drawGraphFrame(PrintPage& page, document::JobDocument& doc, const GraphPa
             const FittedFont fitted(page, room, kLeastNumberPoints);
             if (!fitted.fits() && at.size() > 1) {
                 std::vector<int> kept;
-                for (size_t j = 0; j < at.size(); j += 2)
+                for (size_t j = at.size() % 2 == 0 ? 1 : 0; j < at.size(); j += 2)
                     kept.push_back(at[j]);
                 at = std::move(kept);
                 continue;

@@ -6,6 +6,7 @@
 #include "graphtesting.h"
 #include "printertesting.h"
 
+#include "graphic/graphscale.h"
 #include "printing/graphpage.h"
 #include "printing/printcommands.h"
 #include "shotgun/frmshotgun.h"
@@ -202,9 +203,14 @@ TEST_P(ScaleNumbers, NeighboursDoNotRunTogether)
         EXPECT_LT(row[j - 1]->from.x() + row[j - 1]->width, row[j]->from.x())
             << row[j - 1]->text.toStdString() << " runs into " << row[j]->text.toStdString();
     }
-    // Never under 6 points: where numbers would crowd, every other one is left out instead.
-    for (const PrintOp* number : row)
+    // Never under 6 points: where numbers would crowd, every other one is left out instead, and the
+    // full scale keeps its figure.
+    bool fullScale = false;
+    for (const PrintOp* number : row) {
         EXPECT_GE(number->fontSize, 6) << number->text.toStdString();
+        fullScale = fullScale || number->text == numberToText(graphic::graphFullScale(GetParam()));
+    }
+    EXPECT_TRUE(fullScale);
     EXPECT_EQ(page.fontSize(), 6); // the frame's numbers keep the 6-point font for what follows
 }
 
