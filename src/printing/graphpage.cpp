@@ -176,6 +176,7 @@ void printNameApart(PrintPage& page, const QString& name, double x, double y)
     constexpr int kMostLines = 16;
     const double width = page.textWidth(name);
     const double height = page.lineHeight();
+    // A text printed earlier: its advance, and a line of its font (20 twips a point, lines 1.15 em apart).
     auto textRect = [](const PrintOp& op) { return QRectF(op.from, QSizeF(op.width, op.fontSize * 20 * 1.15)); };
     for (int line = 0; line < kMostLines; ++line, y += height) {
         const QRectF wanted(x, y, width, height);

@@ -15,8 +15,8 @@ namespace dorvik::reports {
 namespace {
 // The preview shows the paper at the screen's size: 15 twips to the pixel.
 constexpr double kPreviewDotsPerInch = kTwipsPerInch / kTwipsPerPixel;
-// What a window manager's borders take at most on each side, in pixels, before the window is shown
-// (the title bar is counted as twice that).
+// What a window manager's frame adds to a window not yet shown, whose frame is still unknown: 16 pixels
+// across for the borders and 48 down for the borders and the title bar.
 constexpr int kFrameAllowance = 16;
 
 // The client area of the summary windows: 11400 by 11115 twips.
