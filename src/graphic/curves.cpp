@@ -3,6 +3,8 @@
 #include "engine/module1.h"
 #include "graphic/graphscale.h"
 
+#include <algorithm>
+
 namespace dorvik::graphic {
 
 namespace {
@@ -46,10 +48,45 @@ std::vector<QPointF> curvePolyline(engine::JobContext& job, CurveKind kind, cons
     return points;
 }
 
-void drawPolyline(PictureModel& picture, const std::vector<QPointF>& points, const QColor& color)
+bool clipToFrame(QPointF& a, QPointF& b, const QRectF& frame)
 {
-    for (std::size_t i = 1; i < points.size(); ++i)
-        picture.Line(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), color);
+    // Liang-Barsky: the part of a + t (b - a), 0 <= t <= 1, on the inner side of all four edges.
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double t0 = 0;
+    double t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - frame.left(), frame.right() - a.x(), a.y() - frame.top(), frame.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF from = a;
+    a = from + t0 * QPointF(dx, dy);
+    b = from + t1 * QPointF(dx, dy);
+    return true;
+}
+
+void drawPolyline(PictureModel& picture, const std::vector<QPointF>& points, const QColor& color,
+                  const std::optional<QRectF>& frame)
+{
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        QPointF a = points[i - 1];
+        QPointF b = points[i];
+        if (frame && !clipToFrame(a, b, *frame))
+            continue;
+        picture.Line(a.x(), a.y(), b.x(), b.y(), color);
+    }
 }
 
 CurveAxis screenCapacityAxis(double X0, double k, double m)
@@ -62,6 +99,26 @@ CurveAxis screenTorqueAxis(double X0, double torqueAxis, double k, double m)
 {
     // A torque t (thousands, display units) lies at the torque origin + 100 k m t.
     return {torqueAxis, X0 + kCurveTorqueAxisOffset * k, 100 * k * m};
+}
+
+namespace {
+
+QRectF allDepths(double left, double right)
+{
+    constexpr double kFar = 1e12;
+    return QRectF(QPointF(left, -kFar), QPointF(right, kFar));
+}
+
+} // namespace
+
+QRectF screenCapacityFrame(const PictureModel& picture, const CurveAxis& capacity)
+{
+    return allDepths(capacity.start, picture.line(QStringLiteral("LnGraphV2")).x1);
+}
+
+QRectF screenTorqueFrame(const PictureModel& picture, const CurveAxis& torque)
+{
+    return allDepths(torque.start, picture.line(QStringLiteral("LnGraphV4")).x1);
 }
 
 } // namespace dorvik::graphic

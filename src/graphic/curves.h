@@ -16,6 +16,8 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
+#include <optional>
 #include <vector>
 
 namespace dorvik::graphic {
@@ -44,12 +46,23 @@ std::vector<QPointF> curvePolyline(engine::JobContext& job, CurveKind kind, cons
                                    const DepthAxis& depth, const std::vector<double>& depths,
                                    const std::vector<double>& values);
 
-// Draws a polyline onto the picture's surface in one colour (segments that Cls clears).
-void drawPolyline(PictureModel& picture, const std::vector<QPointF>& points, const QColor& color);
+// Cuts the segment a-b to the part within `frame` (edges included); false when nothing of it is inside.
+// A curve whose values run past the end of its axis stops at its frame instead of running across the
+// next panel or the legend.
+bool clipToFrame(QPointF& a, QPointF& b, const QRectF& frame);
+
+// Draws a polyline onto the picture's surface in one colour (segments that Cls clears), within `frame`
+// when one is given.
+void drawPolyline(PictureModel& picture, const std::vector<QPointF>& points, const QColor& color,
+                  const std::optional<QRectF>& frame = std::nullopt);
 
 // The screen graph's axes beside the soil column. `X0` is the capacity axis (the soil column's right
 // edge), `torqueAxis` the x of the torque axis line, k the graph unit and m the scale multiplier.
 CurveAxis screenCapacityAxis(double X0, double k, double m);
 CurveAxis screenTorqueAxis(double X0, double torqueAxis, double k, double m);
+// The screen graph's frames of the two halves: from the capacity curves' start to the capacity half's
+// right end, and from the torque axis to the frame's right end, over all depths.
+QRectF screenCapacityFrame(const PictureModel& picture, const CurveAxis& capacity);
+QRectF screenTorqueFrame(const PictureModel& picture, const CurveAxis& torque);
 
 } // namespace dorvik::graphic

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,8 +41,12 @@ constexpr double kLegendRestLeft = 2600;
 constexpr double kLogoLeft = 7056;
 constexpr double kLegendRight = kLogoLeft - 80;
 constexpr double kLegendGap = 60;
-constexpr double kLeastFontPoints = 4;
+// The smallest a fitted text gets: a legend line that has no other way to keep its room, and a scale
+// figure, which is read off the page and gives way to its neighbours instead (every other one left out).
+constexpr double kLeastLegendPoints = 4;
+constexpr double kLeastNumberPoints = 6;
 constexpr double kScaleNumberGap = 40;
+constexpr double kAxisLength = 2500;
 const QColor kRed(255, 0, 0);
 const QColor kCyan(0, 255, 255);
 
@@ -137,28 +142,60 @@ QString waterText(JobContext& job)
 
 // The page was laid out for the narrow 6-point serif of the printers it was first drawn on; the fonts
 // here run wider, so where a text has a fixed room (before a pen sample, before the logo, between two
-// scale numbers) the size steps down by half points, to 4 at least, until every text fits. The page's
-// size comes back when the fitted texts are printed.
+// scale numbers) the size steps down by half points, to `least` at most, until every text fits. The
+// page's size comes back when the fitted texts are printed.
 class FittedFont {
 public:
-    FittedFont(PrintPage& page, const std::vector<std::pair<QString, double>>& textsAndRoom)
-        : page_(page), size_(page.fontSize())
+    FittedFont(PrintPage& page, const std::vector<std::pair<QString, double>>& textsAndRoom, double least)
+        : page_(page), size_(page.fontSize()), textsAndRoom_(textsAndRoom)
     {
-        auto fits = [&] {
-            return std::all_of(textsAndRoom.begin(), textsAndRoom.end(),
-                               [&](const auto& t) { return page.textWidth(t.first) <= t.second; });
-        };
-        while (!fits() && page.fontSize() - 0.5 >= kLeastFontPoints)
+        while (!fits() && page.fontSize() - 0.5 >= least)
             page.setFontSize(page.fontSize() - 0.5);
     }
     ~FittedFont() { page_.setFontSize(size_); }
     FittedFont(const FittedFont&) = delete;
     FittedFont& operator=(const FittedFont&) = delete;
 
+    // Whether every text fits its room in the size reached.
+    bool fits() const
+    {
+        return std::all_of(textsAndRoom_.begin(), textsAndRoom_.end(),
+                           [&](const auto& t) { return page_.textWidth(t.first) <= t.second; });
+    }
+
 private:
     PrintPage& page_;
     const double size_;
+    const std::vector<std::pair<QString, double>> textsAndRoom_;
 };
+
+// Prints a curve set's series name at (x, y). The same name already standing there is not printed
+// again; a name that would run into another text moves down a line at a time until it stands clear.
+void printNameApart(PrintPage& page, const QString& name, double x, double y)
+{
+    constexpr int kMostLines = 16;
+    const double width = page.textWidth(name);
+    const double height = page.lineHeight();
+    // A text printed earlier: its advance, and a line of its font (20 twips a point, lines 1.15 em apart).
+    auto textRect = [](const PrintOp& op) { return QRectF(op.from, QSizeF(op.width, op.fontSize * 20 * 1.15)); };
+    for (int line = 0; line < kMostLines; ++line, y += height) {
+        const QRectF wanted(x, y, width, height);
+        bool clear = true;
+        for (const PrintOp& op : page.ops()) {
+            if (op.kind != PrintOp::Kind::Text || !textRect(op).intersects(wanted))
+                continue;
+            if (op.text == name && op.from == QPointF(x, y))
+                return;
+            clear = false;
+            break;
+        }
+        if (clear)
+            break;
+    }
+    page.CurrentX = x;
+    page.CurrentY = y;
+    page.print(name, true);
+}
 
 // Display units of the ruler: twips per unit and the units counted.
 double displayUnitInJobUnits(JobContext& job)
@@ -199,8 +236,9 @@ void pageheadergraph(PrintPage& page, document::JobDocument& doc, const QString&
                                + unit + QStringLiteral("   Length:")
                                + run::oneDecimalText(anchorField(job, "extensionlength").leadingNumber())
                                + QLatin1Char(' ') + unit;
-        const FittedFont fitted(page, {{title, kLegendSampleLeft - kLegendGap - kLegendLeft},
-                                       {named + placed, kLegendRight - kLegendRestLeft}});
+        const FittedFont fitted(page,
+                                {{title, kLegendSampleLeft - kLegendGap - kLegendLeft}, {named + placed, kLegendRight - kLegendRestLeft}},
+                                kLeastLegendPoints);
         page.CurrentX = kLegendLeft;
         page.CurrentY = 14000 + 150 * (n - 1);
         page.print(title, false);
@@ -324,23 +362,35 @@ double drawGraphFrame(PrintPage& page, document::JobDocument& doc, const GraphPa
                 page.line(x, kGraphTop, x, kGraphTop + H, kCyan);
         }
     };
-    // The scale numbers; on a close scale their font steps down so that neighbours stay apart.
-    auto numbers = [&](double left, const std::vector<int>& at, auto text) {
-        QStringList texts;
-        int closest = N;
-        for (size_t j = 0; j < at.size(); ++j) {
-            texts << text(at[j]);
-            if (j > 0)
-                closest = std::min(closest, at[j] - at[j - 1]);
-        }
-        std::vector<std::pair<QString, double>> room;
-        for (const QString& t : texts)
-            room.emplace_back(t, 100 * m * closest - kScaleNumberGap);
-        const FittedFont fitted(page, room);
-        for (size_t j = 0; j < at.size(); ++j) {
-            page.CurrentY = 3430;
-            page.CurrentX = left + 100 * m * at[j];
-            page.print(texts.at(qsizetype(j)), true);
+    // The scale numbers; on a close scale their font steps down so that neighbours stay apart, and
+    // where 6 points are still too wide every other number is left out, as often as needed, counting
+    // back from the last, so that the full scale keeps its figure.
+    auto numbers = [&](double left, std::vector<int> at, auto text) {
+        for (;;) {
+            QStringList texts;
+            int closest = N;
+            for (size_t j = 0; j < at.size(); ++j) {
+                texts << text(at[j]);
+                if (j > 0)
+                    closest = std::min(closest, at[j] - at[j - 1]);
+            }
+            std::vector<std::pair<QString, double>> room;
+            for (const QString& t : texts)
+                room.emplace_back(t, 100 * m * closest - kScaleNumberGap);
+            const FittedFont fitted(page, room, kLeastNumberPoints);
+            if (!fitted.fits() && at.size() > 1) {
+                std::vector<int> kept;
+                for (size_t j = at.size() % 2 == 0 ? 1 : 0; j < at.size(); j += 2)
+                    kept.push_back(at[j]);
+                at = std::move(kept);
+                continue;
+            }
+            for (size_t j = 0; j < at.size(); ++j) {
+                page.CurrentY = 3430;
+                page.CurrentX = left + 100 * m * at[j];
+                page.print(texts.at(qsizetype(j)), true);
+            }
+            return;
         }
     };
     ticks(kCapacityOrigin, false);
@@ -362,8 +412,11 @@ double drawGraphFrame(PrintPage& page, document::JobDocument& doc, const GraphPa
                                                                                engine::isMetricJob(job)));
     if (soilNailJob(job))
         E -= metric ? 10 : 30;
+    // Ticks and numbers end above the legend rows at the foot of the page.
     for (int i = 0; i <= E - 1; ++i) {
         const double yi = kGraphTop + 20 + s * i;
+        if (yi > kRulerFloor)
+            break;
         if (i % 5 == 0) {
             page.line(1180, yi, 1280, yi, QColor(0, 0, 0));
             if (o.outputGridLines)
@@ -379,17 +432,16 @@ double drawGraphFrame(PrintPage& page, document::JobDocument& doc, const GraphPa
                 page.line(5340, yi, 8160, yi, kCyan);
             page.line(kRightRuler, yi, kRightRuler + 40, yi, QColor(0, 0, 0));
         }
-        if (yi > kRulerFloor)
-            break;
     }
     for (int i = 5; i <= E - 1; i += 5) {
-        page.CurrentY = kGraphTop - 80 + s * i;
+        const double yi = kGraphTop - 80 + s * i;
+        if (yi + page.lineHeight() > kRulerFloor)
+            break;
+        page.CurrentY = yi;
         page.CurrentX = 1175;
         page.print(numberToText(i), false);
         page.CurrentX = 8075;
         page.print(numberToText(i), true);
-        if (page.CurrentY > kRulerFloor)
-            break;
     }
     page.setFontBold(false);
     return stripBottom;
@@ -417,42 +469,49 @@ void drawCurveSet(PrintPage& page, document::JobDocument& doc, const GraphPageOp
     const double m = graphic::graphscalemultiplier(o.maxac);
     const int copies = o.colour ? 1 : 4; // plain printing thickens a line by three copies, 5 twips apart
 
-    auto drawn = [&](double x1, double y1, double x2, double y2, const QColor& c) {
-        for (int k = 0; k < copies; ++k)
-            page.line(x1 + 5 * k, y1, x2 + 5 * k, y2, c);
+    // Each line within its frame: a figure past the end of its axis stops at the axis' end, and no curve
+    // runs below the depth ruler into the legend.
+    auto drawn = [&](double x1, double y1, double x2, double y2, const QColor& c, const std::optional<QRectF>& frame) {
+        for (int k = 0; k < copies; ++k) {
+            QPointF a(x1 + 5 * k, y1);
+            QPointF b(x2 + 5 * k, y2);
+            if (!frame || graphic::clipToFrame(a, b, *frame))
+                page.line(a.x(), a.y(), b.x(), b.y(), c);
+        }
     };
+    auto frameOf = [](double origin) {
+        return QRectF(QPointF(origin, kGraphTop), QPointF(origin + kAxisLength + 3 * 5, kRulerFloor));
+    };
+    const QRectF capacityFrame = frameOf(kCapacityOrigin);
+    const QRectF torqueFrame = frameOf(kTorqueOrigin);
 
     // The torque-rating marker of the series.
     if (!o.multiGraph) {
         Value rated = engine::TorqueStrength(job);
         const double x = kTorqueOrigin + m * engine::TorqueToDisplayUnits(job, rated).leadingNumber() / 10;
-        drawn(x, kGraphTop + p * d0, x, stripBottom, kRed);
-        page.CurrentX = x + 20;
-        page.CurrentY = 5000;
-        page.print(engine::currentSeries(job), true);
+        drawn(x, kGraphTop + p * d0, x, stripBottom, kRed, std::nullopt);
+        printNameApart(page, engine::currentSeries(job), x + 20, 5000);
     }
 
     // The three curves, read from the run's lists, on the page's axes.
     const graphic::DepthAxis depth{kGraphTop, p};
-    auto curve = [&](const QStringList& list, graphic::CurveKind kind, const graphic::CurveAxis& axis, const QColor& c) {
+    auto curve = [&](const QStringList& list, graphic::CurveKind kind, const graphic::CurveAxis& axis, const QColor& c,
+                     const QRectF& frame) {
         std::vector<double> depths, values;
         for (qsizetype i = 0; i < list.size(); ++i) {
             depths.push_back(d0 + double(i));
             values.push_back(leadingNumber(list.at(i)));
         }
         const auto points = graphic::curvePolyline(job, kind, axis, depth, depths, values);
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            drawn(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), c);
-            if (points[i].y() > kPageFloor)
-                break;
-        }
+        for (std::size_t i = 1; i < points.size() && points[i - 1].y() <= frame.bottom(); ++i)
+            drawn(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), c, frame);
     };
     const graphic::CurveAxis capacityAxis{kCapacityOrigin, kCapacityOrigin, 10 * m};
     // The torque curve starts on its own axis, as the capacity curves start on theirs.
     const graphic::CurveAxis torqueAxis{kTorqueOrigin, kTorqueOrigin, 100 * m};
-    curve(doc.LstGraphCap, graphic::CurveKind::Capacity, capacityAxis, kRed);
-    curve(doc.LstGraphTrunk, graphic::CurveKind::Capacity, capacityAxis, pen);
-    curve(doc.LstGraphTorq, graphic::CurveKind::Torque, torqueAxis, pen);
+    curve(doc.LstGraphCap, graphic::CurveKind::Capacity, capacityAxis, kRed, capacityFrame);
+    curve(doc.LstGraphTrunk, graphic::CurveKind::Capacity, capacityAxis, pen, capacityFrame);
+    curve(doc.LstGraphTorq, graphic::CurveKind::Torque, torqueAxis, pen, torqueFrame);
     doc.PLOTTINGGRAPH = false;
 
     // Legend line and its pen sample.
@@ -472,7 +531,7 @@ void drawPageFoot(PrintPage& page, const QImage& logo)
     page.ForeColor = kRed;
     const QString ultimate = QStringLiteral("Theoretical Ult. Capacity");
     {
-        const FittedFont fitted(page, {{ultimate, kUltimateSampleLeft - kLegendGap - kLegendLeft}});
+        const FittedFont fitted(page, {{ultimate, kUltimateSampleLeft - kLegendGap - kLegendLeft}}, kLeastLegendPoints);
         page.print(ultimate, true);
     }
     page.line(kUltimateSampleLeft, 13950, kUltimateSampleLeft + 400, 13950, kRed);

@@ -2,9 +2,12 @@
 
 #include "core/units.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace dorvik::reports {
@@ -12,6 +15,15 @@ namespace dorvik::reports {
 namespace {
 // The preview shows the paper at the screen's size: 15 twips to the pixel.
 constexpr double kPreviewDotsPerInch = kTwipsPerInch / kTwipsPerPixel;
+// What a window manager's frame adds to a window not yet shown, whose frame is still unknown: 16 pixels
+// across for the borders and 48 down for the borders and the title bar.
+constexpr int kFrameAllowance = 16;
+
+// The client area of the summary windows: 11400 by 11115 twips.
+QSize pagesClientSize()
+{
+    return QSize(twipsToPixels(11400), twipsToPixels(11115));
+}
 } // namespace
 
 ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -23,8 +35,30 @@ ReportWindow::ReportWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     scroll_->setBackgroundRole(QPalette::Dark);
     scroll_->setAlignment(Qt::AlignHCenter);
     layout->addWidget(scroll_);
-    // The client area of the summary windows: 11400 by 11115 twips.
-    resize(twipsToPixels(11400), twipsToPixels(11115));
+    resize(pagesClientSize());
+}
+
+void ReportWindow::fitToScreen()
+{
+    // The screen the user works on: the active window's, else the one the preview would open on.
+    QWidget* active = QApplication::activeWindow();
+    QScreen* on = active && active != this ? active->screen() : screen();
+    if (!on)
+        return;
+    const QRect room = on->availableGeometry();
+    // Room for the title bar and the borders the window manager adds around the client area.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(kFrameAllowance, 3 * kFrameAllowance);
+    if (isVisible() && room.contains(frameGeometry()))
+        return;
+    const QRect placed = previewFrameGeometry(pagesClientSize(), frame, room);
+    resize(placed.size() - frame);
+    move(placed.topLeft());
+}
+
+QRect previewFrameGeometry(const QSize& wanted, const QSize& frame, const QRect& room)
+{
+    const QSize fitted = wanted.boundedTo(room.size() - frame);
+    return QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fitted + frame, room);
 }
 
 void ReportWindow::showPages(const Report& report)
@@ -96,6 +130,8 @@ void ReportDesigner::show()
 {
     ReportWindow& w = window();
     w.showPages(*report_);
+    // Pages are taller than most screens: the preview scrolls them within the screen it opens on.
+    w.fitToScreen();
     w.show();
 }
 

@@ -30,11 +30,18 @@ public:
     // Lays the report's pages out anew and shows them.
     void showPages(const Report& report);
     int pageCount() const { return pageCount_; }
+    // Sizes and places the window so that it, with its frame, lies within the available area of the
+    // screen the user works on; a window that already does is left where it is.
+    void fitToScreen();
 
 private:
     QScrollArea* scroll_ = nullptr;
     int pageCount_ = 0;
 };
+
+// Where a preview window whose pages want the client size `wanted` goes on a screen's available area
+// `room`, its frame taking `frame` more: centred, and no larger than the room (the pages scroll).
+QRect previewFrameGeometry(const QSize& wanted, const QSize& frame, const QRect& room);
 
 class ReportDesigner {
 public:

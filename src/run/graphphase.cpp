@@ -121,12 +121,15 @@ void graphPhase(frmdocument& w, RunState& state)
         const graphic::DepthAxis depth{yZero, w.factor};
         const graphic::CurveAxis capacityAxis = graphic::screenCapacityAxis(X0, k, m);
         const graphic::CurveAxis torqueAxis = graphic::screenTorqueAxis(X0, w.picture.line(QStringLiteral("LnGraphV3")).x1, k, m);
+        // A capacity past the end of its axis stops at the capacity half, a torque at the frame's edge.
+        const QRectF capacityFrame = graphic::screenCapacityFrame(w.picture, capacityAxis);
+        const QRectF torqueFrame = graphic::screenTorqueFrame(w.picture, torqueAxis);
         graphic::drawPolyline(w.picture, graphic::curvePolyline(job, graphic::CurveKind::Capacity, capacityAxis, depth, curves.depths, curves.capacity),
-                              QColor(255, 0, 0));
+                              QColor(255, 0, 0), capacityFrame);
         graphic::drawPolyline(w.picture, graphic::curvePolyline(job, graphic::CurveKind::Capacity, capacityAxis, depth, curves.depths, curves.truncated),
-                              colour);
+                              colour, capacityFrame);
         graphic::drawPolyline(w.picture, graphic::curvePolyline(job, graphic::CurveKind::Torque, torqueAxis, depth, curves.depths, curves.torque),
-                              colour);
+                              colour, torqueFrame);
     }
     w.picture.notify();
 }

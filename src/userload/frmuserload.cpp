@@ -174,8 +174,8 @@ void FrmUserLoad::buildControls()
     for (int i = 0; i < int(ChkFamily.size()); ++i) {
         ChkFamily[size_t(i)] = new QRadioButton(this);
         ChkFamily[size_t(i)]->setAutoExclusive(false);
-        const double top = i == 0 ? 1560 : i == 1 ? 1740 : 2040 + 240 * (i - 2);
-        placement_.place(ChkFamily[size_t(i)], 240, top, 1335, 195);
+        // One row pitch for every option: the first two rows stood 180 twips apart and overlapped.
+        placement_.place(ChkFamily[size_t(i)], 240, 1560 + 240 * i, 1335, 195);
         ChkFamily[size_t(i)]->hide();
         connect(ChkFamily[size_t(i)], &QRadioButton::clicked, this, [this, i] { guarded([this, i] { ChkFamily_Click(i); }); });
     }
@@ -554,12 +554,9 @@ void FrmUserLoad::Form_Activate()
             captions.emplace_back(c.position, c.caption);
             firstFree = c.position + 1;
         }
-        if (search_.end == SearchEnd::NoSeries || search_.end == SearchEnd::UserConfiguration) {
-            DBGrid1->setColumnCaptions(captions);
-            DBGrid1->showColumns([](int) { return true; });
-        } else {
-            showGridColumns(firstFree, captions);
-        }
+        // Only the columns this search captioned with their configurations are shown: the others hold
+        // nothing of it, under their field names.
+        showGridColumns(firstFree, captions);
         if (search_.end == SearchEnd::UserConfiguration)
             message(QStringLiteral("Anchor %1 has a user-defined helix configuration, which the search cannot "
                                    "replace by the stock configurations. Choose a stock configuration for it "
@@ -631,6 +628,20 @@ void FrmUserLoad::TxtSafetyFactor_LostFocus()
 
 void FrmUserLoad::listProductSeries()
 {
+    const double load = designLoad(Value(TxtUserLoad->text()));
+    jobwindow::frmdocument* job = host_.activeJobWindow();
+    double required = 0;
+    QStringList offered;
+    if (load >= 1 && job) {
+        required = requiredCapacity(job->job, load, safetyFactor(Value(TxtSafetyFactor->text())));
+        offered = offeredSeries(engine::jobInfoField(job->job, QStringLiteral("anchortype")), required);
+    }
+    // Leaving a box without changing what is offered (to press Calculate, or to tick a box listed)
+    // keeps what is listed: listing anew would hide the boxes under the click.
+    const QStringList listing = load >= 1 && job ? QStringList{QString::number(required, 'g', 17)} + offered : QStringList();
+    if (!listing.isEmpty() && listing == listedFor_)
+        return;
+    listedFor_ = listing;
     LblSelectFamily->setText(QStringLiteral("Select Product Series"));
     LblSelectConfigurations->hide();
     LblBearingOnly->hide();
@@ -642,14 +653,8 @@ void FrmUserLoad::listProductSeries()
     }
     CmdSelectConfig->hide();
     CmdClearConfig->hide();
-    const double load = designLoad(Value(TxtUserLoad->text()));
-    if (load < 1)
+    if (listing.isEmpty())
         return;
-    jobwindow::frmdocument* job = host_.activeJobWindow();
-    if (!job)
-        return;
-    const double required = requiredCapacity(job->job, load, safetyFactor(Value(TxtSafetyFactor->text())));
-    const QStringList offered = offeredSeries(engine::jobInfoField(job->job, QStringLiteral("anchortype")), required);
     for (int i = 0; i < int(ChkFamily.size()); ++i) {
         QRadioButton* option = ChkFamily[size_t(i)];
         if (i < offered.size()) {
@@ -685,6 +690,9 @@ void FrmUserLoad::LblSelectFamily_Click()
 
 void FrmUserLoad::listConfigurations(const QString& series)
 {
+    // The options and the boxes share the column below the series heading: one at a time.
+    for (QRadioButton* option : ChkFamily)
+        option->hide();
     LblSelectConfigurations->hide();
     LblPrint->hide();
     LblCalculate->hide();

@@ -143,6 +143,7 @@ private:
     UserLoadSearch search_;
     QPointer<jobwindow::frmdocument> searched_;
     QStringList listedCodes_;   // codes of the boxes the last listing filled, box order
+    QStringList listedFor_;     // the required capacity and the series of the last listing
     bool reportMarker_ = false;
     bool unloaded_ = false;
     int ownDialogs_ = 0;        // message boxes and dialogs of this window now open

@@ -353,7 +353,7 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
         ++column;
         QString label = c.label;
         label.replace(QLatin1Char(','), QLatin1Char(' '));
-        s.columns.push_back({column, c.code, QStringLiteral(" ") + QString::number(c.helices) + label, label});
+        s.columns.push_back({column, c.code, helixCountCaption(c.helices, label), label});
 
         std::optional<int> shortest;
         double reached = 0;
@@ -380,9 +380,9 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
         line.cost = costFigure(job, c.price, perFoot, perSection, line.length);
         line.text = QStringLiteral("Length:") + QString::number(line.length).rightJustified(3, QLatin1Char(' '))
                     + lengthUnit + QStringLiteral("   Cap:") + capacityCell(job, reached) + forceUnit
-                    + QStringLiteral("   CF:") + costText(line.cost) + QStringLiteral("  Config: H")
-                    + QStringLiteral(" ") + QString::number(c.helices)
-                    + c.label.leftJustified(30, QLatin1Char(' '), true) + QString(50, QLatin1Char(' ')) + c.code;
+                    + QStringLiteral("   CF:") + costText(line.cost) + QStringLiteral("  Config: ")
+                    + helixCountCaption(c.helices, c.label.leftJustified(30, QLatin1Char(' '), true))
+                    + QString(50, QLatin1Char(' ')) + c.code;
         s.lines.push_back(line);
     }
     if (passedOver) {

@@ -42,7 +42,7 @@ struct TrialLine {
 struct SearchColumn {
     int position = 0;       // 2 for the first configuration computed
     QString code;
-    QString caption;        // a blank, the helix count, the label with commas as blanks
+    QString caption;        // the helix count set apart from the label with commas as blanks
     QString label;          // the label with commas as blanks (the user-load report's heading)
 };
 

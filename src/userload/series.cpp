@@ -137,9 +137,14 @@ std::vector<Configuration> pricedConfigurations(engine::JobContext& job, const Q
     return priced;
 }
 
+QString helixCountCaption(int helices, const QString& label)
+{
+    return QString::number(helices) + QStringLiteral(" x ") + label;
+}
+
 QString boxCaption(const Configuration& c)
 {
-    return QStringLiteral(" ") + QString::number(c.helices) + c.label.right(24);
+    return helixCountCaption(c.helices, c.label.right(24));
 }
 
 } // namespace dorvik::userload

@@ -51,7 +51,10 @@ std::vector<Configuration> pricedConfigurations(engine::JobContext& job, const Q
 // Every configuration code from "11" to "66" with its header row, priced or not (price 0).
 std::vector<Configuration> catalogueConfigurations(engine::JobContext& job, const QString& series);
 
-// The caption of a configuration's box: a blank, the helix digit and the last 24 characters of the label.
+// A configuration named by its helix count set apart from its label ("3 x 10\"-12\"-14\""): the labels
+// begin with a diameter, which the count would otherwise run into.
+QString helixCountCaption(int helices, const QString& label);
+// The caption of a configuration's box: the helix count and the last 24 characters of the label.
 QString boxCaption(const Configuration& c);
 
 } // namespace dorvik::userload

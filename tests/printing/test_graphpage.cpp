@@ -6,6 +6,7 @@
 #include "graphtesting.h"
 #include "printertesting.h"
 
+#include "graphic/graphscale.h"
 #include "printing/graphpage.h"
 #include "printing/printcommands.h"
 #include "reports/summaryreport.h"
@@ -203,8 +204,15 @@ TEST_P(ScaleNumbers, NeighboursDoNotRunTogether)
             continue; // the torque axis starts again from the left
         EXPECT_LT(row[j - 1]->from.x() + row[j - 1]->width, row[j]->from.x())
             << row[j - 1]->text.toStdString() << " runs into " << row[j]->text.toStdString();
-        EXPECT_GE(row[j]->fontSize, 4);
     }
+    // Never under 6 points: where numbers would crowd, every other one is left out instead, and the
+    // full scale keeps its figure.
+    bool fullScale = false;
+    for (const PrintOp* number : row) {
+        EXPECT_GE(number->fontSize, 6) << number->text.toStdString();
+        fullScale = fullScale || number->text == numberToText(graphic::graphFullScale(GetParam()));
+    }
+    EXPECT_TRUE(fullScale);
     EXPECT_EQ(page.fontSize(), 6); // the frame's numbers keep the 6-point font for what follows
 }
 
@@ -353,6 +361,70 @@ TEST_F(GraphPage, MetricJobSoilStripRulerAndCurvesShareOneDepthScale)
         atFiveMetres = atFiveMetres || (op.color == kRed && std::fabs(op.to.y() - (kGraphTop + 5 * p)) < 0.5);
     EXPECT_TRUE(atFiveMetres);
     EXPECT_TRUE(page.texts().contains("Capacity  (kN)"));
+}
+
+// Nothing of the graph runs into the legend rows at the foot of the page (from Y 13850), and a curve on
+// a scale too small for it stops at the end of its axis: a metric job shown 40 m deep on the band of
+// 50 kN.
+TEST_F(GraphPage, CurvesAndRulerEndWithinTheirFrame)
+{
+    jobInfo("units", "Metric");
+    jobInfo("depthshown", 40);
+    window->factor = 256; // twips per metre in the window: 40 m reach Y 3400 + 40 x 840
+    link.setMnuViewMetric(true);
+    window->drawsoils();
+    run::mnurun_click(*window, "GRAPH");
+    GraphPageOptions o = options();
+    o.maxac = 40;
+    o.multiGraph = true; // no torque-rating marker: every line below is a curve
+    PrintPage frame(nullptr, nullptr);
+    const double bottom = drawGraphFrame(frame, window->document(), o);
+    for (const PrintOp& op : frame.ops())
+        if (op.kind == PrintOp::Kind::Line && op.from.x() != 8300) { // the soil strip's own edges aside
+            EXPECT_LE(std::max(op.from.y(), op.to.y()), kPageFloor) << op.from.x() << " " << op.from.y();
+        }
+    PrintPage curves(nullptr, nullptr);
+    drawCurveSet(curves, window->document(), o, 1, bottom);
+    int drawn = 0;
+    for (const PrintOp& op : curves.ops()) {
+        if (op.kind != PrintOp::Kind::Line || op.from.y() >= 14000)
+            continue; // the legend's pen sample
+        ++drawn;
+        EXPECT_LE(std::max(op.from.y(), op.to.y()), kPageFloor);
+        const double axisEnd = (op.from.x() < kTorqueOrigin ? kCapacityOrigin : kTorqueOrigin) + 2500 + 15;
+        EXPECT_LE(std::max(op.from.x(), op.to.x()), axisEnd + 1e-6) << op.from.x();
+    }
+    EXPECT_GT(drawn, 20);
+}
+
+// One set's series name per place: the same name of several sets (a shotgun page's trials) is printed
+// once, and a name that would run into another moves down until it stands clear.
+TEST_F(GraphPage, SeriesNamesOfTheSetsStandApart)
+{
+    run::mnurun_click(*window, "GRAPH");
+    const GraphPageOptions o = options();
+    PrintPage page(nullptr, nullptr);
+    drawCurveSet(page, window->document(), o, 1, kGraphTop);
+    drawCurveSet(page, window->document(), o, 2, kGraphTop);
+    std::vector<const PrintOp*> names;
+    for (const PrintOp& op : page.ops())
+        if (op.kind == PrintOp::Kind::Text && op.text == "WJ 1")
+            names.push_back(&op);
+    ASSERT_EQ(names.size(), 1u);
+    const QPointF at = names[0]->from;
+    EXPECT_EQ(at.y(), 5000);
+
+    PrintPage other(nullptr, nullptr);
+    other.CurrentX = at.x() - 100; // another set's name, close by
+    other.CurrentY = at.y();
+    other.print("WJ 4", true);
+    drawCurveSet(other, window->document(), o, 1, kGraphTop);
+    const PrintOp* first = text(other, "WJ 4");
+    const PrintOp* second = text(other, "WJ 1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->from.x(), at.x());
+    EXPECT_GE(second->from.y(), first->from.y() + first->fontSize * 20) << "WJ 1 prints into WJ 4";
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "run/rundriver.h"
 
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTemporaryDir>
 
 using namespace dorvik;
@@ -95,6 +96,38 @@ TEST_F(Summaries, PreviewOpensTheSlotWithItsCaption)
     EXPECT_FALSE(first);
     ASSERT_NE(summaryDesigner(slot), nullptr);
     EXPECT_TRUE(summaryDesigner(slot)->window().isVisible());
+}
+
+// A preview's pages are taller than many screens: the window scrolls them and lies within the screen's
+// available area, whatever that screen's size.
+TEST_F(Summaries, PreviewFitsTheScreenItOpensOn)
+{
+    run("GRAPH SHOWSUMMARY");
+    ReportDesigner* d = nullptr;
+    for (int s = 1; s <= kSummarySlots; ++s)
+        if (summaryDesigner(s) && summaryDesigner(s)->window().isVisible())
+            d = summaryDesigner(s);
+    ASSERT_NE(d, nullptr);
+    ReportWindow& w = d->window();
+    ASSERT_NE(w.screen(), nullptr);
+    const QRect room = w.screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(w.frameGeometry()));
+    d->show(); // shown again on its report, it stays within the screen
+    EXPECT_TRUE(room.contains(w.frameGeometry()));
+
+    // The pages want 760 x 741 pixels of client area, and the frame takes 16 more across and 48 down.
+    struct Case {
+        QRect room;
+        QSize client;
+    };
+    const QSize frame(16, 48);
+    for (const Case& c : {Case{QRect(0, 0, 1920, 1040), QSize(760, 741)}, Case{QRect(0, 32, 1366, 736), QSize(760, 688)},
+                          Case{QRect(100, 0, 800, 560), QSize(760, 512)}, Case{QRect(0, 0, 640, 480), QSize(624, 432)}}) {
+        const QRect placed = previewFrameGeometry(QSize(760, 741), frame, c.room);
+        EXPECT_TRUE(c.room.contains(placed)) << c.room.width() << " x " << c.room.height();
+        EXPECT_EQ(placed.size() - frame, c.client) << c.room.width() << " x " << c.room.height();
+        EXPECT_EQ(placed.center().x(), c.room.center().x());
+    }
 }
 
 TEST_F(Summaries, TableOnlyRunMakesNoSummary)

@@ -13,6 +13,7 @@
 #include "support/readable.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <tuple>
 
 using namespace dorvik;
@@ -130,6 +131,27 @@ TEST_F(GraphPhase, MetricDisplayScalesAndDrawsInKilonewtons)
     EXPECT_NEAR(window->maxac, kScaleKips * 4.448222, 1e-3);
     const double m = 0.5; // 479.7 kN: the band of 500
     EXPECT_TRUE(segmentEndsAt(kRed, 6816 + 10 + 10 * k() * m * kCapacityAt20 * 4.448222 / 1000, 1560 + 80 * 20));
+}
+
+// On a scale too small for them (the common scale of Multi-Graph is kept as it is), the curves stop at
+// the right end of their half of the frame instead of running through the torque half and out of it.
+TEST_F(GraphPhase, CurvesPastTheirAxisStopAtTheirFrame)
+{
+    link.setMnuViewGraphall(true);
+    window->maxac = 20; // the band of 50: 107.8 kips at 75 ft and 10.8 ft-kips lie far past both axes
+    run::mnurun_click(*window, "GRAPH");
+    const double capacityEnd = window->picture.line("LnGraphV2").x1;
+    const double frameEnd = window->picture.line("LnGraphV4").x1;
+    const auto red = segments(kRed);
+    ASSERT_FALSE(red.empty());
+    for (const auto& s : red)
+        EXPECT_LE(std::max(s.x1, s.x2), capacityEnd + 1e-6);
+    // Cut there, not left out: the curve reaches the end of its axis.
+    EXPECT_TRUE(std::any_of(red.begin(), red.end(), [&](const auto& s) { return std::max(s.x1, s.x2) >= capacityEnd - 1e-6; }));
+    for (const auto& s : segments(kBlack))
+        EXPECT_LE(std::max(s.x1, s.x2), frameEnd + 1e-6);
+    // A curve within its axis is drawn as before: its first points are untouched.
+    EXPECT_DOUBLE_EQ(red.front().x1, 6816 - 40);
 }
 
 TEST_F(GraphPhase, OverlayKeepsWhatIsDrawnAndTakesTheRunColour)

@@ -11,6 +11,7 @@
 #include "printertesting.h"
 #include "reporttesting.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,17 +135,107 @@ TEST_F(UserLoadWindow, SearchListsTheConfigurationsOfTheChosenSeries)
     const QStringList lines = listed();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], "User Load   Tension  WJ 4   Angle:90.0   Datum Depth:0.1'");
-    EXPECT_TRUE(lines[2].startsWith("Length: 14ft   Cap:  20.0kips   CF: 230.00  Config: H 1"));
+    EXPECT_TRUE(lines[2].startsWith("Length: 14ft   Cap:  20.0kips   CF: 230.00  Config: 1 x 12\""));
     EXPECT_TRUE(lines[3].endsWith("31"));
     EXPECT_TRUE(form->CmdPreview->isEnabled());
     EXPECT_TRUE(form->cmdrunning->isHidden());
     EXPECT_EQ(form->caption(), QString("Anchor Calculations - User Load").leftJustified(40)); // the progress cut back
-    EXPECT_EQ(form->DBGrid1->columnCaption(3), " 312\"-12\"-12\"");
+    EXPECT_EQ(form->DBGrid1->columnCaption(3), "3 x 12\"-12\"-12\"");
     EXPECT_FALSE(form->DBGrid1->isColumnHidden(3));
     EXPECT_TRUE(form->DBGrid1->isColumnHidden(4));
     EXPECT_EQ(form->DBGrid1->cellText(13, 2), "  20.0");
     EXPECT_FALSE(window->PLOTTINGGRAPH);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// Two shown controls of the window whose places overlap by more than a rounding pixel.
+static QStringList overlapping(QWidget& form)
+{
+    auto name = [](QWidget* w) {
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return QStringLiteral("button \"%1\"").arg(b->text());
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return QStringLiteral("label \"%1\"").arg(l->text());
+        return QString::fromLatin1(w->metaObject()->className());
+    };
+    std::vector<QWidget*> shown;
+    for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden() && !w->isWindow())
+            shown.push_back(w);
+    QStringList found;
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const QRect both = shown[i]->geometry().intersected(shown[j]->geometry());
+            if (both.width() > 2 && both.height() > 2)
+                found << name(shown[i]) + " over " + name(shown[j]);
+        }
+    return found;
+}
+
+// Whatever the order of clicks, the series options or the listed configurations stand in one column,
+// each readable and each box there to be ticked; the grid's headings are the configurations'.
+TEST_F(UserLoadWindow, EveryListedBoxCanBeReadAndTickedWhateverTheOrderOfClicks)
+{
+    auto shownBoxes = [this] {
+        int n = 0;
+        for (int k = 0; k < 23; ++k)
+            n += !form->ChkConfig[size_t(k)]->isHidden() && !form->ChkPrint[size_t(k)]->isHidden() ? 1 : 0;
+        return n;
+    };
+    auto shownOptions = [this] {
+        int n = 0;
+        for (QRadioButton* option : form->ChkFamily)
+            n += option->isHidden() ? 0 : 1;
+        return n;
+    };
+    form->TxtUserLoad->setText("10");
+    form->TxtUserLoad_LostFocus();
+    EXPECT_EQ(shownOptions(), 12); // a tension load of 20000 lb: every series
+    EXPECT_EQ(overlapping(*form), QStringList());
+
+    choose("10", "WJ 4");
+    EXPECT_EQ(shownBoxes(), 3);
+    // Leaving the load box or the factor box unchanged, as a click on a print box or on Calculate
+    // does, keeps the boxes where the click lands.
+    form->TxtUserLoad_LostFocus();
+    form->TxtSafetyFactor_LostFocus();
+    EXPECT_EQ(shownBoxes(), 3);
+    form->ChkPrint[0]->click();
+    form->ChkPrint[2]->click();
+    EXPECT_EQ(form->printedCodes(), (QStringList{"11", "31"}));
+    EXPECT_EQ(overlapping(*form), QStringList());
+    form->CmdRun_Click();
+    EXPECT_EQ(shownBoxes(), 3);
+    for (int i = 0; i < 52; ++i) {
+        if (!form->DBGrid1->isColumnHidden(i)) {
+            EXPECT_FALSE(form->DBGrid1->columnCaption(i).startsWith("capacity")) << i;
+        }
+    }
+    EXPECT_EQ(form->DBGrid1->columnCaption(2), "1 x 12\"");
+
+    // A new load lists the series anew; the series heading brings the configurations back in place of
+    // the options.
+    form->TxtUserLoad->setText("12");
+    form->TxtUserLoad_LostFocus();
+    EXPECT_EQ(shownBoxes(), 0);
+    EXPECT_EQ(shownOptions(), 12);
+    form->LblSelectFamily_Click();
+    EXPECT_EQ(shownBoxes(), 3);
+    EXPECT_EQ(shownOptions(), 0);
+    EXPECT_EQ(overlapping(*form), QStringList());
+    EXPECT_TRUE(form->ChkPrint[0]->isChecked()); // ticks persist across listings
+}
+
+// Without a series the search captions no configuration: the grid shows no column under a field name.
+TEST_F(UserLoadWindow, GridWithoutASeriesShowsNoFieldNames)
+{
+    form->CmdRun_Click();
+    ASSERT_FALSE(form->DBGrid1->isHidden());
+    for (int i = 0; i < 52; ++i) {
+        if (!form->DBGrid1->isColumnHidden(i)) {
+            EXPECT_FALSE(form->DBGrid1->columnCaption(i).startsWith("capacity")) << i;
+        }
+    }
 }
 
 TEST_F(UserLoadWindow, ApplyingALineWritesTheSeriesAndMarksTheResultsStale)

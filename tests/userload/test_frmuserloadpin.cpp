@@ -43,7 +43,9 @@ struct WindowPinCase {
     const char* factor;
     const char* series;
     const char* figures; // SHA-256 of the grid's cells and report2, as written before
-    const char* texts;   // SHA-256 of the texts and states around them, as written before
+    // SHA-256 of the texts and states around them, as written before; retaken once when the captions and
+    // result lines set the helix count apart from the label, which changed nothing else.
+    const char* texts;
 };
 
 // Three layers shown to 75 ft and anchor 1 with its head 2 ft down, as the search benchmark's job.
@@ -154,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     Jobs, UserLoadWindowPin,
     ::testing::Values(WindowPinCase{"TensionKips", "tension", "English", 75, "20", "2", "WJ 4",
                                     "cbf380da1ad72df63a722e02ede535da0ce3750bfb086abf5a6f52726ac9872b",
-                                    "7d4e4ab063b2a469609af8e02bb130d879348f1d0497ebd929bb29788e302ffa"},
+                                    "711e120d956be3a85ff87646e898e8f2d2c6e4bf9c74e5c26a5e2201359ec4e0"},
                       WindowPinCase{"CompressionMetric", "compression", "Metric", 90, "150", "2.5", "ZQ 2.1",
                                     "2318ba8309c68995a487ad32088f5479cd7aee3c55ea138ddc6424843e33f923",
-                                    "ccf128c25301557178de0c05a1aade131c69185483ed0191156502c5d0547262"}),
+                                    "fed5754662c5f7952a7ab3b4197ccd7cfda5d6bf8cd2fdbddc0d48da832b992b"}),
     dorvik::testing::namedBy([](const WindowPinCase& c) { return std::string(c.name); }));

@@ -51,16 +51,16 @@ TEST_F(Search, TensionLoadListsTheShortestLengthOfEachCheckedConfiguration)
     EXPECT_DOUBLE_EQ(s.required, 20000);
     EXPECT_EQ(s.heading, "User Load   Tension  WJ 4   Angle:90.0   Datum Depth:0.1'");
     ASSERT_EQ(s.lines.size(), 3u);
-    EXPECT_EQ(s.lines[0].text, "Length: 14ft   Cap:  20.0kips   CF: 230.00  Config: H 1" + label30("12\"") + "11");
-    EXPECT_EQ(s.lines[1].text, "Length:  9ft   Cap:  20.0kips   CF: 235.00  Config: H 2" + label30("12\",12\"") + "21");
-    EXPECT_EQ(s.lines[2].text, "Length:  9ft   Cap:  20.0kips   CF: 285.00  Config: H 3" + label30("12\"-12\"-12\"") + "31");
+    EXPECT_EQ(s.lines[0].text, "Length: 14ft   Cap:  20.0kips   CF: 230.00  Config: 1 x " + label30("12\"") + "11");
+    EXPECT_EQ(s.lines[1].text, "Length:  9ft   Cap:  20.0kips   CF: 235.00  Config: 2 x " + label30("12\",12\"") + "21");
+    EXPECT_EQ(s.lines[2].text, "Length:  9ft   Cap:  20.0kips   CF: 285.00  Config: 3 x " + label30("12\"-12\"-12\"") + "31");
     EXPECT_DOUBLE_EQ(s.lines[0].capacity, 20020);
     EXPECT_EQ(s.listLines().size(), 5);
     EXPECT_EQ(s.listLines()[1], "");
     EXPECT_EQ(s.gridCaption, "Helix Ultimate Capacity-Bearing (kips) by Helix Diameter and Configuration");
     ASSERT_EQ(s.columns.size(), 3u);
     EXPECT_EQ(s.columns[1].position, 3);
-    EXPECT_EQ(s.columns[1].caption, " 212\" 12\"");
+    EXPECT_EQ(s.columns[1].caption, "2 x 12\" 12\""); // the count set apart from the diameters
     EXPECT_FALSE(job.ctx.PLOTTINGGRAPH);
 
     // report2: one row per length 1 to 40; the three columns, then blanks.

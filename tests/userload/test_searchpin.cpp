@@ -26,7 +26,10 @@ struct PinCase {
     double angle;
     const char* load;
     const char* factor;
-    const char* digest; // SHA-256 of everything the twelve searches leave, as written before
+    // SHA-256 of everything the twelve searches leave, as written before; retaken once when the captions
+    // and result lines set the helix count apart from the label ("1 x 8\"", once " 18\""), which
+    // changed nothing else.
+    const char* digest;
 };
 
 class SearchPin : public ::testing::TestWithParam<PinCase> {};
@@ -93,9 +96,9 @@ TEST_P(SearchPin, EverySeriesLeavesTheSameTextsAndFigures)
 INSTANTIATE_TEST_SUITE_P(
     Jobs, SearchPin,
     ::testing::Values(PinCase{"TensionKips", "tension", false, "English", 75, "20", "2",
-                              "de1ead010b796cc1bb75e8d9908c043af16168390f4b4a705ef44ad439c94d6e"},
+                              "76e5a13e1c7bf65265032eae18dbb77c0e0877e46b08dfc527ff324c500c6ab2"},
                       PinCase{"CompressionKilonewtons", "compression", true, "English", 90, "35", "2.5",
-                              "65638af7e6cb2670ece96faf46ca866a25b0412143d2dda84d44242410898de2"},
+                              "bc997aa33b7425ac77ffd776418e8367d21a7a772b45f09613566f3779957033"},
                       PinCase{"MetricTieback", "Tieback", true, "Metric", 60, "3000", "2",
-                              "22d8194de678d69bc0a16ece899604718db3ebc1370df024f8b7f91cec4fb746"}),
+                              "1f072411eaf7849fa12a43de60deae40ee30c5fc28a2925a24e30189caa49f7d"}),
     dorvik::testing::namedBy([](const PinCase& c) { return std::string(c.name); }));

@@ -61,8 +61,34 @@ TEST(SeriesConfigurations, PricedForTheSeriesInCodeOrder)
     EXPECT_EQ(priced[2].code, "31");
     EXPECT_EQ(priced[2].helices, 3);
     EXPECT_EQ(priced[2].price, 200);
-    EXPECT_EQ(boxCaption(priced[2]), " 312\"-12\"-12\"");
+    EXPECT_EQ(boxCaption(priced[2]), "3 x 12\"-12\"-12\"");
     EXPECT_TRUE(pricedConfigurations(job.ctx, "WJ 7").empty());
     job.ctx.mainWindow.displayMetric = true;
     EXPECT_EQ(pricedConfigurations(job.ctx, "WJ 4")[1].label, "305-305 mm");
+}
+
+// The shipped labels begin with a diameter: the helix count stands apart from it, so that one 8-in
+// helix never reads as an 18-in one.
+TEST(SeriesConfigurations, CaptionsSetTheHelixCountApartFromTheDiameters)
+{
+    struct Case {
+        int helices;
+        const char* label;
+        const char* caption;
+        const char* box;
+    };
+    const Case cases[] = {
+        {1, "8\"", "1 x 8\"", "1 x 8\""},
+        {1, "10\"", "1 x 10\"", "1 x 10\""},
+        {3, "10\"-12\"-14\"", "3 x 10\"-12\"-14\"", "3 x 10\"-12\"-14\""},
+        {6, "12\"-14\"-16\"-16\"-16\"-16\"", "6 x 12\"-14\"-16\"-16\"-16\"-16\"", "6 x 12\"-14\"-16\"-16\"-16\"-16\""},
+        {2, "254-305 mm", "2 x 254-305 mm", "2 x 254-305 mm"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(helixCountCaption(c.helices, c.label), c.caption);
+        Configuration configuration;
+        configuration.helices = c.helices;
+        configuration.label = c.label;
+        EXPECT_EQ(boxCaption(configuration), c.box);
+    }
 }
