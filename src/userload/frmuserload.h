@@ -133,12 +133,19 @@ private:
     void guarded(const std::function<void()>& handler);
     void deactivationSettled();
     void showGridColumns(int firstFree);
+    // A box being left: a refused text is told once and the box takes its last good text back.
+    // An anchor holding a series or configuration no catalogue has is told once (run/resulttable.h).
+    void tellUnknownProductChoice(engine::JobContext& ctx);
+    void keepOrRefuse(QLineEdit* box, const QString& refusal, QString& lastGood);
 
     UserLoadHost& host_;
     platform::TwipsPlacement placement_;
     UserLoadSearch search_;
     QPointer<jobwindow::frmdocument> searched_;
     QStringList listedCodes_;   // codes of the boxes the last listing filled, box order
+    QString toldUnknownChoice_;
+    QString lastGoodLoad_;      // the last texts of the load and factor boxes that were taken
+    QString lastGoodFactor_ = QStringLiteral("2");
     bool reportMarker_ = false;
     bool unloaded_ = false;
     int ownDialogs_ = 0;        // message boxes and dialogs of this window now open
