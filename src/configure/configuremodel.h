@@ -56,6 +56,8 @@ public:
     // has no current anchor.
     bool open(bool mainWindowVisible = true);
     bool isOpen() const { return open_; }
+    // What the opening has to tell the user (a stored series no option has); empty for nothing.
+    QString openingNotice;
 
     // --- option arrays (index = stored code) --------------------------------------------------------
     OptionGroup OptFamily{kSeriesOptions};
@@ -145,6 +147,7 @@ private:
     engine::JobContext& job_;
     data::Bookmark row_ = 0;
     bool open_ = false;
+    bool unknownSeriesShown_ = false; // the default series stands in for an unknown one until Save
 };
 
 } // namespace dorvik::configure

@@ -84,6 +84,7 @@ private:
     platform::TwipsPlacement placement_;
     std::vector<QWidget*> frictionWidgets_, groutWidgets_, steelWidgets_, userRowWidgets_;
     int ownDialogs_ = 0;   // the dialog's own message boxes and help: not a loss of focus
+    int messagesShown_ = 0; // so that one Save shows one message at most
     bool closing_ = false; // closing by code (after a save, or at once on opening)
     friend FrmConfigure* showConfigure();
 };
