@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -132,10 +134,12 @@ private:
     // Runs a handler under the program's error policy, on the active job window.
     void guarded(const std::function<void()>& handler);
     void deactivationSettled();
-    void showGridColumns(int firstFree);
-    // A box being left: a refused text is told once and the box takes its last good text back.
+    // Shows the grid's columns before `firstFree`, blanks the headings of the unused capacity columns
+    // and sets `captions` with them.
+    void showGridColumns(int firstFree, std::vector<std::pair<int, QString>> captions);
     // An anchor holding a series or configuration no catalogue has is told once (run/resulttable.h).
     void tellUnknownProductChoice(engine::JobContext& ctx);
+    // A box being left: a refused text is told once and the box takes its last good text back.
     void keepOrRefuse(QLineEdit* box, const QString& refusal, QString& lastGood);
 
     UserLoadHost& host_;
