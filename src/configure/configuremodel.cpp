@@ -356,12 +356,22 @@ bool ConfigureModel::open(bool mainWindowVisible)
     LblMessage2 = metric ? text::groutAdviceMillimetres() : text::groutAdviceInches();
     OptGrouted.select(steel ? 1 : 0);
 
-    // Series: what the dialog shows is what the anchor stores. A row without a series, or with one the
-    // dialog has no option for (KV, a code outside the table), shows WJ 1 and stores it.
-    const std::optional<int> series = codeOf(stored(QStringLiteral("anchorfamily")), kSeriesOptions);
+    // Series: what the dialog shows is what the anchor stores. A row without a series, or with KV (which
+    // has no option here), shows WJ 1 and stores it; a code outside the table is told and shows WJ 1,
+    // stored by Save.
+    const Value storedSeries = stored(QStringLiteral("anchorfamily"));
+    const std::optional<int> series = codeOf(storedSeries, kSeriesOptions);
     const int shownSeries = (series && *series != 5) ? *series : 0;
-    if (!series || *series != shownSeries)
+    openingNotice.clear();
+    unknownSeriesShown_ = !series && !storedSeries.isBlank();
+    if (unknownSeriesShown_) {
+        // A code no series has (an older or damaged file): said, and replaced only when the user saves.
+        openingNotice = QStringLiteral("The product series stored for this anchor (%1) is unknown. %2 is shown "
+                                       "instead; it is stored when you save.")
+                            .arg(textForMessage(storedSeries.toText()), seriesCaption(shownSeries));
+    } else if (!series || *series != shownSeries) {
         store(QStringLiteral("anchorfamily"), Value(shownSeries));
+    }
     OptFamily.select(shownSeries);
 
     if (const auto count = codeOf(stored(QStringLiteral("leadconfiguration")), OptPlates.size()))
@@ -988,6 +998,8 @@ std::optional<QString> ConfigureModel::save()
     // grout sections without a diameter blanked.
     if (stored(QStringLiteral("plategrade")).isNull())
         store(QStringLiteral("plategrade"), Value(0));
+    if (unknownSeriesShown_ && !codeOf(stored(QStringLiteral("anchorfamily")), kSeriesOptions))
+        store(QStringLiteral("anchorfamily"), Value(OptFamily.selected()));
     if (!count.isNull() && count.leadingNumber() == 6)
         for (int i = userEnd; i < 6; ++i) {
             if (!TxtPlateWidth[size_t(i)].isEmpty() || !stored(field("cpwidth", i + 1)).isNull())

@@ -58,6 +58,8 @@ public:
     // has no current anchor.
     bool open(bool mainWindowVisible = true);
     bool isOpen() const { return open_; }
+    // What the opening has to tell the user (a stored series no option has); empty for nothing.
+    QString openingNotice;
 
     // --- option arrays (index = stored code) --------------------------------------------------------
     OptionGroup OptFamily{kSeriesOptions};
@@ -160,6 +162,7 @@ private:
     std::map<QString, Value> pending_;
     std::optional<Value> pendingLoadZone_;
     std::map<QString, Value> opened_;
+    bool unknownSeriesShown_ = false; // the default series stands in for an unknown one until Save
 };
 
 } // namespace dorvik::configure

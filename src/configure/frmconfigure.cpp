@@ -297,7 +297,8 @@ void FrmConfigure::showModel()
 
 void FrmConfigure::handle(const std::function<void()>& work)
 {
-    if (!job_)
+    // A box left as the dialog closes by code has been committed or told already.
+    if (!job_ || closing_)
         return;
     bool done = false;
     {
@@ -321,6 +322,7 @@ void FrmConfigure::showMessage(const QString& text)
     if (!messages)
         return;
     OwnDialog own(ownDialogs_);
+    ++messagesShown_;
     messages->show(text, platform::Buttons::Ok, platform::Icon::None, QStringLiteral(" "));
 }
 
@@ -368,6 +370,8 @@ bool FrmConfigure::Form_Activate(bool mainWindowVisible)
     }
     showModel();
     cmdSave->setFocus();
+    if (!model_->openingNotice.isEmpty())
+        showMessage(model_->openingNotice);
     return true;
 }
 
@@ -376,8 +380,13 @@ void FrmConfigure::cmdSave_Click()
     if (!job_ || closing_)
         return;
     // The box being typed in counts: it is committed before the checks.
-    if (QLineEdit* typing = qobject_cast<QLineEdit*>(focusWidget()))
+    // A box refused there (or a failed handler, which closes the dialog) has said all Save says.
+    if (QLineEdit* typing = qobject_cast<QLineEdit*>(focusWidget())) {
+        const int shown = messagesShown_;
         emit typing->editingFinished();
+        if (closing_ || messagesShown_ != shown)
+            return;
+    }
     std::optional<QString> failed;
     bool ok = false;
     {

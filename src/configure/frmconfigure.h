@@ -93,6 +93,7 @@ private:
     // Whether the dialog may close without saving: nothing changed, or the user agreed to discard it.
     bool mayLeave();
     int ownDialogs_ = 0;   // the dialog's own message boxes and help: not a loss of focus
+    int messagesShown_ = 0; // so that one Save shows one message at most
     bool closing_ = false; // closing by code (after a save, or at once on opening)
     int edits_ = 0;        // handlers run: a failed check told since none ran is not told again
     std::optional<int> failureTold_;

@@ -166,12 +166,12 @@ ParseStatus parseWholeNumber(const QString& text, double& out)
 
 QString notANumberMessage(const QString& text)
 {
-    return QStringLiteral("\"%1\" is not a number").arg(text);
+    return QStringLiteral("\"%1\" is not a number").arg(textForMessage(text));
 }
 
 QString tooLargeMessage(const QString& text)
 {
-    return QStringLiteral("\"%1\" is too large a number").arg(text);
+    return QStringLiteral("\"%1\" is too large a number").arg(textForMessage(text));
 }
 
 // Room for any text writeNumberText makes: sign, 17 digits, point, up to four zeros after it or an
@@ -677,6 +677,16 @@ bool isWhollyNumber(const QString& text, double* out)
     if (out)
         *out = ok ? v : 0.0;
     return ok;
+}
+
+QString textForMessage(const QString& text)
+{
+    constexpr qsizetype kQuoted = 40;
+    if (text.size() <= kQuoted)
+        return text;
+    // A character made of two halves is kept whole or left out.
+    const qsizetype kept = text.at(kQuoted - 1).isHighSurrogate() ? kQuoted - 1 : kQuoted;
+    return text.left(kept) + QStringLiteral("...");
 }
 
 QString numberToText(double x, int digits)

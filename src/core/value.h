@@ -94,6 +94,10 @@ double leadingNumber(const QString& text);
 // Whether a text is wholly a number (surrounding blanks allowed, exponent allowed).
 bool isWhollyNumber(const QString& text, double* out = nullptr);
 
+// What a message quotes of a typed or stored text: the text itself, or its first 40 characters and "..."
+// when it is longer, so that no message grows with what was typed.
+QString textForMessage(const QString& text);
+
 // Number-to-text conversion: leading blank when not negative, minus sign otherwise, no 0 before the point
 // for sizes below 1, no trailing zeros, at most `digits` significant digits (7 single, 15 double);
 // very large or small sizes use the exponent form ("1E+16", "1E-05").

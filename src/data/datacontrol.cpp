@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -553,6 +554,16 @@ void Recordset::requery()
     load();
 }
 
+namespace {
+
+// Whether a whole number converts to a 64-bit integer (outside, the conversion is undefined).
+bool fitsWholeNumber(double whole)
+{
+    return std::fabs(whole) < 9.2e18;
+}
+
+} // namespace
+
 Value Recordset::fromColumn(int index, const Value& raw) const
 {
     if (raw.isNull())
@@ -563,7 +574,10 @@ Value Recordset::fromColumn(int index, const Value& raw) const
     case FieldType::Integer:
         if (raw.kind() == Value::Kind::Integer)
             return raw;
-        return raw.isNumber() ? Value(std::int64_t(roundHalfEven(raw.numberValue()))) : raw;
+        // A number past a whole number's range, as another program may store, is read as it is.
+        if (raw.isNumber() && fitsWholeNumber(roundHalfEven(raw.numberValue())))
+            return Value(std::int64_t(roundHalfEven(raw.numberValue())));
+        return raw;
     case FieldType::Single:
         if (raw.isNumber())
             return Value::single(float(raw.kind() == Value::Kind::Integer ? double(raw.integerValue()) : raw.numberValue()));
@@ -595,7 +609,7 @@ Value Recordset::convertForField(int index, const Value& v) const
     if (v.isText()) {
         if (!isWhollyNumber(v.textValue(), &x))
             throw DataError(QStringLiteral("\"%1\" is not a number and cannot be stored in the field \"%2\".")
-                                .arg(v.textValue(), f.name));
+                                .arg(textForMessage(v.textValue()), f.name));
     } else if (v.isBool()) {
         x = v.boolValue() ? -1 : 0;
     } else {
@@ -604,7 +618,13 @@ Value Recordset::convertForField(int index, const Value& v) const
     switch (f.type) {
     case FieldType::Bool: return Value(x != 0);
     // Whole-number fields round as the old database did: halves to even.
-    case FieldType::Integer: return Value(std::int64_t(roundHalfEven(x)));
+    case FieldType::Integer: {
+        // Beyond a whole number's range (or not finite) the conversion would be undefined.
+        const double whole = roundHalfEven(x);
+        if (!fitsWholeNumber(whole))
+            throw DataError(QStringLiteral("%1 cannot be stored in the whole-number field \"%2\".").arg(numberToTextTrimmed(x), f.name));
+        return Value(std::int64_t(whole));
+    }
     case FieldType::Single: return Value::single(float(x));
     default: return Value(x);
     }

@@ -4,6 +4,7 @@
 #include "data/eventguard.h"
 #include "engine/module1.h"
 #include "engine/soilcorrelations.h"
+#include "engine/soilrange.h"
 #include "graphic/jobreading.h"
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/shared.h"
@@ -261,6 +262,7 @@ void frmSoilEdit::Form_Initialize()
         box->setText(v.toText());
         box->setCursorPosition(0);
         writtenText_[box] = box->text();
+        lastGood_[box] = box->text();
     }
     writtenType_ = rs.field(QStringLiteral("soiltype"));
     if (!writtenType_.isNull()) {
@@ -485,8 +487,59 @@ void frmSoilEdit::LstSoilType_Click(int ListIndex)
     applyRule(QStringLiteral("SoilType"));
 }
 
+namespace {
+
+// What a range message calls a box.
+QString captionOf(const QString& field)
+{
+    static const std::map<QString, QString> captions{
+        {"depth", "the depth"},          {"N", "N"},   {"c", "the cohesion (c)"},
+        {"phi", "the angle of internal friction"}, {"gamma", "the in-situ unit weight"},
+        {"qu", "Qu"},                     {"NQ", "Nq"}, {"NC", "Nc"},
+        {"adhesion", "the bond value"},   {"GammaCalc", "the effective unit weight"}};
+    const auto it = captions.find(field);
+    return it == captions.end() ? field : it->second;
+}
+
+} // namespace
+
+QString frmSoilEdit::refusalOf(const QLineEdit* box) const
+{
+    const auto field = std::find_if(bound_.begin(), bound_.end(), [&](const auto& b) { return b.second == box; });
+    if (field == bound_.end() || !opener_)
+        return {};
+    return engine::soilTextRefusal(opener_->job, field->first, captionOf(field->first), box->text());
+}
+
+QLineEdit* frmSoilEdit::firstOutOfRange() const
+{
+    // Only boxes the user can mend: a hidden one's stored value is the run's to tell.
+    for (const auto& [field, box] : bound_)
+        if (box->isEnabled() && !box->isHidden() && !refusalOf(box).isEmpty())
+            return box;
+    return nullptr;
+}
+
+bool frmSoilEdit::refuseOutOfRange(QLineEdit* box)
+{
+    const QString refusal = refusalOf(box);
+    if (refusal.isEmpty()) {
+        lastGood_[box] = box->text();
+        return false;
+    }
+    // A damaged file may have filled the box with what is refused: it is emptied then.
+    box->setText(lastGood_[box]);
+    if (!refusalOf(box).isEmpty())
+        box->setText(QString());
+    lastGood_[box] = box->text();
+    tell(refusal);
+    return true;
+}
+
 void frmSoilEdit::Validate(QLineEdit* box)
 {
+    if (refuseOutOfRange(box))
+        return;
     const QString text = box->text();
     const double v = leadingNumber(text);
     if (box == TxtDepth) {
@@ -496,6 +549,7 @@ void frmSoilEdit::Validate(QLineEdit* box)
         else if (v < -999)
             depth = QStringLiteral("-999");
         box->setText(depth);
+        lastGood_[box] = box->text();
         return;
     }
     static const std::map<QString, int> maxima{{"N", 999},  {"c", 9999},  {"gamma", 999},
@@ -519,6 +573,7 @@ void frmSoilEdit::Validate(QLineEdit* box)
         checked = Value(leadingNumber(checked)).toText();
     if (checked != text)
         box->setText(checked);
+    lastGood_[box] = box->text();
 }
 
 void frmSoilEdit::UDDepth_UpClick()
@@ -581,8 +636,17 @@ void frmSoilEdit::writeRow()
 void frmSoilEdit::cmdSave_Click()
 {
     // Esc saves without leaving the box it was pressed in: its check runs first.
-    if (auto* box = qobject_cast<QLineEdit*>(focusWidget()))
+    // One message at most: the first value the run would refuse, else the first rule of the type.
+    if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) {
+        if (refuseOutOfRange(box))
+            return;
         Validate(box);
+    }
+    // The message names the box; moving the focus there would check the box being left as well.
+    if (QLineEdit* box = firstOutOfRange()) {
+        refuseOutOfRange(box);
+        return;
+    }
     const QString problem = validatesoillayer(entry());
     if (!problem.isEmpty()) {
         // Nothing is written: the layer keeps what it held, the window stays open for a correction.
@@ -667,6 +731,8 @@ bool frmSoilEdit::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !closing_)
             guarded([&] { Validate(box); });
     }
+    if (box && event->type() == QEvent::FocusIn && refusalOf(box).isEmpty())
+        lastGood_[box] = box->text(); // what the correlations put there counts as good
     if (box && event->type() == QEvent::FocusIn && box != TxtAdhesion) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::MouseFocusReason)
@@ -700,7 +766,7 @@ void frmSoilEdit::closeEvent(QCloseEvent* event)
     // What was typed belongs to the layer when the layer passes the checks of Save; an edit that
     // fails them is not kept.
     if (!finished_ && SoilLayers.isOpen() && !SoilLayers.readOnly() && SoilLayers.recordset().rowOf(row_) >= 0 && rowChanged()
-        && validatesoillayer(entry()).isEmpty()) {
+        && !firstOutOfRange() && validatesoillayer(entry()).isEmpty()) {
         guarded([&] {
             writeRow();
             if (opener_) {

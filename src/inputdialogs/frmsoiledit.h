@@ -129,6 +129,13 @@ private:
     void showTypeControls(int typeIndex);
     bool metricJob() const;
 
+    // The range check the run makes too: a text it would refuse is told and the box takes its last
+    // good text back. True when refused.
+    bool refuseOutOfRange(QLineEdit* box);
+    // The first box holding a text the run would refuse; null for none.
+    QLineEdit* firstOutOfRange() const;
+    QString refusalOf(const QLineEdit* box) const;
+
     SoilLayerEntry entry() const;
     // Writes the boxes that changed since the row was read or written, with the type and its picture.
     void writeRow();
@@ -141,6 +148,7 @@ private:
     // Fields with their boxes, and the texts the boxes were filled with or last wrote.
     std::vector<std::pair<QString, QLineEdit*>> bound_;
     std::map<const QLineEdit*, QString> writtenText_;
+    std::map<const QLineEdit*, QString> lastGood_; // the last text of a box that passed the range check
     Value writtenType_;
     std::map<const QWidget*, int> tabIndex_;
     std::vector<QWidget*> controlOrder_;

@@ -1,6 +1,7 @@
 #include "inputdialogs/projectinformation.h"
 
 #include "data/eventguard.h"
+#include "engine/soilrange.h"
 #include "graphic/redraworder.h"
 #include "inputdialogs/closesonleaving.h"
 #include "inputdialogs/yesno.h"
@@ -197,6 +198,7 @@ void frmproperties::buildControls()
 
     TxtDepthShown = addBox(QStringLiteral("TxtDepthShown"), QStringLiteral("depthshown"), QStringLiteral("Depth shown"), 1440, 5280, 1095, 11);
     txthorizontalshown = addBox(QStringLiteral("txthorizontalshown"), QStringLiteral("horizontalshown"), QStringLiteral("Horizontal shown"), 1440, 5640, 1095, 12);
+    limitTextLength();
 
     cmdsave = new QPushButton(QStringLiteral("Save"), this);
     cmdsave->setObjectName(QStringLiteral("cmdsave"));
@@ -239,10 +241,38 @@ void frmproperties::buildControls()
     }
 }
 
+void frmproperties::limitTextLength()
+{
+    const QString limit = QStringLiteral("At most %1 characters").arg(kLongestText);
+    for (const BoundBox& b : boxes_) {
+        b.box->setMaxLength(kLongestText);
+        if (b.box == TxtDepthShown || b.box == txthorizontalshown)
+            continue;
+        b.box->setToolTip(limit);
+        // A paste cut at the limit is said once; typing on at the limit is refused by the box itself.
+        connect(b.box, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (text.size() < kLongestText || toldLongestText_)
+                return;
+            toldLongestText_ = true;
+            if (platform::MessageService* messages = platform::services().messages)
+                messages->show(QStringLiteral("A text box here takes at most %1 characters; the rest was left out.")
+                                   .arg(kLongestText),
+                               platform::Buttons::Ok, platform::Icon::None, QString());
+        });
+    }
+}
+
 void frmproperties::showRows()
 {
-    for (const BoundBox& b : boxes_)
-        b.box->setText(fieldText(Jobinfo, b.field));
+    cutAtOpening_.clear();
+    for (const BoundBox& b : boxes_) {
+        const QString text = fieldText(Jobinfo, b.field);
+        b.box->setText(text);
+        // A longer stored text (an older or damaged file) is kept as stored unless the box is edited.
+        if (text.size() > b.box->maxLength())
+            cutAtOpening_.emplace_back(b.box, b.box->text());
+    }
+    lastGoodDepth_ = TxtDepthShown->text();
     const data::Recordset& settings = Settings.recordset();
     Check1->setChecked(settings.hasCurrent() && yesNo(settings.field(QStringLiteral("soundeffects"))));
 }
@@ -272,6 +302,7 @@ void frmproperties::Form_Activate()
         shownWidth(rs.hasCurrent() ? rs.field(QStringLiteral("horizontalshown")) : Value::null(), metricSelected()));
     TxtDepthShown->setSelection(0, 100);
     txthorizontalshown->setSelection(0, 100);
+    lastGoodWidth_ = txthorizontalshown->text();
     if (job_) {
         QPalette pal = palette();
         pal.setColor(QPalette::Window, job_->palette().color(QPalette::Window));
@@ -292,6 +323,8 @@ void frmproperties::selectUnits(bool metric, bool byUser)
     if (byUser) {
         TxtDepthShown->setText(metric ? QStringLiteral("30") : QStringLiteral("75"));
         txthorizontalshown->setText(metric ? QStringLiteral("25") : QStringLiteral("80"));
+        lastGoodDepth_ = TxtDepthShown->text();
+        lastGoodWidth_ = txthorizontalshown->text();
     }
 }
 
@@ -335,9 +368,58 @@ QString frmproperties::clampedDepth(const QString& typed, bool metric)
     return text;
 }
 
+namespace {
+
+// The refusal of a depth or width shown: not wholly a number, negative, or past the deepest soil layer.
+QString extentRefusal(const QString& typed, bool metric, const QString& what, double lowest, double highest)
+{
+    const double deepest = metric ? engine::kDeepestLayerFeet * kMetresPerFoot : engine::kDeepestLayerFeet;
+    double x = 0;
+    if (isWhollyNumber(typed, &x) && x >= 0 && x <= deepest)
+        return {};
+    return QStringLiteral("\"%1\" is not a %2 to show. Please enter a number from %3 to %4 %5.")
+        .arg(textForMessage(typed), what, numberToTextTrimmed(lowest), numberToTextTrimmed(highest),
+             metric ? QStringLiteral("m") : QStringLiteral("ft"));
+}
+
+} // namespace
+
+QString frmproperties::depthRefusal(const QString& typed, bool metric)
+{
+    return extentRefusal(typed, metric, QStringLiteral("depth"), metric ? 15 : 40, 250);
+}
+
+QString frmproperties::widthRefusal(const QString& typed, bool metric)
+{
+    // The limits as the box shows them (rounded down to hundredths, as a stored width is shown).
+    return extentRefusal(typed, metric, QStringLiteral("width"), leadingNumber(shownWidth(Value(kMinWidth), metric)),
+                         leadingNumber(shownWidth(Value(kMaxWidth), metric)));
+}
+
+bool frmproperties::refuseExtent(QLineEdit* box, const QString& refusal, QString& lastGood, bool tell)
+{
+    if (refusal.isEmpty()) {
+        lastGood = box->text();
+        return false;
+    }
+    box->setText(lastGood);
+    if (tell) {
+        if (platform::MessageService* messages = platform::services().messages)
+            messages->show(refusal, platform::Buttons::Ok, platform::Icon::None, QString());
+    }
+    return true;
+}
+
 void frmproperties::TxtDepthShown_Validate()
 {
+    refuseExtent(TxtDepthShown, depthRefusal(TxtDepthShown->text(), metricSelected()), lastGoodDepth_);
     TxtDepthShown->setText(clampedDepth(TxtDepthShown->text(), metricSelected()));
+    lastGoodDepth_ = TxtDepthShown->text();
+}
+
+void frmproperties::txthorizontalshown_Validate(bool tell)
+{
+    refuseExtent(txthorizontalshown, widthRefusal(txthorizontalshown->text(), metricSelected()), lastGoodWidth_, tell);
 }
 
 QString frmproperties::shownWidth(const Value& storedTwips, bool metric)
@@ -406,6 +488,8 @@ bool frmproperties::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == TxtDepthShown && event->type() == QEvent::FocusOut)
         TxtDepthShown_Validate();
+    if (watched == txthorizontalshown && event->type() == QEvent::FocusOut && !unloaded_)
+        txthorizontalshown_Validate();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -433,7 +517,11 @@ void frmproperties::Form_Unload()
     MMNote->command(QStringLiteral("close"));
     // 2, 3. The extents within their limits.
     const bool metric = metricSelected();
+    // One message at most on closing: a refused width after a refused depth is put back unsaid.
+    const QString depthBefore = TxtDepthShown->text();
+    const bool depthRefused = !depthRefusal(depthBefore, metric).isEmpty();
     TxtDepthShown_Validate();
+    txthorizontalshown_Validate(!depthRefused);
     const double width = storedWidth(txthorizontalshown->text(), metric);
     txthorizontalshown->setText(numberToTextTrimmed(width, 15));
 
@@ -447,6 +535,10 @@ void frmproperties::Form_Unload()
         rs.edit();
         for (const BoundBox& b : boxes_) {
             if (!rs.hasField(b.field))
+                continue;
+            const auto cut = std::find_if(cutAtOpening_.begin(), cutAtOpening_.end(),
+                                          [&](const auto& c) { return c.first == b.box; });
+            if (cut != cutAtOpening_.end() && cut->second == b.box->text())
                 continue;
             if (b.box == TxtDepthShown)
                 rs.setField(b.field, Value(leadingNumber(b.box->text())));

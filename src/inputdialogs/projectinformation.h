@@ -96,6 +96,13 @@ public:
     static double storedWidth(const QString& typed, bool metric);
     // The depth shown within its limits: at least 40 (feet) or 15 (metres), at most 250.
     static QString clampedDepth(const QString& typed, bool metric);
+    // The check of a typed depth or width shown, in feet or metres: empty when the box may take it (a
+    // number the limits above then fit), else the message naming the limits. A text that is not wholly
+    // a number, a negative one and one beyond the deepest soil layer (1000 ft) are refused.
+    static QString depthRefusal(const QString& typed, bool metric);
+    static QString widthRefusal(const QString& typed, bool metric);
+    // The most characters a text box takes, said in its tooltip and when a typed text reaches it.
+    static constexpr int kLongestText = 32767;
     // The job window's height for a depth shown: depth x 80 + 1800 twips, at least 10000.
     static double windowHeight(const QString& depth);
     // The text of the confirmation asked before the units change.
@@ -123,6 +130,10 @@ private:
     void unitsClicked(bool metric);
     void Form_Unload();
     bool metricSelected() const;
+    // A refused depth or width is told (when `tell`) and the box takes its last good text back.
+    bool refuseExtent(QLineEdit* box, const QString& refusal, QString& lastGood, bool tell = true);
+    void txthorizontalshown_Validate(bool tell = true);
+    void limitTextLength();
 
     QPointer<jobwindow::frmdocument> job_;
     QString jobdatabasename_;
@@ -130,6 +141,9 @@ private:
     std::vector<BoundBox> boxes_;
     std::vector<QWidget*> controlOrder_; // the dialog's controls in their order, for the Enter key
     bool activated_ = false;
+    QString lastGoodDepth_, lastGoodWidth_;
+    std::vector<std::pair<QLineEdit*, QString>> cutAtOpening_; // a stored text longer than its box takes
+    bool toldLongestText_ = false;
     bool unloaded_ = false;
     bool selectingUnits_ = false;
     bool unitsChangeConfirmed_ = false; // the user agreed to a change of units while the dialog is open

@@ -3,6 +3,7 @@
 #include "engine/module1.h"
 #include "engine/overburden.h"
 #include "engine/soilcorrelations.h"
+#include "engine/soilrange.h"
 #include "jobwindow/addanchor.h"
 #include "jobwindow/backcolor.h"
 #include "jobwindow/jobtables.h"
@@ -968,10 +969,17 @@ bool frmdocument::validateSoilCell(int column, const QString& text)
         return true;
     if (text.trimmed().isEmpty())
         return true; // nothing typed; Nc keeps its single blank
-    if (hasLeadingNumber(text))
+    const QString caption = DbgSoil->columnCaption(column).trimmed();
+    if (!hasLeadingNumber(text)) {
+        showMessage(QStringLiteral("\"%1\" is not a number. Please enter a number for %2.")
+                        .arg(textForMessage(text), caption));
+        return false;
+    }
+    // What the run would refuse is refused here; the row keeps what it held.
+    const QString refusal = engine::soilTextRefusal(job, DbgSoil->columnField(column), caption, text);
+    if (refusal.isEmpty())
         return true;
-    showMessage(QStringLiteral("\"%1\" is not a number. Please enter a number for %2.")
-                    .arg(text, DbgSoil->columnCaption(column).trimmed()));
+    showMessage(refusal);
     return false;
 }
 

@@ -101,6 +101,8 @@ bool hasGraphData(JobContext& job)
     const Value count = a.field(QStringLiteral("leadconfiguration"));
     if (a.field(QStringLiteral("anchorfamily")).isNull() || count.isNull())
         return false;
+    if (engine::currentSeries(job).isEmpty())
+        return false; // a series no catalogue row has: the table run tells it
     const bool ownHelices = numberToTextTrimmed(count.leadingNumber() + 1) == QLatin1String("7");
     return ownHelices || !a.field(QStringLiteral("leadconfigurex")).isNull();
 }

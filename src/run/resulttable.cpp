@@ -6,6 +6,7 @@
 #include "engine/lookuplists.h"
 #include "engine/module1.h"
 #include "engine/ratings.h"
+#include "engine/soilrange.h"
 #include "platform/services.h"
 #include "run/tabletext.h"
 
@@ -453,25 +454,13 @@ std::optional<ImpossibleValue> impossibleSoilValue(JobContext& job)
     std::optional<ImpossibleValue> found;
     for (layers.moveFirst(); !layers.eof() && !found; layers.moveNext()) {
         const Value depth = layers.field(QStringLiteral("depth"));
-        if (!depth.isNull() && outside(lengthFromJob(job, depth), kLongestAnchorFeet)) {
-            found = ImpossibleValue{QStringLiteral("depth"), depth.leadingNumber(), depth};
-            break;
-        }
-        for (const char* name : {"c", "phi", "N", "gamma", "GammaCalc", "qu", "NC", "NQ", "adhesion"}) {
+        for (const char* name : engine::kRangedSoilFields) {
             const QString field = QString::fromLatin1(name);
             if (!layers.hasField(field))
                 continue;
             const Value v = layers.field(field);
-            if (v.isNull())
-                continue;
-            double x = 0;
-            try {
-                x = v.leadingNumber();
-            } catch (const ValueError&) {
-                x = std::numeric_limits<double>::infinity(); // a number too large to read at all
-            }
-            if (outside(x, kLargestSoilFigure)) {
-                found = ImpossibleValue{field, x, depth};
+            if (!engine::soilValuePossible(job, field, v)) {
+                found = ImpossibleValue{field, engine::soilFigure(v), depth};
                 break; // the outer loop ends on it
             }
         }
@@ -493,10 +482,26 @@ QString impossibleSoilMessage(const ImpossibleValue& soil)
 
 QString impossibleValueMessage(const Value& anchorNumber, const QString& field, double value)
 {
+    const QString anchor = anchorNumber.isNull() ? QString() : anchorNumber.toNumberText().trimmed();
+    if (std::isnan(value))
+        return QStringLiteral("Anchor %1 was left out of the results: its field \"%2\" holds nothing. Please "
+                              "enter it again.")
+            .arg(anchor, field);
     return QStringLiteral("Anchor %1 was left out of the results: its field \"%2\" holds %3, a value no anchor "
                           "can have. Please enter it again.")
-        .arg(anchorNumber.isNull() ? QString() : anchorNumber.toNumberText().trimmed(), field,
-             QString::number(value, 'g', 6));
+        .arg(anchor, field, QString::number(value, 'g', 6));
+}
+
+std::optional<ImpossibleValue> unknownProductChoice(JobContext& job)
+{
+    const Value family = anchorField(job, "anchorfamily");
+    if (family.isNull() || lengthFromJob(job, Value(anchorField(job, "extensionlength").leadingNumber())) < 1)
+        return std::nullopt;
+    if (engine::currentSeries(job).isEmpty())
+        return ImpossibleValue{QStringLiteral("anchorfamily"), family.leadingNumber(), {}};
+    if (anchorField(job, "leadconfiguration").isNull())
+        return ImpossibleValue{QStringLiteral("leadconfiguration"), kNothingStored, {}};
+    return std::nullopt;
 }
 
 QString methodName(const Value& method)
@@ -550,6 +555,7 @@ AnchorRun validateAnchor(JobContext& job, bool soilNail, const std::optional<Val
         skip = true;
     if (!soilNail && number.isNull() && keyDigits(count) != QLatin1String("7"))
         skip = true; // a user configuration needs no configuration number
+    const std::optional<ImpossibleValue> unknownChoice = soilNail ? std::nullopt : unknownProductChoice(job);
     a.configKey = keyDigits(count) + keyDigits(number);
 
     const Value angle = shotgunAngle ? *shotgunAngle : anchorField(job, "installangle");
@@ -570,7 +576,10 @@ AnchorRun validateAnchor(JobContext& job, bool soilNail, const std::optional<Val
     }
     a.metricJob = engine::isMetricJob(job);
     // Only an anchor that would otherwise be computed is told: a free slot has no rows anyway.
-    if (!skip) {
+    if (unknownChoice && !a.groutAngleTooFlat) {
+        a.impossible = unknownChoice;
+        skip = true;
+    } else if (!skip) {
         a.impossible = impossibleAnchorValue(job, shotgunAngle);
         skip = a.impossible.has_value();
     }

@@ -15,6 +15,7 @@
 #include "engine/jobcontext.h"
 
 #include <QString>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -39,7 +40,9 @@ struct PlatesRow {
 // "TENSION", "TIEBACK" or "SOILNAI" (empty for a Null type).
 QString jobTypeWord(engine::JobContext& job);
 
-// A stored value no soil or anchor can have: where it is and what it holds.
+// A stored value no soil or anchor can have: where it is and what it holds (kNothingStored for a
+// Null the anchor cannot do without).
+inline constexpr double kNothingStored = std::numeric_limits<double>::quiet_NaN();
 struct ImpossibleValue {
     QString field;
     double value = 0;
@@ -68,14 +71,15 @@ struct AnchorRun {
 // discwidth1-4) each within 1000 ft either way; the installation angle within 360 degrees either way.
 inline constexpr double kLongestAnchorFeet = 1000;
 inline constexpr double kWidestAngleDegrees = 360;
-// The soil layers likewise: a top within 1000 ft either way, and every other number the engine reads
-// (c, phi, N, gamma, GammaCalc, qu, NC, NQ, adhesion) within 1e9 of its own unit either way, far past
-// any soil or rock and small enough that no product of them overflows.
-inline constexpr double kLargestSoilFigure = 1e9;
+// The soil layers follow the range the soil editors check (engine/soilrange.h).
 
 // The first soil layer, in recordset order, holding a value no soil can have; the layers' current row
 // is kept.
 std::optional<ImpossibleValue> impossibleSoilValue(engine::JobContext& job);
+
+// A series no catalogue row has, or a chosen series without its helix count, stored for the current
+// anchor (in use: a length of 1 ft or more) by an older or damaged file; not for a soil-nail job.
+std::optional<ImpossibleValue> unknownProductChoice(engine::JobContext& job);
 
 // Validates the current Anchors row. `shotgunAngle`, when given, stands for the anchor's own angle (a
 // shotgun run). Shows no message; the caller tells groutAngleTooFlat and an impossible value.

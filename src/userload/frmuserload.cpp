@@ -8,6 +8,7 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
 #include "platform/qt/paintnow.h"
+#include "run/resulttable.h"
 #include "userload/series.h"
 
 #include <QAbstractItemView>
@@ -463,6 +464,7 @@ void FrmUserLoad::Form_Activate()
             close();
             return;
         }
+        tellUnknownProductChoice(ctx);
 
         // The anchor labels: enabled for the slots with a length, the current anchor in blue.
         data::Recordset& anchors = ctx.anchors();
@@ -604,13 +606,45 @@ bool FrmUserLoad::anyPrintBoxChecked() const
 
 // --- the series and configurations -----------------------------------------------------------------
 
+void FrmUserLoad::keepOrRefuse(QLineEdit* box, const QString& refusal, QString& lastGood)
+{
+    if (refusal.isEmpty()) {
+        lastGood = box->text();
+        return;
+    }
+    box->setText(lastGood);
+    message(refusal);
+}
+
+void FrmUserLoad::tellUnknownProductChoice(engine::JobContext& ctx)
+{
+    const std::optional<run::ImpossibleValue> unknown = run::unknownProductChoice(ctx);
+    if (!unknown) {
+        toldUnknownChoice_.clear();
+        return;
+    }
+    const Value anchor = ctx.anchors().field(QStringLiteral("anchornumber"));
+    const QString held = std::isnan(unknown->value) ? QStringLiteral("nothing") : QString::number(unknown->value, 'g', 6);
+    const QString text = QStringLiteral("Anchor %1 holds %2 in its field \"%3\", which no product series or "
+                                        "configuration has. Please choose its configuration again.")
+                             .arg(anchor.isNull() ? QString() : anchor.toNumberText().trimmed(), held, unknown->field);
+    // Said once: the window is activated again when the message closes.
+    if (text == toldUnknownChoice_)
+        return;
+    toldUnknownChoice_ = text;
+    message(text);
+}
+
 void FrmUserLoad::TxtUserLoad_LostFocus()
 {
+    if (jobwindow::frmdocument* job = host_.activeJobWindow())
+        keepOrRefuse(TxtUserLoad, loadRefusal(job->job, TxtUserLoad->text()), lastGoodLoad_);
     listProductSeries();
 }
 
 void FrmUserLoad::TxtSafetyFactor_LostFocus()
 {
+    keepOrRefuse(TxtSafetyFactor, safetyFactorRefusal(TxtSafetyFactor->text()), lastGoodFactor_);
     const QString text = TxtSafetyFactor->text();
     double factor = safetyFactor(Value(text));
     if (factor < 1)

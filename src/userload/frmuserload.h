@@ -137,6 +137,10 @@ private:
     // Shows the grid's columns before `firstFree`, blanks the headings of the unused capacity columns
     // and sets `captions` with them.
     void showGridColumns(int firstFree, std::vector<std::pair<int, QString>> captions);
+    // An anchor holding a series or configuration no catalogue has is told once (run/resulttable.h).
+    void tellUnknownProductChoice(engine::JobContext& ctx);
+    // A box being left: a refused text is told once and the box takes its last good text back.
+    void keepOrRefuse(QLineEdit* box, const QString& refusal, QString& lastGood);
 
     UserLoadHost& host_;
     platform::TwipsPlacement placement_;
@@ -144,6 +148,9 @@ private:
     QPointer<jobwindow::frmdocument> searched_;
     QStringList listedCodes_;   // codes of the boxes the last listing filled, box order
     QStringList listedFor_;     // the required capacity and the series of the last listing
+    QString toldUnknownChoice_;
+    QString lastGoodLoad_;      // the last texts of the load and factor boxes that were taken
+    QString lastGoodFactor_ = QStringLiteral("2");
     bool reportMarker_ = false;
     bool unloaded_ = false;
     int ownDialogs_ = 0;        // message boxes and dialogs of this window now open

@@ -2,6 +2,7 @@
 
 #include "engine/module1.h"
 
+#include <cmath>
 #include <map>
 
 namespace dorvik::userload {
@@ -43,6 +44,31 @@ double safetyFactor(const Value& text)
     if (text.isNull() || text.toText().trimmed().isEmpty())
         return 2;
     return text.leadingNumber();
+}
+
+QString loadRefusal(engine::JobContext& job, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const bool kN = engine::isNotEnglishJob(job);
+    const double largest = kN ? kLargestLoadKN : kLargestLoadKips;
+    double load = 0;
+    if (isWhollyNumber(text, &load) && std::isfinite(load) && load >= 0 && load <= largest)
+        return {};
+    return QStringLiteral("\"%1\" is not a design load. Please enter a number from 0 to %2 %3.")
+        .arg(textForMessage(text), numberToTextTrimmed(largest), kN ? QStringLiteral("kN") : QStringLiteral("kips"));
+}
+
+QString safetyFactorRefusal(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    double factor = 0;
+    // Below 1 is taken: the box raises it to 1.
+    if (isWhollyNumber(text, &factor) && std::isfinite(factor) && factor <= kLargestSafetyFactor)
+        return {};
+    return QStringLiteral("\"%1\" is not a safety factor. Please enter a number from 1 to %2.")
+        .arg(textForMessage(text), numberToTextTrimmed(kLargestSafetyFactor));
 }
 
 double requiredCapacity(engine::JobContext& job, double load, double factor)

@@ -20,6 +20,17 @@ inline const QString kNoSeries = QStringLiteral("..");
 double designLoad(const Value& text);
 double safetyFactor(const Value& text);
 
+// What the load and factor boxes take: a load from 0 up to what no product reaches beyond (10,000
+// kips, or 50,000 kN in a job whose force unit is the kN) and a factor up to 100. An empty load counts
+// as 0 and an empty factor as 2; a factor below 1 is raised to 1 without a word.
+inline constexpr double kLargestLoadKips = 10000;
+inline constexpr double kLargestLoadKN = 50000;
+inline constexpr double kLargestSafetyFactor = 100;
+// The check of a typed text: empty when the box may keep it, otherwise the one short message that
+// says what the box takes. Only a text that is wholly a finite number is taken.
+QString loadRefusal(engine::JobContext& job, const QString& text);
+QString safetyFactorRefusal(const QString& text);
+
 // The required capacity in pounds: load x factor x 1000 from the job's force unit (kips, or kN in
 // any job whose units are not English).
 double requiredCapacity(engine::JobContext& job, double load, double factor);

@@ -129,6 +129,32 @@ TEST(SeriesClickRules, SteelAfterAGroutSeriesStartsWithoutAPipeDiameter)
     EXPECT_EQ(job.model.save(), std::optional<QString>("Starting Diameter must be entered."));
 }
 
+// A code no series has (an older or damaged file) is said, and the default series stands in for it
+// without being written until Save.
+TEST(ConfigureRestore, AnUnknownSeriesIsSaidAndReplacedOnlyBySave)
+{
+    for (const Value& unknown : {Value(99), Value(-3), Value(1e308), Value("abc")}) {
+        ConfigureJob job;
+        // As another program may store it: the field's own type would not take 1e308.
+        job.ctx.anchors().connection().exec("UPDATE Anchors SET anchorfamily = ? WHERE anchornumber = 1", {unknown});
+        job.ctx.anchors().requery();
+        ASSERT_TRUE(job.openOn(1));
+        EXPECT_TRUE(job.model.OptFamily.isSelected(0));
+        EXPECT_EQ(job.model.openingNotice,
+                  QStringLiteral("The product series stored for this anchor (%1) is unknown. WJ 1 is shown instead; "
+                                 "it is stored when you save.")
+                      .arg(unknown.toText()));
+        EXPECT_TRUE(job.file("anchorfamily").sameAs(unknown)) << unknown.toText().toStdString();
+        EXPECT_EQ(job.model.save(), std::nullopt);
+        EXPECT_EQ(job.file("anchorfamily").leadingNumber(), 0);
+    }
+    // A known series says nothing.
+    ConfigureJob job;
+    job.setAnchorFields(1, {{"anchorfamily", 2}});
+    ASSERT_TRUE(job.openOn(1));
+    EXPECT_TRUE(job.model.openingNotice.isEmpty());
+}
+
 TEST(ConfigureRestore, ATiebackOpensBearingOnlyNarrowAndWithoutTheCalculationFrame)
 {
     ConfigureJob job;

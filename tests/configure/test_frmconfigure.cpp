@@ -149,6 +149,49 @@ TEST_F(ConfigureDialog, LosingTheFocusSavesAndCloses)
     EXPECT_EQ(dorvik::testing::storedField(jobFile(), "Anchors", "leadconfiguration").leadingNumber(), 1);
 }
 
+// A series code no option has, as an older or damaged file may store: the dialog says so and shows
+// the default series, and writes it only when the user saves.
+TEST_F(ConfigureDialog, AnUnknownStoredSeriesIsToldAndReplacedOnlyBySave)
+{
+    jobwindow::frmdocument* job = newJob();
+    ASSERT_NE(job, nullptr);
+    job->Anchors.recordset().setAndUpdate(QStringLiteral("anchorfamily"), Value(99));
+    services.messages.shown.clear();
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(services.messages.texts(), QStringList{"The product series stored for this anchor (99) is unknown. "
+                                                     "WJ 1 is shown instead; it is stored when you save."});
+    EXPECT_TRUE(dialog->OptFamily[0]->isChecked());
+    EXPECT_EQ(dorvik::testing::storedField(jobFile(), "Anchors", "anchorfamily").leadingNumber(), 99);
+    dialog->cmdSave->click();
+    settle();
+    EXPECT_EQ(configure::openConfigure(), nullptr);
+    EXPECT_EQ(dorvik::testing::storedField(jobFile(), "Anchors", "anchorfamily").leadingNumber(), 0);
+}
+
+// One Save with a megabyte number in a helix box: one message of a line.
+TEST_F(ConfigureDialog, ASaveWithAMegabyteNumberShowsOneShortMessage)
+{
+    jobwindow::frmdocument* job = newJob();
+    ASSERT_NE(job, nullptr);
+    job->Settings.recordset().setAndUpdate(QStringLiteral("userconfig"), Value(true));
+    FrmConfigure* dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->OptPlates[6]);
+    QLineEdit* second = dialog->TxtPlateWidth[1];
+    ASSERT_TRUE(second->isVisible());
+    type(dialog->TxtPlateWidth[0], "8");
+    const QString megabyte(1 << 20, QLatin1Char('9'));
+    second->setFocus();
+    second->setText(megabyte);
+    emit second->textEdited(megabyte);
+    services.messages.shown.clear();
+    dialog->cmdSave->click();
+    settle();
+    ASSERT_EQ(services.messages.texts().size(), 1) << services.messages.texts().join("|").left(300).toStdString();
+    EXPECT_LT(services.messages.texts().front().size(), 120);
+}
+
 TEST_F(ConfigureDialog, ActivatingTheMainWindowIsALossOfFocus)
 {
     ASSERT_NE(newJob(), nullptr);

@@ -572,4 +572,38 @@ TEST(Variant, RoundTripKeepsKindAndContent)
     EXPECT_EQ(Value::single(2.5f).toVariant().metaType().id(), QMetaType::Float);
 }
 
+// A message quotes at most 40 characters of what was typed, so a megabyte pasted into a box gives a
+// message of a line, not of a megabyte.
+TEST(TextForMessage, KeepsShortTextsAndCutsLongOnesAfter40Characters)
+{
+    const QString forty(40, QLatin1Char('9'));
+    const QString megabyte(1 << 20, QLatin1Char('9'));
+    struct Case {
+        QString text;
+        QString quoted;
+    } cases[] = {
+        {"", ""},
+        {"1e308", "1e308"},
+        {forty, forty},
+        {forty + "1", forty + "..."},
+        {megabyte, forty + "..."},
+        // A character of two halves at the cut is left out whole.
+        {QString(39, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x98\x80") + "b",
+         QString(39, QLatin1Char('a')) + "..."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dorvik::textForMessage(c.text), c.quoted) << show(c.text.left(60));
+
+    // The messages of a number no arithmetic can take quote it the same way.
+    for (const QString& typed : {megabyte, QString(1 << 20, QLatin1Char('x'))}) {
+        try {
+            (void)dorvik::Value(typed).arithmetic();
+            ADD_FAILURE() << "no error";
+        } catch (const ValueError& e) {
+            EXPECT_LT(std::string(e.what()).size(), 80u);
+            EXPECT_NE(std::string(e.what()).find("...\""), std::string::npos) << e.what();
+        }
+    }
+}
+
 } // namespace

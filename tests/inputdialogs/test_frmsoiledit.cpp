@@ -347,9 +347,7 @@ TEST_P(LeavingABox, KeepsItsValueInRange)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeavingABox,
-    ::testing::Values(RangeCase{"DepthNotANumber", "TxtDepth", "abc", "0"},
-                      RangeCase{"DepthTooDeep", "TxtDepth", "10000", "9999"},
-                      RangeCase{"DepthTooHigh", "TxtDepth", "-1000", "-999"},
+    ::testing::Values(RangeCase{"DepthTooHigh", "TxtDepth", "-1000", "-999"},
                       RangeCase{"DepthEmpty", "TxtDepth", "", "0"},
                       RangeCase{"NTooLarge", "txtN", "1500", "999"},
                       RangeCase{"NEmptied", "txtN", "", "0"},
@@ -361,6 +359,82 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"BondValueEmpty", "TxtAdhesion", "", ""},
                       RangeCase{"BondValueInRange", "TxtAdhesion", "250.5", "250.5"}),
     namedBy([](const RangeCase& c) { return c.name; }));
+
+// A value the run would refuse ("a value no soil can have") is refused where it is typed: one short
+// message, and the box takes its last good text back. What the run takes keeps the box's own limits.
+struct HostileCase {
+    const char* name;
+    const char* box;
+    QString typed;
+    const char* left;
+    bool told;
+};
+
+class TypingAHostileValue : public SoilEditorTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(TypingAHostileValue, IsRefusedAtTheBoxWhenTheRunWouldRefuseIt)
+{
+    auto editor = editAt(1); // Clay from 10 ft: N 8, c 1000, phi 0, 97 pcf, Nq 0, Nc 9
+    auto* box = editor->findChild<QLineEdit*>(QString::fromLatin1(GetParam().box));
+    ASSERT_TRUE(box);
+    box->setText(GetParam().typed);
+    services.messages.shown.clear(); // what the correlations said while it was typed
+    editor->Validate(box);
+    EXPECT_EQ(box->text(), GetParam().left);
+    ASSERT_EQ(messages().size(), GetParam().told ? 1 : 0) << messages().join("|").left(200).toStdString();
+    if (GetParam().told) {
+        EXPECT_LT(messages().front().size(), 200);
+        EXPECT_TRUE(messages().front().contains("Please enter")) << messages().front().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypingAHostileValue,
+    ::testing::Values(HostileCase{"DepthHuge", "TxtDepth", "1e308", "10", true},
+                      HostileCase{"DepthHugeNegative", "TxtDepth", "-1e308", "10", true},
+                      HostileCase{"DepthNaN", "TxtDepth", "NaN", "10", true},
+                      HostileCase{"DepthNotANumber", "TxtDepth", "abc", "10", true},
+                      HostileCase{"DepthBeyondTheDeepestLayer", "TxtDepth", "10000", "10", true},
+                      HostileCase{"DepthNegativeInRange", "TxtDepth", "-5", "-5", false},
+                      HostileCase{"DepthZero", "TxtDepth", "0", "0", false},
+                      HostileCase{"PhiHuge", "TxtPhi", "1e308", "0", true},
+                      HostileCase{"NInfinite", "txtN", "inf", "8", true},
+                      HostileCase{"NNegative", "txtN", "-5", "0", false},
+                      HostileCase{"CohesionWithAComma", "TxtC", "1,5", "1000", true},
+                      HostileCase{"UnitWeightHexReadsItsLeadingZero", "TxtGamma", "0x10", "0", false},
+                      HostileCase{"NqAMegabyte", "TxtNQ", QString(1 << 20, QLatin1Char('9')), "0", true},
+                      HostileCase{"BondValueNegative", "TxtAdhesion", "-5", "0", false}),
+    namedBy([](const HostileCase& c) { return c.name; }));
+
+// One Save with a megabyte number in every box: one message, of a line, and nothing stored.
+TEST_F(SoilEditorTest, ASaveWithAMegabyteInEveryBoxShowsOneShortMessageAndStoresNothing)
+{
+    QPointer<frmSoilEdit> editor = showAt(1);
+    ASSERT_TRUE(editor);
+    const QString megabyte(1 << 20, QLatin1Char('9'));
+    for (QLineEdit* box : {editor->TxtDepth, editor->txtN, editor->TxtC, editor->TxtPhi, editor->TxtGamma,
+                           editor->TxtNQ, editor->TxtNC, editor->TxtAdhesion})
+        box->setText(megabyte);
+    editor->TxtPhi->setFocus(); // leaving the depth box tells it already
+    settle();
+    services.messages.shown.clear();
+    editor->cmdsave->click();
+    settle();
+    ASSERT_EQ(messages().size(), 1) << messages().join("|").left(300).toStdString();
+    EXPECT_LT(messages().front().size(), 200);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(storedLayer("depth", 1).leadingNumber(), 10);
+    EXPECT_EQ(storedLayer("phi", 1).toText(), "0");
+    EXPECT_EQ(storedLayer("N", 1).toText(), "8");
+
+    // Leaving the window keeps nothing of it either.
+    services.messages.shown.clear();
+    editor->Form_Deactivate();
+    settle();
+    EXPECT_EQ(storedLayer("c", 1).toText(), "1000");
+    EXPECT_EQ(storedLayer("NQ", 1).toText(), "0");
+}
 
 struct ArrowCase {
     const char* name;

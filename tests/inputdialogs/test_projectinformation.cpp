@@ -236,6 +236,86 @@ TEST_F(ProjectInformation, LeavingTheDepthBoxClampsIt)
     closeDialog(d);
 }
 
+// A depth or width shown that is no number, negative, or beyond the deepest soil layer is told with
+// the limits and the box takes its last good text back; a number near the limits is still fitted to
+// them without a word.
+TEST_F(ProjectInformation, HostileDepthsAndWidthsAreToldWithTheirLimits)
+{
+    const QString megabyte(1 << 20, QLatin1Char('9'));
+    struct Case {
+        bool depth; // else the width
+        QString typed;
+        const char* left;
+        bool told;
+    } cases[] = {
+        {true, "NaN", "75", true},   {true, "1e308", "75", true},  {true, "-5", "75", true},
+        {true, "abc", "75", true},   {true, "1,5", "75", true},    {true, "0x10", "75", true},
+        {true, megabyte, "75", true}, {true, "39", "40", false},   {true, "251", "250", false},
+        {true, "0", "40", false},
+        {false, "NaN", "82", true},  {false, "1e308", "82", true}, {false, "-5", "82", true},
+        {false, "inf", "82", true},  {false, megabyte, "82", true}, {false, "100", "100", false},
+        {false, "50", "50", false},
+    };
+    for (const Case& c : cases) {
+        frmproperties* d = openDialog();
+        QLineEdit* box = c.depth ? d->TxtDepthShown : d->txthorizontalshown;
+        services.messages.shown.clear();
+        box->setText(c.typed);
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &leaving);
+        EXPECT_EQ(box->text(), c.left) << c.typed.left(40).toStdString();
+        ASSERT_EQ(messages().size(), c.told ? 1 : 0) << c.typed.left(40).toStdString();
+        if (c.told) {
+            EXPECT_EQ(messages()[0], QStringLiteral("\"%1\" is not a %2 to show. Please enter a number from %3 ft.")
+                                         .arg(textForMessage(c.typed), c.depth ? "depth" : "width",
+                                              c.depth ? "40 to 250" : "64.1 to 120.51"));
+        }
+        closeDialog(d);
+        const double depth = stored("JobInfo", "depthshown").leadingNumber();
+        const double width = stored("JobInfo", "horizontalshown").leadingNumber();
+        EXPECT_TRUE(depth >= 40 && depth <= 250) << depth;
+        EXPECT_TRUE(width >= 5000 && width <= 9400) << width;
+    }
+}
+
+// Closing with both refused says one of them; the stored extents stay as they were.
+TEST_F(ProjectInformation, ClosingWithBothExtentsRefusedSaysOneAndKeepsThem)
+{
+    frmproperties* d = openDialog();
+    d->TxtDepthShown->setText("NaN");
+    d->txthorizontalshown->setText("-5");
+    services.messages.shown.clear();
+    closeDialog(d);
+    EXPECT_EQ(messages().size(), 1) << messages().join("|").toStdString();
+    EXPECT_EQ(stored("JobInfo", "depthshown").leadingNumber(), 75);
+    EXPECT_EQ(stored("JobInfo", "horizontalshown").leadingNumber(), 6396);
+}
+
+// A text box says how much it takes, and says it once when a typed text reaches it; a longer text an
+// older file stored is kept as it is unless its box is edited.
+TEST_F(ProjectInformation, TextBoxesSayTheirLimitAndKeepALongerStoredText)
+{
+    const QString longer(40000, QLatin1Char('s'));
+    execJob("UPDATE JobInfo SET Street1 = ?", {Value(longer)});
+    window->JobInfo.refresh();
+    frmproperties* d = openDialog();
+    for (QLineEdit* box : {d->TxtJobname, d->txtstreet1, d->txtCountry}) {
+        EXPECT_EQ(box->maxLength(), frmproperties::kLongestText);
+        EXPECT_TRUE(box->toolTip().contains("32767")) << box->objectName().toStdString();
+    }
+    services.messages.shown.clear();
+    d->txtCountry->setText(QString(frmproperties::kLongestText - 1, QLatin1Char('c')));
+    d->txtCountry->setFocus();
+    d->txtCountry->end(false);
+    QTest::keyClicks(d->txtCountry, "xy");
+    EXPECT_EQ(d->txtCountry->text().size(), frmproperties::kLongestText);
+    EXPECT_EQ(messages(),
+              QStringList{"A text box here takes at most 32767 characters; the rest was left out."});
+    closeDialog(d);
+    EXPECT_EQ(stored("JobInfo", "Street1").toText(), longer);
+    EXPECT_EQ(stored("JobInfo", "Country").toText().size(), frmproperties::kLongestText);
+}
+
 TEST_F(ProjectInformation, EnterWalksTheTextBoxesByTabIndexAndGoesBackToTheJobName)
 {
     frmproperties* d = openDialog();

@@ -184,6 +184,38 @@ TEST_F(SoilGridTest, ValueThatIsNoNumberIsRefused)
     EXPECT_FALSE(stale());
 }
 
+// The grid refuses what the run would refuse ("a value no soil can have"), with one short message; the
+// row keeps what it held.
+TEST_F(SoilGridTest, AValueNoSoilCanHaveIsRefusedWhereItIsTyped)
+{
+    layer("Sand", "10");
+    reopen();
+    const QString megabyte(1 << 20, QLatin1Char('9'));
+    struct Case {
+        int column;
+        QString typed;
+        const char* field;
+        const char* kept;
+    } cases[] = {
+        {Phi, "1e308", "phi", ""},         {N, "-1e308", "N", "10"},      {Gamma, "2e9", "gamma", ""},
+        {N, "1,5", "N", "10"},             {N, "1,000", "N", "10"},       {Depth, "1001", "depth", "0"},
+        {Depth, "1e308", "depth", "0"},    {NQ, megabyte, "NQ", ""},
+    };
+    for (const Case& c : cases) {
+        services.messages.shown.clear();
+        type(0, c.column, c.typed);
+        ASSERT_EQ(messages().size(), 1) << c.field;
+        EXPECT_LT(messages()[0].size(), 200) << c.field;
+        EXPECT_TRUE(messages()[0].contains("Please enter")) << messages()[0].toStdString();
+        EXPECT_EQ(cell(c.field), c.kept) << c.field;
+    }
+    // What the run takes is taken.
+    services.messages.shown.clear();
+    type(0, Phi, "32");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(cell("phi"), "32");
+}
+
 TEST_F(SoilGridTest, RequiredValueMessages)
 {
     struct Case {

@@ -73,8 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"Length099", "tension", [](RunJob& j) { set(j, "extensionlength", 0.99); }, false, false},
         ValidationCase{"Length1", "tension", [](RunJob& j) { set(j, "extensionlength", 1); }, true, false},
         ValidationCase{"NoSeries", "tension", [](RunJob& j) { set(j, "anchorfamily", Value::null()); }, false, false},
-        ValidationCase{"NoHelixCount", "tension", [](RunJob& j) { set(j, "leadconfiguration", Value::null()); },
-                       false, false},
         ValidationCase{"CatalogueWithoutNumber", "tension",
                        [](RunJob& j) { set(j, "leadconfigurex", Value::null()); }, false, false},
         ValidationCase{"UserConfigurationWithoutNumber", "tension",
@@ -272,6 +270,52 @@ TEST(AnchorValidation, AnImpossibleShotgunAngleIsNamedToo)
     EXPECT_EQ(impossibleValueMessage(Value(1), "installangle", 1e308),
               "Anchor 1 was left out of the results: its field \"installangle\" holds 1e+308, a value no anchor "
               "can have. Please enter it again.");
+}
+
+// A series no catalogue row has, or a chosen series without its helix count, as an older or damaged
+// file may store: the anchor is left out and named, the others are computed.
+TEST(AnchorValidation, AnUnknownSeriesOrAMissingHelixCountLeavesTheAnchorOutAndIsTold)
+{
+    struct Case {
+        const char* field;
+        Value value;
+        const char* told;
+    } cases[] = {
+        {"anchorfamily", Value(99), "holds 99, a value no anchor can have"},
+        {"anchorfamily", Value(-3), "holds -3, a value no anchor can have"},
+        {"anchorfamily", Value(1e308), "holds 1e+308, a value no anchor can have"},
+        {"leadconfiguration", Value::null(), "holds nothing"},
+    };
+    for (const Case& c : cases) {
+        RunJob job;
+        job.sand();
+        job.catalogueAnchor(1, "WJ 1", "32", 20);
+        job.catalogueAnchor(2, "WJ 1", "32", 20);
+        // Written as another program would: the field's own type would not take 1e308.
+        job.ctx.anchors().connection().exec(
+            QStringLiteral("UPDATE Anchors SET %1 = ? WHERE anchornumber = 2").arg(QString::fromLatin1(c.field)),
+            {c.value});
+        job.ctx.anchors().requery();
+        const TableResult result = job.table();
+        EXPECT_EQ(result.anchorsWritten, 1) << c.field;
+        QStringList numbers;
+        for (const PlatesRow& r : job.plates())
+            if (r.anchornumber.startsWith(QLatin1String("Number:")))
+                numbers << r.anchornumber;
+        EXPECT_EQ(numbers, QStringList{"Number:1"}) << c.field;
+        EXPECT_EQ(job.services.messages.texts(),
+                  QStringList{QStringLiteral("Anchor 2 was left out of the results: its field \"%1\" %2. Please "
+                                             "enter it again.")
+                                  .arg(QString::fromLatin1(c.field), QString::fromLatin1(c.told))})
+            << job.services.messages.texts().join("; ").toStdString();
+    }
+    // A free slot with a stored series stays silent.
+    RunJob job;
+    job.sand();
+    job.catalogueAnchor(1, "WJ 1", "32", 20);
+    job.setAnchorFields(2, {{"anchorfamily", Value(99)}, {"extensionlength", Value(0)}});
+    job.table();
+    EXPECT_TRUE(job.services.messages.texts().isEmpty());
 }
 
 TEST(AnchorValidation, RefindsTheCurrentAnchorAmongRepeatedNumbers)

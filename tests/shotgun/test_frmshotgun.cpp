@@ -3,6 +3,7 @@
 // anchor, the report marker skips one activation, and Graph writes the trial rows into the job the
 // analysis was made for before it hands over to the graph printing.
 
+#include "data/eventguard.h"
 #include "jobwindow/jobwindowtesting.h"
 #include "shotgun/frmshotgun.h"
 
@@ -212,6 +213,27 @@ TEST_F(ShotgunWindow, ARangeTooFineForASweepIsToldAndNotSwept)
     EXPECT_EQ(report4Rows(), 0);
     EXPECT_TRUE(shotgun->CmdRun->isEnabled());
     EXPECT_FALSE(window->PLOTTINGGRAPH);
+}
+
+// A megabyte number typed into a box: one calculation shows one message, quoting a line of it.
+TEST_F(ShotgunWindow, AMegabyteNumberIsToldOnceAndShort)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    const QString megabyte(1 << 20, QLatin1Char('9'));
+    for (QLineEdit* box : {shotgun->txtAngle[0], shotgun->TxtLengthRangeFrom, shotgun->txtLI}) {
+        const QString before = box->text();
+        services.messages.shown.clear();
+        // Typed and calculated under the program's guard, as the event loop runs them.
+        dorvik::data::guardEvent([&] {
+            box->setText(megabyte);
+            shotgun->CmdRun_Click();
+        });
+        EXPECT_LE(messages().size(), 1) << box->objectName().toStdString();
+        for (const QString& m : messages())
+            EXPECT_LT(m.size(), 120) << m.left(200).toStdString();
+        box->setText(before);
+    }
 }
 
 TEST_F(ShotgunWindow, AShotgunRunTakesTheAngleOfTheSharedWindowsCurrentGraphRow)

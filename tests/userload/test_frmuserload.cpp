@@ -345,6 +345,73 @@ TEST_F(UserLoadWindow, SafetyFactorAndPrintBoxRules)
     EXPECT_FALSE(form->ChkPrint[0]->isChecked());
 }
 
+// The load and factor boxes take a finite number within what a product can reach; anything else is
+// told once and the box takes its last good text back. An empty load counts as 0, an empty factor as
+// 2, and a factor below 1 becomes 1 without a word.
+TEST_F(UserLoadWindow, HostileLoadsAndFactorsAreToldAndTheBoxKeepsItsLastGoodValue)
+{
+    const QString megabyte(1 << 20, QLatin1Char('9'));
+    struct Case {
+        bool load; // else the factor
+        QString typed;
+        const char* left;
+        bool told;
+    } cases[] = {
+        {true, "25", "25", false},       {true, "NaN", "25", true},     {true, "inf", "25", true},
+        {true, "-5", "25", true},        {true, "abc", "25", true},     {true, "1e308", "25", true},
+        {true, "1,5", "25", true},       {true, "0x10", "25", true},    {true, megabyte, "25", true},
+        {true, "10000", "10000", false}, {true, "10001", "10000", true}, {true, "0", "0", false},
+        {true, "", "", false},
+        {false, "3", "3", false},        {false, "NaN", "3", true},     {false, "inf", "3", true},
+        {false, "1e308", "3", true},     {false, "100", "100", false},  {false, "101", "100", true},
+        {false, "abc", "100", true},     {false, "-5", "1", false},     {false, "0", "1", false},
+        {false, megabyte, "1", true},    {false, "", "2", false},
+    };
+    for (const Case& c : cases) {
+        services.messages.shown.clear();
+        QLineEdit* box = c.load ? form->TxtUserLoad : form->TxtSafetyFactor;
+        box->setText(c.typed);
+        if (c.load)
+            form->TxtUserLoad_LostFocus();
+        else
+            form->TxtSafetyFactor_LostFocus();
+        EXPECT_EQ(box->text(), c.left) << c.typed.left(40).toStdString();
+        ASSERT_EQ(messages().size(), c.told ? 1 : 0) << c.typed.left(40).toStdString();
+        if (c.told) {
+            EXPECT_LT(messages()[0].size(), 120) << messages()[0].toStdString();
+            EXPECT_TRUE(messages()[0].contains(c.load ? "from 0 to 10000 kips" : "from 1 to 100"))
+                << messages()[0].toStdString();
+        }
+    }
+}
+
+TEST_F(UserLoadWindow, TheLoadLimitFollowsTheJobsForceUnit)
+{
+    execJob("UPDATE JobInfo SET units = 'Metric'");
+    window->JobInfo.refresh();
+    form->TxtUserLoad->setText("50000");
+    form->TxtUserLoad_LostFocus();
+    EXPECT_TRUE(messages().isEmpty());
+    form->TxtUserLoad->setText("50001");
+    form->TxtUserLoad_LostFocus();
+    EXPECT_EQ(form->TxtUserLoad->text(), "50000");
+    EXPECT_EQ(messages(), QStringList{"\"50001\" is not a design load. Please enter a number from 0 to 50000 kN."});
+}
+
+// An anchor holding a series or configuration no catalogue has is told when the window opens on it,
+// once, instead of a search on nothing.
+TEST_F(UserLoadWindow, AnUnknownStoredSeriesIsToldOnce)
+{
+    execJob("UPDATE Anchors SET anchorfamily = 99 WHERE anchornumber = 1");
+    window->Anchors.refresh();
+    window->Anchors.recordset().moveFirst();
+    form->show();
+    form->Form_Activate();
+    form->Form_Activate();
+    EXPECT_EQ(messages(), QStringList{"Anchor 1 holds 99 in its field \"anchorfamily\", which no product series or "
+                                      "configuration has. Please choose its configuration again."});
+}
+
 TEST_F(UserLoadWindow, EnterWalksTheBoxesThenCalculate)
 {
     form->show();
