@@ -57,6 +57,9 @@ struct JobContext {
 
     // Public flags and caches of the job window that the engine reads.
     bool PLOTTINGGRAPH = false; // while true, capacity and overburden read the two lists below
+    // While true, overburden is walked from the soil layers even while PLOTTINGGRAPH is set: the list
+    // keeps only seven characters of each figure, a tenth of a foot apart (the graph's scale scan).
+    bool overburdenFromLayers = false;
     bool istieback = false;     // set by the soil column drawing for tieback and soil-nail jobs
     QStringList LstLeadAR;      // helices of the current catalogue configuration, filled before plotting
     QStringList LstSoilAr;      // effective overburden every 0.1 ft, filled before plotting

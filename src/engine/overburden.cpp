@@ -183,7 +183,7 @@ std::optional<double> OverburdenReader::operator()(double reqDEPTH, double reqx,
 
     // While curves are plotted the list gives the figure and the layer (a tieback point is never read
     // from it, so nothing above could have stopped it). Every other way out starts on the first layer.
-    if (job.PLOTTINGGRAPH && reqDEPTH > 0 && !job.istieback && !(reqDEPTH < firstTop_)) {
+    if (job.PLOTTINGGRAPH && !job.overburdenFromLayers && reqDEPTH > 0 && !job.istieback && !(reqDEPTH < firstTop_)) {
         const auto index = static_cast<qsizetype>(std::floor(10 * reqDEPTH));
         // The run fills the list 5 ft below the deepest plotted depth. A depth beyond it would read an
         // empty item, that is 0 psf on the first layer; the layer walk below gives the true figure.

@@ -27,7 +27,7 @@ bool waterTableMeansNone(const Value& watertable);
 // Layers add their unit weight down to the point, buoyant (less 62.4 pcf, not below 0) under the water
 // table; the last layer ends at 200 ft. For tiebacks the sum starts at the ground line drawn by the
 // profile points. While curves are plotted (PLOTTINGGRAPH, depth > 0, not a tieback) the value comes
-// from the pre-computed list LstSoilAr instead.
+// from the pre-computed list LstSoilAr instead, unless overburdenFromLayers is set.
 // Afterwards SoilLayers stands on the layer that holds the depth (a depth on a boundary belongs to the
 // lower layer); after "no value" it stands on the first layer. Profiles is left on its first record when
 // it was walked; Faults where the failure-surface walk stopped.

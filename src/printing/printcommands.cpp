@@ -1,6 +1,7 @@
 #include "printing/printcommands.h"
 
 #include "engine/module1.h"
+#include "engine/testsoil.h"
 #include "jobwindow/frmdocument.h"
 #include "jobwindow/printedpage.h"
 #include "mainwindow/commandregistry.h"
@@ -15,6 +16,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPushButton>
+#include <optional>
 
 namespace dorvik::printing {
 
@@ -64,6 +66,13 @@ bool nextTrial(data::Recordset& trials)
     return false;
 }
 
+// One check, told once, for a whole print command: each of its runs would tell the same failure, and
+// the page would show curves that are not this soil's.
+bool soilAllowsGraphs(frmdocument& w)
+{
+    return engine::TESTSOIL(w.job, QStringLiteral("DOTELL")) != QLatin1String("FAIL");
+}
+
 } // namespace
 
 QString graphPageTitle(const QString& ACTION)
@@ -80,19 +89,15 @@ QString printFailedMessage()
     return QStringLiteral("The page could not be printed. Please check the printer and try again.");
 }
 
-void FilePrintGraph(frmdocument* window, const QString& ACTION)
+std::optional<GraphPageOptions> prepareGraphPage(frmdocument& w, const QString& ACTION)
 {
-    if (!window)
-        return;
-    frmdocument& w = *window;
     const bool shotgun = ACTION == QLatin1String("SHOTGUN");
-    platform::PrinterService* printer = platform::services().printer;
     GraphPageOptions o;
     if (shotgun) {
         // Without the shotgun window's trials there is nothing to draw.
         o.shotgunTrials = shotgunTrials();
         if (!o.shotgunTrials || o.shotgunTrials->recordCount() == 0)
-            return;
+            return std::nullopt;
         o.shotgunTrials->moveFirst();
     }
     o.colour = colourPrinting(w);
@@ -108,8 +113,77 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
         calculate(w, shotgun);
     }
     o.maxac = w.maxac;
+    return o;
+}
 
-    const QString pageName = shotgun ? QStringLiteral("shotgun graph")
+void drawGraphPage(PrintPage& page, frmdocument& w, const QString& ACTION, GraphPageOptions& o)
+{
+    const bool shotgun = ACTION == QLatin1String("SHOTGUN");
+    page.setDrawWidth(o.colour ? 3 : 1);
+    pageheadergraph(page, w.document(), ACTION == QLatin1String("ONE") ? QStringLiteral("STANDARD") : QStringLiteral("MULTIPLE"),
+                    o);
+    page.setFontSize(12);
+    page.setFontBold(true);
+    page.CurrentY = 700;
+    page.CurrentX = 3840;
+    page.print(graphPageTitle(ACTION), true);
+    if (o.shotgunTrials)
+        o.shotgunTrials->moveFirst();
+    page.newLine();
+    const double stripBottom = drawGraphFrame(page, w.document(), o);
+
+    page.setDrawWidth(o.colour ? 4 : 1);
+    data::Recordset& anchors = w.job.anchors();
+    bool skip = false;
+    for (int n = 1; n <= kMostCurveSets; ++n) {
+        page.setDrawStyle(curveStyle(n, o.colour));
+        if (!skip)
+            drawCurveSet(page, w.document(), o, n, stripBottom);
+        skip = false;
+        if (shotgun) {
+            if (!o.shotgunTrials || !nextTrial(*o.shotgunTrials))
+                break;
+        } else {
+            if (ACTION.left(3) != QLatin1String("ALL"))
+                break;
+            anchors.moveNext();
+            if (anchors.eof())
+                break;
+        }
+        skip = !run::isGraphableRow(w.job);
+        if (!skip)
+            calculate(w, shotgun);
+    }
+    drawPageFoot(page, QImage(w.picture.image(QStringLiteral("ImgDorvik")).file));
+}
+
+void FilePrintGraph(frmdocument* window, const QString& ACTION)
+{
+    if (!window)
+        return;
+    frmdocument& w = *window;
+    if (!soilAllowsGraphs(w))
+        return;
+    // The trials' runs compute the job at a trial angle. Whatever becomes of the page, the job's results
+    // are then those of its anchors as stored again; the curves shown are the last trial's, so stale.
+    struct StoredResults {
+        frmdocument* w = nullptr;
+        ~StoredResults()
+        {
+            if (!w)
+                return;
+            run::mnurun_click(*w, QStringLiteral("TABLE"));
+            w->pleaserun(true);
+        }
+    } storedResults;
+    std::optional<GraphPageOptions> o = prepareGraphPage(w, ACTION);
+    if (!o)
+        return;
+    if (o->shotgunTrials)
+        storedResults.w = &w;
+    platform::PrinterService* printer = platform::services().printer;
+    const bool shotgunPage = ACTION == QLatin1String("SHOTGUN");
+    const QString pageName = shotgunPage ? QStringLiteral("shotgun graph")
                              : ACTION == QLatin1String("ONE") ? QStringLiteral("graph")
                                                               : QStringLiteral("multiple graph");
     if (!printer || !printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, pageName)))
@@ -122,43 +196,7 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
     }
     {
         PrintPage page(&painter, device);
-        page.setDrawWidth(o.colour ? 3 : 1);
-        pageheadergraph(page, w.document(), ACTION == QLatin1String("ONE") ? QStringLiteral("STANDARD")
-                                                                           : QStringLiteral("MULTIPLE"),
-                        o);
-        page.setFontSize(12);
-        page.setFontBold(true);
-        page.CurrentY = 700;
-        page.CurrentX = 3840;
-        page.print(graphPageTitle(ACTION), true);
-        if (o.shotgunTrials)
-            o.shotgunTrials->moveFirst();
-        page.newLine();
-        const double stripBottom = drawGraphFrame(page, w.document(), o);
-
-        page.setDrawWidth(o.colour ? 4 : 1);
-        data::Recordset& anchors = w.job.anchors();
-        bool skip = false;
-        for (int n = 1; n <= kMostCurveSets; ++n) {
-            page.setDrawStyle(curveStyle(n, o.colour));
-            if (!skip)
-                drawCurveSet(page, w.document(), o, n, stripBottom);
-            skip = false;
-            if (shotgun) {
-                if (!nextTrial(*o.shotgunTrials))
-                    break;
-            } else {
-                if (ACTION.left(3) != QLatin1String("ALL"))
-                    break;
-                anchors.moveNext();
-                if (anchors.eof())
-                    break;
-            }
-            skip = !run::isGraphableRow(w.job);
-            if (!skip)
-                calculate(w, shotgun);
-        }
-        drawPageFoot(page, QImage(w.picture.image(QStringLiteral("ImgDorvik")).file));
+        drawGraphPage(page, w, ACTION, *o);
     }
     if (painter.end())
         jobwindow::tellWherePrinted(w);
@@ -176,6 +214,8 @@ void mnuFilePrintMultiGraph_Click(frmdocument* window)
     if (!window)
         return;
     frmdocument& w = *window;
+    if (!soilAllowsGraphs(w))
+        return;
     if (w.Cmdwait) {
         w.Cmdwait->setText(run::waitCaption());
         w.Cmdwait->show();

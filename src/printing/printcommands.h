@@ -5,7 +5,10 @@
 // machine has none). A cancelled printer dialog ends a command quietly; a page that cannot be printed
 // is told.
 
+#include "printing/graphpage.h"
+
 #include <QString>
+#include <optional>
 
 namespace dorvik::jobwindow {
 class frmdocument;
@@ -17,8 +20,15 @@ namespace dorvik::printing {
 // multi-graph has made the first complete anchor current and set the common scale). The curves of
 // every anchor printed are computed for it just before, so the page never shows another anchor's.
 // "SHOTGUN" the current anchor at each trial angle of the shotgun window's `shotgun` rows (blank trials
-// passed over), one legend row per trial. Also registered as the text command cmd::PrintGraph.
+// passed over), one legend row per trial; afterwards the job's results are again those of its anchors as
+// stored, marked for a new run. A soil profile that fails its check is told once and nothing is
+// printed. Also registered as the text command cmd::PrintGraph.
 void FilePrintGraph(jobwindow::frmdocument* window, const QString& ACTION);
+// The two halves of a graph page, on either side of the printer dialog: the calculation of its first set
+// with the page's options (nothing when a shotgun page has no trials), then the page itself, each later
+// set calculated just before it is drawn.
+std::optional<GraphPageOptions> prepareGraphPage(jobwindow::frmdocument& window, const QString& ACTION);
+void drawGraphPage(PrintPage& page, jobwindow::frmdocument& window, const QString& ACTION, GraphPageOptions& o);
 void mnuFilePrintGraph_Click(jobwindow::frmdocument* window);
 void mnuFilePrintMultiGraph_Click(jobwindow::frmdocument* window);
 void mnuFilePrintForm_Click(jobwindow::frmdocument* window);

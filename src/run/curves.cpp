@@ -45,9 +45,17 @@ double shaftLengthTo(JobContext& job, double depth, const Value& angle)
     return sine == 0 ? vertical : vertical / sine;
 }
 
-// The largest single-point capacity in kips at 10, 11, ... down to the limit.
+// The largest single-point capacity in kips at 10, 11, ... down to the limit. The scale is made from
+// the stored overburden, never from the list's shortened texts: the helices may still come from the
+// helix list, whose items are the catalogue's figures.
 double largestSinglePoint(JobContext& job, double depthLimit)
 {
+    struct FromLayers {
+        JobContext& job;
+        const bool was = job.overburdenFromLayers;
+        explicit FromLayers(JobContext& j) : job(j) { job.overburdenFromLayers = true; }
+        ~FromLayers() { job.overburdenFromLayers = was; }
+    } fromLayers(job);
     double largest = 0;
     const QString single = QStringLiteral("SINGLE GRAPH");
     for (double d = kFirstScaleDepth; d <= depthLimit + kDepthSlack; d += 1)
@@ -142,9 +150,13 @@ double commonCapacityScale(JobContext& job, double depthLimit)
     if (anchors.eof())
         return 0;
     const double room = torqueRoom(engine::GetTorqueDivisor(job));
+    // One mode for every slot, from the first row's `calculate` as text: a Null is a blank, which asks
+    // for both bearing and friction.
+    const Value calculate = anchors.field(QStringLiteral("calculate"));
+    const QString word = calculate.isNull() ? QString() : calculate.toText().trimmed().toUpper();
+    const CalculationMode mode{word != QLatin1String("1"), word != QLatin1String("0")};
     double scale = 0;
     for (; !anchors.eof(); anchors.moveNext()) {
-        const CalculationMode mode = calculationMode(job);
         double v = 0;
         if (mode.bearing && anchors.field(QStringLiteral("extensionlength")).leadingNumber() > 0)
             v = largestSinglePoint(job, depthLimit);
@@ -181,6 +193,8 @@ CurveValues computeCurves(JobContext& job, double firstDepth, double lastDepth, 
     PlottingScope plotting(job);
     engine::Report3Batch report3(job);
     const double Kt = engine::GetTorqueDivisor(job);
+    // The helices stand at the run's angle too: a shotgun trial's curves are that trial's.
+    const double reqAngle = angle.isNull() ? 0 : angle.leadingNumber();
     for (long long i = 0;; ++i) {
         const double d = firstDepth + static_cast<double>(i) * step;
         if (!(d <= lastDepth + kDepthSlack * std::max(1.0, std::fabs(lastDepth))))
@@ -201,12 +215,12 @@ CurveValues computeCurves(JobContext& job, double firstDepth, double lastDepth, 
         double Q = 0;
         if (words.soilNail || mode.bearing) {
             // One evaluation of the helices gives all three curves where the engine allows it.
-            const engine::CurveCapacities c = engine::anchorcurvecapacities(job, d, words.capacity, words.torque, 0);
+            const engine::CurveCapacities c = engine::anchorcurvecapacities(job, d, words.capacity, words.torque, reqAngle);
             capacity = c.full;
             truncated = c.truncated;
             Q = c.torque;
         } else {
-            Q = engine::anchorcapacity(job, d, words.torque, 0);
+            Q = engine::anchorcapacity(job, d, words.torque, reqAngle);
         }
         out.capacity.push_back(capacity + friction);
         out.truncated.push_back(truncated + friction);

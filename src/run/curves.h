@@ -52,15 +52,17 @@ double curveDepthDrop(engine::JobContext& job);
 // units (`factor` is twips per job length unit).
 double curveDepthLimit(engine::JobContext& job, double factor);
 
-// The capacity scale `maxac` for the current anchor (from the look-up lists while a PlottingScope is
-// open): the largest single-point capacity at 10, 11, ...
+// The capacity scale `maxac` for the current anchor (its helices from the helix list while a
+// PlottingScope is open, its overburden always from the soil layers): the largest single-point
+// capacity at 10, 11, ...
 // job length units down to `depthLimit`, raised by 10 / torque divisor when that is below 10 (so the
 // torque curve fits its axis too), plus the friction over the whole depth at 80 degrees, in display
 // capacity units.
 double capacityScale(engine::JobContext& job, double depthLimit, const CalculationMode& mode);
 
 // The common scale of all anchors (View > Multi-Graph): the largest over the eight Anchors rows of the
-// row's scale as above, with the torque divisor of the first row. Leaves Anchors past its last row.
+// row's scale as above, with the torque divisor and the mode of the first row (its `calculate` read as
+// text, Null as a blank: bearing unless "1", friction unless "0"). Leaves Anchors past its last row.
 double commonCapacityScale(engine::JobContext& job, double depthLimit);
 
 // The engine reads the look-up lists while one of these is open: PLOTTINGGRAPH is True from its
@@ -83,7 +85,8 @@ void fillCurveLookupLists(engine::JobContext& job, double deepestFeet);
 // The three curves of the current anchor at firstDepth, firstDepth + step, ... while not beyond
 // lastDepth (job length units). PLOTTINGGRAPH is True while they are computed (the look-up lists must be
 // filled) and False again afterwards, whatever happens. `angle` is the run's angle (Null: the anchor's
-// own): the shaft whose friction is added at a depth reaches that depth from the datum at this angle.
+// own): the helices and the shaft whose friction is added at a depth reach that depth from the datum at
+// this angle.
 struct CurveValues {
     std::vector<double> depths;
     std::vector<double> capacity;  // pounds

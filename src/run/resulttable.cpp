@@ -174,12 +174,16 @@ void BlockBuilder::labelRows(bool* squareShaft)
                              QStringLiteral("Thk:") + thicknessText, labelRule()));
 
     Value unused;
-    const double kips = leadingNumber(engine::ultstrength(job_, unused)); // "UNKNOWN" reads 0
-    const double strength = std::floor(forceToDisplay(job_, kips) * 10) / 10;
-    rows_.push_back(labelRow(QStringLiteral("Helix Strength:"),
-                             oneDecimalText(strength) + (metricDisplay_ ? QStringLiteral(" kN")
-                                                                        : QStringLiteral(" kips")),
-                             QString(), labelRule()));
+    const QString rating = engine::ultstrength(job_, unused);
+    // A combination without a rating says so: the capacities beside it are capped at the engine's floor,
+    // not at a strength of 0.
+    double kips = 0;
+    QString strengthText = rating;
+    if (isWhollyNumber(rating, &kips)) {
+        const double strength = std::floor(forceToDisplay(job_, kips) * 10) / 10;
+        strengthText = oneDecimalText(strength) + (metricDisplay_ ? QStringLiteral(" kN") : QStringLiteral(" kips"));
+    }
+    rows_.push_back(labelRow(QStringLiteral("Helix Strength:"), strengthText, QString(), labelRule()));
 
     // The datum as stored, in job units; a Null datum shows nothing after its caption.
     const Value datum = anchorField(job_, "datumdepth");

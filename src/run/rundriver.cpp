@@ -76,9 +76,16 @@ void run(frmdocument& w, RunState& state)
     // and a run that stops earlier empties it on its way out.
     RunGuard guard(w);
     if (engine::TESTSOIL(job, QStringLiteral("DOTELL")) == QLatin1String("FAIL")) {
-        // The engine has told why. The grid shows the emptied table; nothing else changes.
+        // The engine has told why. The grid shows the emptied table. A graph run leaves no curves
+        // either: the lists would otherwise hold an earlier run's, which a printed page would show as
+        // this anchor's.
         emptyPlates(job);
         showGrid(w);
+        if (!isTableOnlyRun(state.ACTION, graphShown(doc))) {
+            doc.LstGraphCap.clear();
+            doc.LstGraphTrunk.clear();
+            doc.LstGraphTorq.clear();
+        }
         guard.dismiss();
         return;
     }

@@ -157,7 +157,12 @@ FrmShotgun::FrmShotgun(ShotgunHost host, QWidget* parent) : QWidget(parent, Qt::
     buildControls();
 }
 
-FrmShotgun::~FrmShotgun() = default;
+FrmShotgun::~FrmShotgun()
+{
+    // A window deleted without closing leaves no menu check behind either.
+    if (!unloaded_ && host_.uncheckShotgun)
+        host_.uncheckShotgun();
+}
 
 frmdocument* FrmShotgun::analysedJob() const
 {
@@ -395,8 +400,11 @@ void FrmShotgun::Form_Deactivate()
     helpShown_ = false;
     if (busy_ || awayToOwn_)
         return;
-    if (host_.mainVisible && host_.mainVisible() && reportMarker_)
+    if (host_.mainVisible && host_.mainVisible() && reportMarker_) {
+        // Kept open for its report: it stays in sight above the window that took the focus.
+        raise();
         return;
+    }
     unload();
 }
 
@@ -412,7 +420,8 @@ void FrmShotgun::Form_Unload()
     unloaded_ = true;
     if (frmdocument* doc = host_.activeJob ? host_.activeJob() : nullptr)
         doc->guarded([&] { doc->drawanchors(false); });
-    if (host_.mainVisible && host_.mainVisible() && host_.uncheckShotgun)
+    // Whichever way the window goes, the menu no longer says it is open.
+    if (host_.uncheckShotgun)
         host_.uncheckShotgun();
     hide();
     // The next opening starts afresh, from empty boxes.
@@ -659,8 +668,24 @@ void FrmShotgun::CmdGraph_Click()
         cmdrunning->hide();
         return;
     }
-    const std::array<QString, kAngleBoxes> angles = readInputs().angles;
     busy_ = true;
+    // The page is of the anchor the window shows: one made current since the last analysis (in the job
+    // window, or with the anchor labels) is analysed first, so that window and page agree.
+    if (!showsCurrentAnchor(*doc)) {
+        bool keepOpen = true;
+        doc->guarded([&] { keepOpen = runAnalysis(*doc); });
+        doc->PLOTTINGGRAPH = false;
+        if (!self)
+            return;
+        if (!keepOpen || !showsCurrentAnchor(*doc)) {
+            busy_ = false;
+            cmdrunning->hide();
+            if (!keepOpen)
+                unload();
+            return;
+        }
+    }
+    const std::array<QString, kAngleBoxes> angles = readInputs().angles;
     const bool written = doc->guarded([&] {
         if (Shotgun.databaseName() != doc->Anchors.databaseName() || !Shotgun.isOpen()) {
             Shotgun.setDatabaseName(doc->Anchors.databaseName());
@@ -677,6 +702,14 @@ void FrmShotgun::CmdGraph_Click()
         return;
     busy_ = false;
     cmdrunning->hide();
+}
+
+bool FrmShotgun::showsCurrentAnchor(frmdocument& doc) const
+{
+    if (job_.data() != &doc || !anchor_ || !doc.Anchors.isOpen())
+        return false;
+    const data::Recordset& anchors = doc.Anchors.recordset();
+    return anchors.hasCurrent() && anchors.bookmark() == *anchor_;
 }
 
 void FrmShotgun::CmdPreview_Click()

@@ -3,9 +3,11 @@
 // Applications > "&Shotgun". Every activation runs the analysis (shotgun/shotgunanalysis.h) on the
 // current anchor of the active job window and shows the trials of report4 in its grid; Calculate runs it
 // again. A double-click on a trial row applies its length and angle to the anchor the analysis was made
-// for. Graph copies the anchor with the six trial angles into the job table `shotgun` and hands the page
-// to the graph printing ("FilePrintGraph" with "SHOTGUN"). The window closes itself when another window
-// of the program becomes active, except while its report is shown (the report marker).
+// for. Graph copies the anchor the window shows (analysing the job's current anchor first when another
+// became current since) with the six trial angles into the job table `shotgun` and hands the page to
+// the graph printing ("FilePrintGraph" with "SHOTGUN"). The window closes itself when another window of
+// the program becomes active, except while its report is shown (the report marker): it then stays in
+// sight above the main window. However it goes, Applications > Shotgun loses its check.
 
 #include "data/datacontrol.h"
 #include "platform/qt/twipsplacement.h"
@@ -118,6 +120,8 @@ private:
     void buildControls();
     void analyse();
     bool runAnalysis(jobwindow::frmdocument& doc);
+    // The last analysis was made for this job's current anchor.
+    bool showsCurrentAnchor(jobwindow::frmdocument& doc) const;
     void showHeader(const ShotgunHeader& header, bool inputArea);
     void inputsChanged();
     void capRangeEnd();

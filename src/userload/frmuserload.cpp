@@ -127,7 +127,12 @@ FrmUserLoad::FrmUserLoad(UserLoadHost& host, QWidget* parent) : QWidget(parent, 
         job->job.mainWindow.userLoadFamilyCaption = kNoSeries;
 }
 
-FrmUserLoad::~FrmUserLoad() = default;
+FrmUserLoad::~FrmUserLoad()
+{
+    // A window deleted without closing leaves no menu check behind either.
+    if (!unloaded_)
+        host_.clearUserLoadMark();
+}
 
 void FrmUserLoad::buildControls()
 {
@@ -338,8 +343,12 @@ void FrmUserLoad::deactivationSettled()
 
 void FrmUserLoad::Form_Deactivate()
 {
-    if (host_.mainWindowVisible() && reportMarker_)
+    if (host_.mainWindowVisible() && reportMarker_) {
+        // Kept open for its report: it stays in sight above the window that took the focus, since it
+        // goes on rating every calculation while its menu item is checked.
+        raise();
         return;
+    }
     close();
 }
 

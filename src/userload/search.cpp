@@ -3,6 +3,7 @@
 #include "data/transaction.h"
 #include "engine/capacity.h"
 #include "engine/lookuplists.h"
+#include "engine/ratings.h"
 #include "engine/module1.h"
 #include "run/tabletext.h"
 #include "userload/series.h"
@@ -417,6 +418,10 @@ bool applyTrialLine(engine::JobContext& job, const UserLoadSearch& search, const
     anchors.setField(QStringLiteral("extensionlength"), Value(line.length));
     if (series >= 0)
         anchors.setField(QStringLiteral("anchorfamily"), Value(series));
+    // The helix the search rated the line with: the anchor keeps the capacity the line showed.
+    const engine::UserLoadHelix helix = engine::userLoadHelix(search.series);
+    anchors.setField(QStringLiteral("plategrade"), Value(helix.grade == QLatin1String("80") ? 1 : 0));
+    anchors.setField(QStringLiteral("platethickness"), Value(helix.thickness == QLatin1String("1/2") ? 1 : 0));
     anchors.update();
     return true;
 }

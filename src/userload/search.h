@@ -93,8 +93,8 @@ QString capacityCell(engine::JobContext& job, double pounds); // display units, 
 QString costText(double cost);                                 // two decimals, at least 7 wide
 double costFigure(engine::JobContext& job, double price, double pricePerFoot, double pricePerSection, int length);
 
-// Applies a result line to the anchor the search was made for: its product series, its configuration
-// and its length. Returns false (and changes nothing) when that anchor is no longer in the job.
+// Applies a result line to the anchor the search was made for: its product series, its configuration,
+// its length, and the helix grade and thickness the search rated the series with. Returns false (and changes nothing) when that anchor is no longer in the job.
 // Leaves the Anchors recordset on the anchor.
 bool applyTrialLine(engine::JobContext& job, const UserLoadSearch& search, const TrialLine& line);
 

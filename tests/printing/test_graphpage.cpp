@@ -14,6 +14,7 @@
 #include "shotgun/shotgunanalysis.h"
 #include "shotgun/shotguncommands.h"
 #include "support/readable.h"
+#include "graphic/graphscale.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -21,6 +22,9 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <cmath>
+#include <map>
+#include <optional>
 
 using namespace dorvik;
 using namespace dorvik::printing;
@@ -520,4 +524,113 @@ TEST_F(GraphPage, PrintedFontsResolveToTheKnownFamilies)
     ASSERT_NE(legend, nullptr);
     EXPECT_EQ(QFontInfo(jobName->font).family(), "Liberation Sans");
     EXPECT_EQ(QFontInfo(legend->font).family(), "Liberation Serif");
+}
+
+// Every printed shotgun curve is its trial's: at each trial's tip depth the red curve of the trial's set
+// reads the capacity the analysis lists for that trial in report4 (two helices 12-14 of "WJ 4", tension,
+// trials at 90 and at 30 degrees, whose tips lie on whole feet).
+TEST_F(GraphPage, ShotgunCurvesReadTheirTrialsCapacities)
+{
+    jobInfo("anchortype", "tension");
+    anchor(1, 1, 1, 3, 38);
+    job().anchors().moveFirst();
+    window->refreshBoundControls();
+    shotgun::ShotgunInputs inputs;
+    inputs.angles = {"90", "30", "", "", "", ""};
+    inputs.from = "20";
+    inputs.to = "40";
+    inputs.increment = "4";
+    const shotgun::SweepResult report4 = shotgun::sweep(job(), shotgun::planSweep(job(), inputs));
+
+    shotgun::installShotgunCommands(); // the run takes the angle of the current trial
+    shotgun::FrmShotgun* trials = shotgun::FrmShotgun::sharedInstance();
+    writeTrials(*window, *trials, inputs.angles);
+    std::optional<GraphPageOptions> o = prepareGraphPage(*window, "SHOTGUN");
+    ASSERT_TRUE(o);
+    o->colour = true;
+    PrintPage page(nullptr, nullptr);
+    drawGraphPage(page, *window, "SHOTGUN", *o);
+    shotgun::uninstallShotgunCommands();
+
+    // The red points of each set, by depth: a set ends with its legend line.
+    std::vector<std::map<double, double>> sets(1);
+    for (const PrintOp& op : page.ops()) {
+        if (op.kind == PrintOp::Kind::Text && op.text.startsWith("Helix Capacity Anchor #"))
+            sets.emplace_back();
+        else if (op.kind == PrintOp::Kind::Line && op.color == kRed && op.to.y() < kPageFloor)
+            sets.back()[std::round((op.to.y() - kGraphTop) / pageTwipsPerJobUnit(window->document()) * 10) / 10] = op.to.x();
+    }
+    ASSERT_EQ(sets.size(), 3u);
+    const double m = graphic::graphscalemultiplier(o->maxac);
+    int compared = 0;
+    for (size_t i = 0; i < report4.rows.size(); ++i) {
+        if (!report4.trials[i])
+            continue;
+        const QStringList& row = report4.rows[i];
+        const size_t set = report4.trials[i]->angle == 90 ? 0 : 1;
+        const double depth = std::round(report4.trials[i]->length * shotgun::slopeFactor(report4.trials[i]->angle));
+        ASSERT_TRUE(sets[set].count(depth)) << row.join(" | ").toStdString();
+        const double kips = (sets[set].at(depth) - kCapacityOrigin) / (10 * m);
+        EXPECT_NEAR(kips, leadingNumber(row.at(2)) + 0.05, 0.051) << row.join(" | ").toStdString();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 12);
+}
+
+namespace {
+// Every text of the job's result table.
+QString platesText(engine::JobContext& job)
+{
+    QStringList texts;
+    for (const std::vector<Value>& row : job.controls.Plates.recordset().connection().query("SELECT * FROM Plates"))
+        for (const Value& v : row)
+            if (!v.isNull())
+                texts << v.toText();
+    return texts.join('|');
+}
+} // namespace
+
+// The trials' runs compute the job at their angles; after the page, printed or not, the job's results
+// are those of its anchors as stored, marked for a new run, and the stored angle is untouched.
+TEST_F(GraphPage, ShotgunPageLeavesTheJobsResultsAsStored)
+{
+    for (const bool printed : {true, false}) {
+        SCOPED_TRACE(printed ? "printed" : "printer dialog cancelled");
+        printer.answers = {printed};
+        shotgun::installShotgunCommands();
+        writeTrials(*window, *shotgun::FrmShotgun::sharedInstance(), {"60", "70", "", "", "", ""});
+        FilePrintGraph(window.get(), "SHOTGUN");
+        printer.finish();
+        shotgun::uninstallShotgunCommands();
+        EXPECT_EQ(job().anchors().field("installangle").leadingNumber(), 90);
+        const QString plates = platesText(job());
+        EXPECT_TRUE(plates.contains("Angle:90.0")) << plates.toStdString();
+        EXPECT_FALSE(plates.contains("Angle:70.0")) << plates.toStdString();
+        EXPECT_TRUE(window->lblrun->isVisibleTo(window.get())); // the curves shown are the last trial's
+    }
+}
+
+// A soil profile that fails its check is told once for the whole command, and no page is printed with
+// curves that are not of this soil.
+TEST_F(GraphPage, AFailingSoilProfileIsToldOnceAndNothingIsPrinted)
+{
+    data::Recordset& soil = job().soilLayers();
+    soil.moveFirst();
+    soil.setAndUpdate("depth", 5);
+    shotgun::installShotgunCommands();
+    writeTrials(*window, *shotgun::FrmShotgun::sharedInstance(), {"60", "70", "80", "90", "", ""});
+    const std::vector<std::pair<const char*, std::function<void()>>> commands{
+        {"ONE", [this] { FilePrintGraph(window.get(), "ONE"); }},
+        {"SHOTGUN", [this] { FilePrintGraph(window.get(), "SHOTGUN"); }},
+        {"Multi-Graph", [this] { mnuFilePrintMultiGraph_Click(window.get()); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        services.messages.shown.clear();
+        printer.asked.clear();
+        command();
+        EXPECT_EQ(messages(), QStringList{"First soil layer must be at 0"});
+        EXPECT_TRUE(printer.asked.isEmpty());
+    }
+    shotgun::uninstallShotgunCommands();
 }

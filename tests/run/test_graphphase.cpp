@@ -88,6 +88,18 @@ TEST_F(GraphPhase, LookUpListsHoldTheAnchorsHelicesAndTheOverburdenToFiveFeetBel
     EXPECT_EQ(window->LstSoilAr.at(195), " 2145    0");
 }
 
+// The scale comes from the stored overburden, not from the 0.1 ft list: with the water table at 12.05 ft
+// the list counts the helix at 74.5 ft buoyant from 12.0 ft (4295.0 psf, 56.514 kips), the layers from
+// 12.05 ft.
+TEST_F(GraphPhase, ScaleIsMadeFromTheStoredOverburden)
+{
+    jobInfo("watertable", "12.05");
+    window->refreshBoundControls();
+    run::mnurun_click(*window, "ALL");
+    const double q = 110 * 74.5 - 62.4 * (74.5 - 12.05); // 4298.12 psf
+    EXPECT_NEAR(window->maxac, 0.34 * 38.7 * q / 1000, 1e-4); // 56.555 kips
+}
+
 TEST_F(GraphPhase, TableOnlyRunsLeaveTheCurvesAlone)
 {
     for (const char* action : {"TABLE", "TABLE SHOWSUMMARY"}) {
@@ -183,6 +195,22 @@ TEST_F(GraphPhase, IncompleteAnchorShowsItsNoteAndNoEarlierCurves)
     run::mnurun_click(*window, "GRAPH");
     EXPECT_FALSE(window->picture.label("LBLGRAPH").visible);
     EXPECT_FALSE(segments(kRed).empty());
+}
+
+// A graph run whose soil check fails keeps no earlier curves: a printed page would show them as this
+// anchor's.
+TEST_F(GraphPhase, AFailedSoilCheckLeavesNoEarlierCurves)
+{
+    run::mnurun_click(*window, "GRAPH");
+    ASSERT_FALSE(window->LstGraphCap.isEmpty());
+    data::Recordset& soil = job().soilLayers();
+    soil.moveFirst();
+    soil.setAndUpdate("depth", 5);
+    run::mnurun_click(*window, "GRAPH");
+    EXPECT_EQ(messages(), QStringList{"First soil layer must be at 0"});
+    EXPECT_TRUE(window->LstGraphCap.isEmpty());
+    EXPECT_TRUE(window->LstGraphTrunk.isEmpty());
+    EXPECT_TRUE(window->LstGraphTorq.isEmpty());
 }
 
 TEST_F(GraphPhase, AngleBelowOneIsToldAndGivesNoCurves)

@@ -135,3 +135,46 @@ TEST_F(GraphView, WithoutAJobWindowNothingHappens)
     MnuViewGraphall_Click(nullptr);
     EXPECT_TRUE(link.calls.isEmpty());
 }
+
+// The common scale takes its mode once, from the first row's `calculate` read as text, a Null being a
+// blank (bearing and friction): every slot is scaled for what the first one asks, whatever its own row
+// says.
+struct CommonModeCase {
+    const char* name;
+    Value first;
+    bool bearing;
+    bool friction;
+};
+
+class CommonScaleMode : public GraphWindowTest, public ::testing::WithParamInterface<CommonModeCase> {};
+
+TEST_P(CommonScaleMode, EverySlotTakesTheFirstRowsMode)
+{
+    const CommonModeCase& c = GetParam();
+    anchor(3, 0, 1, 1, 25); // two helices 8-10
+    for (int slot : {1, 3}) {
+        job().anchors().moveFirst();
+        job().anchors().setAbsolutePosition(slot - 1);
+        field("frictionmaterial", "STEEL");
+        field("method", "0");
+        field("discdistance1", 2);
+        field("discwidth1", 3);
+        field("calculate", slot == 1 ? c.first : Value("0"));
+    }
+    // Each slot's own scale in the first row's mode, the largest kept.
+    double expected = 0;
+    for (int slot : {1, 3}) {
+        job().anchors().moveFirst();
+        job().anchors().setAbsolutePosition(slot - 1);
+        expected = std::max(expected, capacityScale(job(), 75, CalculationMode{c.bearing, c.friction}));
+    }
+    ASSERT_GT(capacityScale(job(), 75, CalculationMode{false, true}), 0); // the shafts carry friction
+    EXPECT_DOUBLE_EQ(commonCapacityScale(job(), 75), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstRow, CommonScaleMode,
+                         ::testing::Values(CommonModeCase{"Null", Value::null(), true, true},
+                                           CommonModeCase{"Bearing", Value("0"), true, false},
+                                           CommonModeCase{"Friction", Value(" 1 "), false, true},
+                                           CommonModeCase{"Both", Value("2"), true, true}),
+                         [](const ::testing::TestParamInfo<CommonModeCase>& i) { return std::string(i.param.name); });

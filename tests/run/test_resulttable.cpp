@@ -217,7 +217,8 @@ TEST(ResultTable, TiebackWithFailureSurface)
 //   sum 26,734; torque Int(26,734/10) = 2673 (a soil nail's divisor is 10).
 // Bond stress over the shaft less its last half foot: 26,734 / (9.5*pi*8/12) = 1343.6 psf (cut down to
 // a tenth).
-// No series: the strength is "UNKNOWN", shown as 0.0.
+// No series: the strength is "UNKNOWN", and the table says so (the capacities beside it are capped at
+// the engine's floor of 30 kips, not at 0).
 TEST(ResultTable, SoilNailWall)
 {
     RunJob job;
@@ -232,7 +233,7 @@ TEST(ResultTable, SoilNailWall)
 
     job.table();
     const std::vector<PlatesRow> expected{
-        L3("Number:1"), L3("Product: ", "Helix Gr:50", "Thk:3/8\"", LR), L3("Helix Strength:", "0.0 kips", {}, LR),
+        L3("Number:1"), L3("Product: ", "Helix Gr:50", "Thk:3/8\"", LR), L3("Helix Strength:", "UNKNOWN", {}, LR),
         L3("Datum Depth:3.0", "Length:10.0", "Angle:15.0", LR), blank(),
         tensionHelix("   8\" helix", "3.6", "5.2t", "5.2t"), tensionHelix("   8\" helix", "4.3", "6.2t", "6.2t"),
         tensionHelix("   8\" helix", "4.9", "7.1t", "7.1t"),

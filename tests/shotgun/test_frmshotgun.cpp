@@ -37,7 +37,7 @@ protected:
         host.activeJob = [this] { return active; };
         host.shotgunChecked = [] { return true; };
         host.uncheckShotgun = [this] { ++unchecked; };
-        host.mainVisible = [] { return true; };
+        host.mainVisible = [this] { return mainShown; };
         host.printGraph = [this](const QString& word) {
             printed << word;
             return true;
@@ -59,6 +59,7 @@ protected:
     bool withSoil = true;
     jobwindow::frmdocument* active = nullptr;
     int unchecked = 0;
+    bool mainShown = true;
     QStringList printed;
     std::unique_ptr<FrmShotgun> shotgun;
 };
@@ -273,4 +274,44 @@ TEST_F(ShotgunWindow, AnAnchorLabelMakesItsSlotCurrentWithoutARun)
     EXPECT_TRUE(shotgun->CmdRun->isEnabled());
     EXPECT_FALSE(shotgun->CmdPreview->isEnabled());
     EXPECT_EQ(report4Rows(), 4 * 11); // nothing recomputed
+}
+
+// The page is of the anchor the window shows. Another anchor made current since the analysis (here in
+// the job window while the report marker kept the results) is analysed before the page, so that the
+// window and the page show the same anchor.
+TEST_F(ShotgunWindow, GraphPrintsTheAnchorTheWindowShows)
+{
+    execJob("UPDATE Anchors SET extensionlength = 12, installangle = 90, datumdepth = 0, anchorfamily = 2, "
+            "leadconfiguration = 1, leadconfigurex = 0, calculate = '0' WHERE anchornumber = 2");
+    window->Anchors.recordset().requery();
+    makeWindow();
+    shotgun->Form_Activate();
+    ASSERT_TRUE(shotgun->Label[0]->text().contains("Number 1")) << shotgun->Label[0]->text().toStdString();
+    shotgun->setReportMarker(true);
+    window->Anchors.recordset().moveFirst();
+    window->Anchors.recordset().moveNext();
+    shotgun->Form_Activate(); // back from the report: no new analysis
+    ASSERT_TRUE(shotgun->Label[0]->text().contains("Number 1"));
+
+    shotgun->CmdGraph_Click();
+    EXPECT_EQ(printed, QStringList{"SHOTGUN"});
+    EXPECT_TRUE(shotgun->Label[0]->text().contains("Number 2")) << shotgun->Label[0]->text().toStdString();
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(stored("shotgun", "anchornumber", k).leadingNumber(), 2) << k;
+    EXPECT_EQ(stored("shotgun", "extensionlength", 0).leadingNumber(), 12);
+}
+
+// Whichever way the window goes (closed while the main window is hidden, or deleted without a close),
+// Applications > Shotgun loses its check.
+TEST_F(ShotgunWindow, EveryWayOutClearsTheMenuCheck)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    mainShown = false;
+    shotgun->close();
+    EXPECT_EQ(unchecked, 1);
+
+    makeWindow();
+    shotgun.reset();
+    EXPECT_EQ(unchecked, 2);
 }

@@ -310,6 +310,15 @@ TEST_F(UserLoadWindow, LosingTheActivationClosesItUnlessItsReportIsShown)
     EXPECT_EQ(window->draws, QStringList{"drawanchors(False)"});
 }
 
+// A window deleted without a close (the program's commands taken away) leaves no menu check behind:
+// the engine would go on rating every calculation with its series.
+TEST_F(UserLoadWindow, ADeletedWindowClearsTheMenuCheck)
+{
+    form->show();
+    delete form.data();
+    EXPECT_EQ(host.marksCleared, 1);
+}
+
 TEST_F(UserLoadWindow, JobWithoutSoilIsRefused)
 {
     execJob("DELETE FROM SoilLayers");

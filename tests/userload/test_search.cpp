@@ -274,6 +274,35 @@ TEST_F(Search, ApplyingALineWritesTheAnchorSearched)
     EXPECT_TRUE(job.stored("Anchors", "extensionlength", 2).isNull() || job.stored("Anchors", "extensionlength", 2).toText() != "9");
 }
 
+// The anchor takes the helix the line was rated with, so that the job rates it as the search did: the
+// user-load helix of the series, whatever grade and thickness the anchor had.
+TEST_F(Search, ApplyingALineWritesTheHelixTheSearchRatedWith)
+{
+    struct Case {
+        const char* series;
+        const char* grade;
+        const char* thickness;
+    };
+    dorvik::data::Recordset& lead = job.ctx.leadConfiguration();
+    lead.connection().exec("UPDATE LeadConfiguration SET PriceHelixWJ6 = 1 WHERE selection IS NOT NULL");
+    lead.requery();
+    for (const Case& c : {Case{"WJ 4", "1", "0"}, Case{"WJ 6", "1", "1"}, Case{"WJ 1", "0", "0"}}) {
+        SCOPED_TRACE(c.series);
+        job.setAnchor("plategrade", 0);
+        job.setAnchor("platethickness", 1);
+        const UserLoadSearch s = search("2", c.series);
+        ASSERT_FALSE(s.lines.empty());
+        const QString rated = dorvik::engine::ultstrength(job.ctx);
+        ASSERT_TRUE(applyTrialLine(job.ctx, s, s.lines[0]));
+        EXPECT_EQ(job.stored("Anchors", "plategrade").toText(), c.grade);
+        EXPECT_EQ(job.stored("Anchors", "platethickness").toText(), c.thickness);
+        // Rated as the job rates it, the anchor has the strength the search used.
+        job.ctx.mainWindow.userLoadInUse = false;
+        EXPECT_EQ(dorvik::engine::ultstrength(job.ctx), rated);
+        job.ctx.mainWindow.userLoadInUse = true;
+    }
+}
+
 TEST_F(Search, RoundShaftSeriesReadsItsOwnColumns)
 {
     job.ctx.leadConfiguration().connection().exec("UPDATE LeadConfiguration SET PriceHelixZQ21 = 50 WHERE menulevel = '11' AND selection IS NOT NULL");
