@@ -235,10 +235,22 @@ QString RecordsetModel::columnCaption(int column) const
 
 void RecordsetModel::setColumnCaption(int column, const QString& caption)
 {
-    if (column < 0 || column >= int(columns_.size()))
-        return;
-    columns_[size_t(column)].caption = caption;
-    emit headerDataChanged(Qt::Horizontal, column, column);
+    setColumnCaptions({{column, caption}});
+}
+
+void RecordsetModel::setColumnCaptions(const std::vector<std::pair<int, QString>>& captions)
+{
+    int first = int(columns_.size());
+    int last = -1;
+    for (const auto& [column, caption] : captions) {
+        if (column < 0 || column >= int(columns_.size()) || columns_[size_t(column)].caption == caption)
+            continue;
+        columns_[size_t(column)].caption = caption;
+        first = std::min(first, column);
+        last = std::max(last, column);
+    }
+    if (last >= 0)
+        emit headerDataChanged(Qt::Horizontal, first, last);
 }
 
 int RecordsetModel::columnOfField(const QString& field) const

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace dorvik::data {
@@ -44,6 +45,9 @@ public:
     QString columnField(int column) const;
     QString columnCaption(int column) const;
     void setColumnCaption(int column, const QString& caption);
+    // Several captions at once: the header hears of them once (a header sized to its contents measures
+    // every column again on each notice).
+    void setColumnCaptions(const std::vector<std::pair<int, QString>>& captions);
     int columnOfField(const QString& field) const; // first column bound to it, -1 when none
 
     // The stored value of a cell (Null on the add-new line, for a gone record or a field the table lacks).

@@ -3,8 +3,37 @@
 #include "jobwindow/jobtables.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 namespace dorvik::jobwindow {
+
+QString cellTextLaidOut(QString text, int width)
+{
+    if (width <= 0)
+        return text; // measuring a column to its contents: the whole text counts
+    // No character that shows is narrower than a quarter of a pixel.
+    const qsizetype room = qsizetype(width) * 4 + 64;
+    if (text.size() > room)
+        text.truncate(room);
+    return text;
+}
+
+namespace {
+
+// Lays out no more of a cell's text than the cell can show (cellTextLaidOut).
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = cellTextLaidOut(std::move(option->text), option->rect.width());
+    }
+};
+
+} // namespace
 
 void runOnceLater(QObject* context, bool& pending, std::function<void()> work)
 {
@@ -69,6 +98,7 @@ DataGrid::DataGrid(data::DataControl* control, std::vector<Column> columns, QWid
     : QTableView(parent), model_(new data::RecordsetModel(control, std::move(columns), this))
 {
     setModel(model_);
+    setItemDelegate(new CellDelegate(this));
     verticalHeader()->setDefaultSectionSize(18);
     model_->validateEdit = [this](int column, const QString& text) { return !validateEdit || validateEdit(column, text); };
     model_->reportError = [this](const QString& message) {
@@ -137,6 +167,13 @@ void DataGrid::reload()
     quiet_ = true;
     model_->reload();
     quiet_ = wasQuiet;
+}
+
+void DataGrid::showColumns(const std::function<bool(int column)>& shown)
+{
+    for (int column = 0; column < columnCount(); ++column)
+        if (isColumnHidden(column) == shown(column))
+            setColumnHidden(column, !shown(column));
 }
 
 void DataGrid::refreshCurrentRow()

@@ -59,6 +59,11 @@ private:
     QString shownText_;
 };
 
+// The part of a cell's text that a grid lays out in a cell `width` pixels wide: all of it, or of a far
+// longer text (a megabyte read from a damaged file) a beginning that is still wider than the cell, so
+// the cell shows the same beginning and ellipsis without shaping the whole text at every paint.
+QString cellTextLaidOut(QString text, int width);
+
 // A grid bound to a data control: a view of a RecordsetModel over the control's recordset, so rows are
 // the recordset's rows in its order, each tied to its record by bookmark, never by position. A typed cell
 // is written to the record its row shows (then afterColUpdate(column) is emitted) even when the recordset
@@ -92,6 +97,9 @@ public:
     QString columnField(int column) const { return model_->columnField(column); }
     QString columnCaption(int column) const { return model_->columnCaption(column); }
     void setColumnCaption(int column, const QString& caption) { model_->setColumnCaption(column, caption); }
+    void setColumnCaptions(const std::vector<std::pair<int, QString>>& captions) { model_->setColumnCaptions(captions); }
+    // Shows exactly the columns `shown` says, touching only those that change.
+    void showColumns(const std::function<bool(int column)>& shown);
     int columnOfField(const QString& field) const { return model_->columnOfField(field); }
 
     // The displayed text of a cell; Null-valued cells show "".

@@ -5,6 +5,7 @@
 #include "engine/testsoil.h"
 #include "jobwindow/boundcontrols.h"
 #include "jobwindow/frmdocument.h"
+#include "platform/qt/paintnow.h"
 #include "platform/services.h"
 #include "run/resulttable.h"
 
@@ -99,14 +100,15 @@ void run(frmdocument& w, RunState& state)
     w.Txtia_lostfocus();
     job.soilLayers().moveFirst();
 
-    // The run never yields to events: this repaint is what puts the button on the screen.
+    // The run never yields to events: this paint is what puts the button on the screen. Only what has
+    // changed is painted; the rest of the window is on the screen already.
     if (w.Cmdwait) {
         w.Cmdwait->setText(waitCaption());
         w.Cmdwait->show();
     }
     if (w.lblrun)
         w.lblrun->hide();
-    w.repaint();
+    platform::paintPendingNow(&w);
 
     state.jobType = jobTypeWord(job);
     state.soilNail = state.jobType == QLatin1String("SOILNAI");
@@ -129,7 +131,7 @@ void run(frmdocument& w, RunState& state)
 
     if (w.DbgPlates)
         w.DbgPlates->setTextColor(QColor(0, 0, 0));
-    w.repaint();
+    platform::paintPendingNow(&w);
 
     state.tableOnly = isTableOnlyRun(state.ACTION, graphShown(doc));
     if (state.tableOnly) {

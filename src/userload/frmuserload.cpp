@@ -7,6 +7,7 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
+#include "platform/qt/paintnow.h"
 #include "userload/series.h"
 
 #include <QAbstractItemView>
@@ -488,8 +489,8 @@ void FrmUserLoad::Form_Activate()
         LblUnits->setText(metricJob ? QStringLiteral("kN") : QStringLiteral("kips"));
         LblUnits->show();
         const QString lengthUnit = metricJob ? QStringLiteral("m") : QStringLiteral("ft");
-        DBGrid1->setColumnCaption(0, QStringLiteral("Anchor Length (%1)").arg(lengthUnit));
-        DBGrid1->setColumnCaption(1, QStringLiteral("Tip Depth (%1)").arg(lengthUnit));
+        DBGrid1->setColumnCaptions({{0, QStringLiteral("Anchor Length (%1)").arg(lengthUnit)},
+                                    {1, QStringLiteral("Tip Depth (%1)").arg(lengthUnit)}});
         LstTrialCap->clear();
 
         helpKey = QStringLiteral("User Load");
@@ -511,15 +512,16 @@ void FrmUserLoad::Form_Activate()
         request.checked = checkedCodes();
         request.shotgunInUse = host_.shotgunInUse();
         const QString title = windowTitle().leftJustified(40, QLatin1Char(' '), true);
+        // The progress shows at once: only the boxes that change colour are painted, not the window.
         request.progress = [this, title](const QString& code) {
             setWindowTitle(title + QStringLiteral("Config # ") + code);
             for (int k = 0; k < int(listedCodes_.size()); ++k)
                 if (listedCodes_.at(k) == code && ChkConfig[size_t(k)]->isChecked())
                     setForeColor(ChkConfig[size_t(k)], kDarkRed);
-            repaint();
+            platform::paintPendingNow(this);
         };
         cmdrunning->show();
-        repaint();
+        platform::paintPendingNow(this);
         struct Hide {
             FrmUserLoad* w;
             ~Hide()
@@ -544,16 +546,19 @@ void FrmUserLoad::Form_Activate()
         }
         Report2.refresh();
         DBGrid1->reload();
+        // The headings go to the grid in one batch: the header sizes every column to its contents
+        // again on each change it is told of.
+        std::vector<std::pair<int, QString>> captions;
         int firstFree = 2;
         for (const SearchColumn& c : search_.columns) {
-            DBGrid1->setColumnCaption(c.position, c.caption);
+            captions.emplace_back(c.position, c.caption);
             firstFree = c.position + 1;
         }
         if (search_.end == SearchEnd::NoSeries || search_.end == SearchEnd::UserConfiguration) {
-            for (int i = 0; i < kGridColumns; ++i)
-                DBGrid1->setColumnHidden(i, false);
+            DBGrid1->setColumnCaptions(captions);
+            DBGrid1->showColumns([](int) { return true; });
         } else {
-            showGridColumns(firstFree);
+            showGridColumns(firstFree, captions);
         }
         if (search_.end == SearchEnd::UserConfiguration)
             message(QStringLiteral("Anchor %1 has a user-defined helix configuration, which the search cannot "
@@ -566,12 +571,12 @@ void FrmUserLoad::Form_Activate()
     });
 }
 
-void FrmUserLoad::showGridColumns(int firstFree)
+void FrmUserLoad::showGridColumns(int firstFree, std::vector<std::pair<int, QString>> captions)
 {
-    for (int i = 0; i < kGridColumns; ++i)
-        DBGrid1->setColumnHidden(i, i >= firstFree);
+    DBGrid1->showColumns([firstFree](int i) { return i < firstFree; });
     for (int i = firstFree; i <= 26; ++i)
-        DBGrid1->setColumnCaption(i, QStringLiteral(" "));
+        captions.emplace_back(i, QStringLiteral(" "));
+    DBGrid1->setColumnCaptions(captions);
 }
 
 QStringList FrmUserLoad::checkedCodes() const

@@ -16,6 +16,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -132,7 +134,9 @@ private:
     // Runs a handler under the program's error policy, on the active job window.
     void guarded(const std::function<void()>& handler);
     void deactivationSettled();
-    void showGridColumns(int firstFree);
+    // Shows the grid's columns before `firstFree`, blanks the headings of the unused capacity columns
+    // and sets `captions` with them.
+    void showGridColumns(int firstFree, std::vector<std::pair<int, QString>> captions);
 
     UserLoadHost& host_;
     platform::TwipsPlacement placement_;

@@ -1,0 +1,227 @@
+// Speed of what the user waits for in the real windows, offscreen: the main window with its job
+// windows, the run behind "CALCULATE NOW" and the user-load window, as the program installs them.
+//   - the user-load window's Calculate for one series, its result list and grid filled;
+//   - "CALCULATE NOW" on a job of eight anchors of three helices, until the result table is filled and
+//     the picture with the curves of the current anchor drawn;
+//   - opening and running a job whose project information and soil type hold a megabyte of text.
+
+#include "data/datacontrol.h"
+#include "jobwindow/frmdocument.h"
+#include "mainwindow/applicationtype.h"
+#include "mainwindow/frmmain.h"
+#include "mainwindow/jobfilesetup.h"
+#include "mainwindow/jobwindowfactory.h"
+#include "mainwindow/placement.h"
+#include "platform/testdoubles.h"
+#include "run/runcommands.h"
+#include "support/application.h"
+#include "support/fixtures.h"
+#include "userload/frmuserload.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace dorvik;
+
+namespace {
+
+// The program as main() puts it together, with the recording doubles for the desktop services.
+struct Program {
+    testing::TempProgramFolder folder;
+    platform::ScopedTestServices services;
+    QTemporaryDir dir;
+    std::unique_ptr<mainwindow::frmMain> main;
+
+    Program()
+    {
+        testing::ensureApplication();
+        mainwindow::PlacementStore::setFileOverride(dir.filePath(QStringLiteral("p.ini")));
+        main = std::make_unique<mainwindow::frmMain>();
+        mainwindow::installJobWindows();
+        mainwindow::installJobFiles();
+        mainwindow::installApplicationTypeSwitch();
+        run::installRunCommands();
+        userload::installUserLoadCommands();
+        main->show();
+        main->resize(1400, 900);
+        settle();
+    }
+    ~Program()
+    {
+        userload::uninstallUserLoadCommands();
+        main->close();
+        main.reset();
+        settle();
+        mainwindow::uninstallJobFileCommands();
+        mainwindow::uninstallApplicationTypeSwitch();
+        run::uninstallRunCommands();
+        mainwindow::frmMain::setJobWindowFactory({});
+        mainwindow::PlacementStore::setFileOverride(QString());
+    }
+    static void settle()
+    {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    jobwindow::frmdocument* open(const QString& path)
+    {
+        services.fileDialogs.script = {path};
+        main->mnufileopen_Click();
+        settle();
+        return mainwindow::activeDocument();
+    }
+    void closeWithoutSaving()
+    {
+        services.messages.script = {platform::Answer::No};
+        main->mnuFileClose_Click();
+        settle();
+    }
+};
+
+// Three layers (sand, clay, sand) in a job file made from the template.
+void addSoil(const QString& path, const QString& firstType = QStringLiteral("Sand"))
+{
+    testing::execOnFile(path, QStringLiteral("INSERT INTO SoilLayers (depth, soiltype, phi, gamma, c, NC) VALUES "
+                                             "(0, ?, '32', '115', '0', '9'), (12, 'Clay', '0', '120', '1500', '9'), "
+                                             "(30, 'Sand', '36', '125', '0', '9')"),
+                        {Value(firstType)});
+}
+
+// Eight complete anchors of three helices ("WJ 5", 22 to 36 ft, bearing and friction), or only the first.
+void addAnchors(const QString& path, int count)
+{
+    for (int slot = 1; slot <= count; ++slot)
+        testing::execOnFile(path,
+                            QStringLiteral("UPDATE Anchors SET anchorfamily = 2, leadconfiguration = 2, "
+                                           "leadconfigurex = 1, extensionlength = ?, installangle = 90, "
+                                           "datumdepth = 2, calculate = '2', method = '0', "
+                                           "frictionmaterial = 'CONCRETE', discdistance1 = 16, discwidth1 = 6 "
+                                           "WHERE anchornumber = ?"),
+                            {Value(20 + 2 * slot), Value(slot)});
+}
+
+void BM_CalculateNowEightAnchors(benchmark::State& state)
+{
+    Program program;
+    const QString path = program.folder.makeJob(QStringLiteral("eight"));
+    addSoil(path);
+    addAnchors(path, 8);
+    jobwindow::frmdocument* job = program.open(path);
+    if (!job) {
+        state.SkipWithError("the job did not open");
+        return;
+    }
+    for (auto _ : state) {
+        job->calculatenow();
+        Program::settle();
+    }
+    const int rows = job->DbgPlates->rowCount();
+    if (rows < 8 * 3 || !program.services.messages.texts().isEmpty())
+        state.SkipWithError("the anchors were not all computed");
+    state.counters["rows"] = rows;
+    program.closeWithoutSaving();
+}
+BENCHMARK(BM_CalculateNowEightAnchors)->Unit(benchmark::kMillisecond);
+
+void BM_UserLoadCalculateOneSeries(benchmark::State& state)
+{
+    Program program;
+    const QString path = program.folder.makeJob(QStringLiteral("userload"));
+    addSoil(path);
+    addAnchors(path, 1);
+    testing::execOnFile(path, QStringLiteral("UPDATE JobInfo SET anchortype = 'tension', depthshown = 75"));
+    if (!program.open(path)) {
+        state.SkipWithError("the job did not open");
+        return;
+    }
+    program.main->MnuUserLoad_Click();
+    Program::settle();
+    userload::FrmUserLoad* form = userload::userLoadWindow();
+    if (!form) {
+        state.SkipWithError("the user-load window did not open");
+        return;
+    }
+    form->TxtUserLoad->setText(QStringLiteral("20"));
+    form->TxtUserLoad_LostFocus();
+    bool chosen = false;
+    for (int i = 0; i < int(form->ChkFamily.size()); ++i)
+        if (!form->ChkFamily[size_t(i)]->isHidden() && form->ChkFamily[size_t(i)]->text() == QLatin1String("WJ 4")) {
+            form->ChkFamily_Click(i);
+            chosen = true;
+            break;
+        }
+    if (!chosen) {
+        state.SkipWithError("WJ 4 was not offered");
+        return;
+    }
+    Program::settle();
+    for (auto _ : state) {
+        form->CmdRun_Click();
+        Program::settle();
+    }
+    if (form->LstTrialCap->count() < 3 || !program.services.messages.texts().isEmpty())
+        state.SkipWithError("no configuration carried the load");
+    state.counters["configurations"] = double(form->checkedCodes().size());
+    state.counters["lines"] = form->LstTrialCap->count();
+    form->close();
+    Program::settle();
+    program.closeWithoutSaving();
+}
+BENCHMARK(BM_UserLoadCalculateOneSeries)->Unit(benchmark::kMillisecond);
+
+// A job whose job name, boring number and comment and whose first soil type hold a megabyte each.
+QString megabyteJob(Program& program)
+{
+    const QString path = program.folder.makeJob(QStringLiteral("megabyte"));
+    const QString huge(1 << 20, QLatin1Char('W'));
+    addSoil(path, huge);
+    addAnchors(path, 1);
+    testing::execOnFile(path, QStringLiteral("UPDATE JobInfo SET JobName = ?, BoringNo = ?, Comment = ?"),
+                        {Value(huge), Value(huge), Value(huge)});
+    return path;
+}
+
+void BM_OpenMegabyteJob(benchmark::State& state)
+{
+    Program program;
+    const QString path = megabyteJob(program);
+    for (auto _ : state) {
+        if (!program.open(path)) {
+            state.SkipWithError("the job did not open");
+            return;
+        }
+        state.PauseTiming();
+        program.closeWithoutSaving();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenMegabyteJob)->Unit(benchmark::kMillisecond);
+
+void BM_RunMegabyteJob(benchmark::State& state)
+{
+    Program program;
+    jobwindow::frmdocument* job = program.open(megabyteJob(program));
+    if (!job) {
+        state.SkipWithError("the job did not open");
+        return;
+    }
+    for (auto _ : state) {
+        job->calculatenow();
+        Program::settle();
+    }
+    if (job->DbgPlates->rowCount() < 3 || !program.services.messages.texts().isEmpty())
+        state.SkipWithError("the anchor was not computed");
+    program.closeWithoutSaving();
+}
+BENCHMARK(BM_RunMegabyteJob)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

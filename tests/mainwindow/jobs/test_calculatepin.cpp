@@ -1,0 +1,129 @@
+// What "CALCULATE NOW" leaves on a job of eight anchors of three helices, in the real program, pinned
+// by digests taken before the run's window work was made cheaper: the figures (the result grid's
+// cells, the stored Plates rows, the curves of the current anchor) and the picture (every line, label
+// and surface segment with its place, text and colours). And the screen shows what a full repaint of
+// the window would: nothing is left unpainted.
+#include "realmainwindow.h"
+
+#include "data/datacontrol.h"
+#include "jobwindow/boundcontrols.h"
+#include "jobwindow/frmdocument.h"
+#include "run/runcommands.h"
+#include "readable.h"
+
+#include <QCryptographicHash>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace dorvik;
+using namespace dorvik::mainwindow;
+using namespace dorvik::mainwindow::testing;
+
+namespace {
+
+QString figure(double x)
+{
+    return QString::number(x, 'g', 17);
+}
+
+std::string digest(const QStringList& parts)
+{
+    return QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+class CalculatePin : public RealMainWindow {
+protected:
+    void installMoreCommands() override { run::installRunCommands(); }
+    void uninstallMoreCommands() override { run::uninstallRunCommands(); }
+
+    // Three layers and eight "WJ 5" anchors of three helices, 22 to 36 ft, bearing and friction.
+    jobwindow::frmdocument* openEightAnchors()
+    {
+        const QString path = program.makeJob(QStringLiteral("eight"));
+        dorvik::testing::execOnFile(
+            path, "INSERT INTO SoilLayers (depth, soiltype, phi, gamma, c, NC) VALUES (0, 'Sand', '32', '115', '0', '9'), "
+                  "(12, 'Clay', '0', '120', '1500', '9'), (30, 'Sand', '36', '125', '0', '9')");
+        for (int slot = 1; slot <= 8; ++slot)
+            dorvik::testing::execOnFile(
+                path,
+                "UPDATE Anchors SET anchorfamily = 2, leadconfiguration = 2, leadconfigurex = 1, extensionlength = ?, "
+                "installangle = ?, datumdepth = 2, calculate = '2', method = '0', frictionmaterial = 'CONCRETE', "
+                "discdistance1 = 16, discwidth1 = 6 WHERE anchornumber = ?",
+                {Value(20 + 2 * slot), Value(slot % 2 ? 90 : 75), Value(slot)});
+        services.fileDialogs.script = {path};
+        main->mnufileopen_Click();
+        settle();
+        return activeDocument();
+    }
+};
+
+QStringList pictureTexts(const document::PictureModel& picture)
+{
+    QStringList out;
+    for (const QString& name : picture.lineNames())
+        for (int i = 0; i < picture.lineCount(name); ++i) {
+            const document::PictureLine& l = picture.line(name, i);
+            out << name << figure(l.x1) << figure(l.y1) << figure(l.x2) << figure(l.y2) << l.color.name()
+                << QString::number(l.visible) << l.tag;
+        }
+    for (const QString& name : picture.labelNames())
+        for (int i = 0; i < picture.labelCount(name); ++i) {
+            const document::PictureLabel& l = picture.label(name, i);
+            out << name << figure(l.left) << figure(l.top) << figure(l.width) << figure(l.height) << l.caption
+                << l.foreColor.name() << l.backColor.name() << QString::number(l.transparent)
+                << QString::number(l.border) << l.fontName << figure(l.fontSize) << QString::number(l.bold)
+                << QString::number(l.visible) << l.tag;
+        }
+    for (const document::SurfaceSegment& s : picture.surface())
+        out << figure(s.x1) << figure(s.y1) << figure(s.x2) << figure(s.y2) << s.color.name();
+    return out;
+}
+
+} // namespace
+
+TEST_F(CalculatePin, CalculateNowLeavesTheSameFiguresAndPicture)
+{
+    jobwindow::frmdocument* job = openEightAnchors();
+    ASSERT_NE(job, nullptr);
+    job->Anchors.recordset().setAbsolutePosition(2);
+    job->calculatenow();
+    settle();
+    EXPECT_TRUE(services.messages.texts().isEmpty()) << services.messages.texts().join("; ").toStdString();
+
+    QStringList figures;
+    jobwindow::DataGrid* grid = job->DbgPlates;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int column = 0; column < grid->columnCount(); ++column)
+            figures << grid->cellText(row, column);
+    data::DataControl plates(QStringLiteral("Plates"));
+    plates.setDatabaseName(job->Tag);
+    plates.refresh();
+    data::Recordset& rs = plates.recordset();
+    for (int row = 0; row < rs.recordCount(); ++row)
+        for (int field = 0; field < rs.fieldCount(); ++field) {
+            const Value v = rs.valueAt(row, field);
+            figures << QString::number(int(v.kind())) + QLatin1Char(':') + (v.isNull() ? QString() : v.toText());
+        }
+    figures << job->LstGraphCap.join('|') << job->LstGraphTrunk.join('|') << job->LstGraphTorq.join('|');
+
+    QStringList shown = pictureTexts(job->picture);
+    for (int column = 0; column < grid->columnCount(); ++column)
+        shown << grid->columnCaption(column) << QString::number(grid->isColumnHidden(column));
+    shown << grid->textColor().name() << QString::number(job->lblrun->isVisible())
+          << QString::number(job->Cmdwait->isVisible()) << job->Caption().mid(job->Caption().indexOf(".mdb"));
+
+    EXPECT_GT(grid->rowCount(), 8 * 3);
+    EXPECT_GT(job->LstGraphCap.size(), 10);
+    EXPECT_EQ(digest(figures), "1b9bf0fd51aa21ad2f1b51c4e792e6eb1a507fc2d9acdcff1a46f6300fc5aa8b");
+    EXPECT_EQ(digest(shown), "f2d432054a4bb9e49d0f74d9af2d6efd941094d23d5a299eeb71777c8768f3a0");
+
+    // The screen holds what the window paints afresh.
+    const QImage screen = main->screen()->grabWindow(main->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = main->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), fresh.size());
+    EXPECT_TRUE(screen == fresh);
+}
+
