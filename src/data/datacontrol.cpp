@@ -484,8 +484,12 @@ bool Connection::changedOutside()
     if (!guarded_)
         return false;
     // Inside a transaction of ours the file is ours to change; its start was checked.
-    if (!changed_ && depth_ == 0 && !(currentState() == own_))
-        changed_ = true;
+    if (changed_ || depth_ > 0)
+        return changed_;
+    const OwnState now = currentState();
+    // A file locked by another program cannot tell its data version now: that alone is no change.
+    const bool versionMoved = now.dataVersion >= 0 && own_.dataVersion >= 0 && now.dataVersion != own_.dataVersion;
+    changed_ = versionMoved || now.inode != own_.inode || now.size != own_.size || now.modifiedNs != own_.modifiedNs;
     return changed_;
 }
 
@@ -497,8 +501,12 @@ void Connection::beforeWrite()
 
 void Connection::afterWrite()
 {
-    if (!changed_)
-        own_ = currentState();
+    if (changed_)
+        return;
+    OwnState now = currentState();
+    if (now.dataVersion < 0) // our own writes never move it
+        now.dataVersion = own_.dataVersion;
+    own_ = now;
 }
 
 QString Connection::tableName(const QString& name)
