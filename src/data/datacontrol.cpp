@@ -212,6 +212,13 @@ QString readOnlyJobText(const QString& path)
     return QStringLiteral("The job file %1 is open read-only in this window: the change was not stored.").arg(path);
 }
 
+QString changedOutsideText(const QString& path)
+{
+    return QStringLiteral("The job file %1 was changed by another program while it was open here: the change was "
+                          "not stored. Close the job; it can then be saved under a new name.")
+        .arg(path);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Connection
 
@@ -304,10 +311,15 @@ Connection::~Connection()
 void Connection::exec(const QString& sql, const std::vector<Value>& params)
 {
     Statement st(db_, sql);
+    const bool writes = guarded_ && depth_ == 0 && !sqlite3_stmt_readonly(st.stmt);
+    if (writes)
+        beforeWrite();
     st.bind(params);
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     }
+    if (writes)
+        afterWrite();
     if (rc != SQLITE_DONE)
         throw DataError(failureOf(db_, path_));
 }
@@ -315,6 +327,17 @@ void Connection::exec(const QString& sql, const std::vector<Value>& params)
 void Connection::execEach(const QString& sql, const std::vector<std::vector<Value>>& rows)
 {
     Statement st(db_, sql);
+    const bool writes = guarded_ && depth_ == 0 && !sqlite3_stmt_readonly(st.stmt);
+    if (writes)
+        beforeWrite();
+    struct After {
+        Connection* c;
+        ~After()
+        {
+            if (c)
+                c->afterWrite();
+        }
+    } after{writes ? this : nullptr};
     for (const std::vector<Value>& params : rows) {
         sqlite3_reset(st.stmt);
         st.bind(params);
@@ -394,8 +417,11 @@ void Connection::execScript(const QString& sql)
 
 void Connection::begin()
 {
-    if (depth_ == 0)
+    if (depth_ == 0) {
+        if (guarded_)
+            beforeWrite();
         exec(QStringLiteral("BEGIN"));
+    }
     ++depth_;
 }
 
@@ -411,6 +437,8 @@ void Connection::commit()
     // caller's rollback.
     exec(QStringLiteral("COMMIT"));
     depth_ = 0;
+    if (guarded_)
+        afterWrite();
 }
 
 void Connection::rollback()
@@ -421,6 +449,65 @@ void Connection::rollback()
     // SQLite may have ended the transaction itself after an error.
     if (!sqlite3_get_autocommit(db_))
         exec(QStringLiteral("ROLLBACK"));
+    if (guarded_)
+        afterWrite();
+}
+
+Connection::OwnState Connection::currentState()
+{
+    OwnState s;
+    // The data version changes when another connection committed, or when SQLite found the file
+    // change counter moved at the start of this read; the file's size and time catch a copy that
+    // happens to bring the same counter.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        s.dataVersion = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    struct stat info {};
+    if (::stat(QFile::encodeName(path_).constData(), &info) == 0) {
+        s.inode = qint64(info.st_ino);
+        s.size = qint64(info.st_size);
+        s.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    }
+    return s;
+}
+
+void Connection::guardAgainstOutsideChanges()
+{
+    if (guarded_ || readOnly_)
+        return;
+    own_ = currentState();
+    guarded_ = true;
+}
+
+bool Connection::changedOutside()
+{
+    if (!guarded_)
+        return false;
+    // Inside a transaction of ours the file is ours to change; its start was checked.
+    if (changed_ || depth_ > 0)
+        return changed_;
+    const OwnState now = currentState();
+    // A file locked by another program cannot tell its data version now: that alone is no change.
+    const bool versionMoved = now.dataVersion >= 0 && own_.dataVersion >= 0 && now.dataVersion != own_.dataVersion;
+    changed_ = versionMoved || now.inode != own_.inode || now.size != own_.size || now.modifiedNs != own_.modifiedNs;
+    return changed_;
+}
+
+void Connection::beforeWrite()
+{
+    if (changedOutside())
+        throw DataError(changedOutsideText(path_));
+}
+
+void Connection::afterWrite()
+{
+    if (changed_)
+        return;
+    OwnState now = currentState();
+    if (now.dataVersion < 0) // our own writes never move it
+        now.dataVersion = own_.dataVersion;
+    own_ = now;
 }
 
 QString Connection::tableName(const QString& name)
@@ -551,6 +638,13 @@ void Recordset::load()
 
 void Recordset::requery()
 {
+    // A job file another program wrote over holds its job now, not ours: the rows stay as they were,
+    // so that the window keeps showing (and can save elsewhere) its own job.
+    if (conn_->knownChangedOutside()) {
+        cancelUpdate();
+        moveFirst();
+        return;
+    }
     load();
 }
 
@@ -857,8 +951,8 @@ void Recordset::update()
         }
         if (!sets.isEmpty()) {
             params.push_back(Value(std::int64_t(row.rowid)));
-            conn_->exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table_), sets.join(", ")),
-                        params);
+            writeOrCancel(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table_), sets.join(", ")),
+                          params);
         }
         row.values = buffer_;
         const Bookmark changed = row.rowid;
@@ -881,7 +975,7 @@ void Recordset::update()
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                       .arg(quoted(table_), cols.join(", "), marks.join(", "));
-        conn_->exec(sql, params);
+        writeOrCancel(sql, params);
         Row r;
         r.rowid = sqlite3_last_insert_rowid(conn_->handle());
         r.values = buffer_;
@@ -893,6 +987,19 @@ void Recordset::update()
         buffer_.clear();
         notify(RecordsetChange::RowAdded, added);
         notify(RecordsetChange::Moved);
+    }
+}
+
+void Recordset::writeOrCancel(const QString& sql, const std::vector<Value>& params)
+{
+    try {
+        conn_->exec(sql, params);
+    } catch (const DataError&) {
+        // A file changed by another program takes no edit now or later: the edit is dropped, as in a
+        // read-only job.
+        if (!conn_->inTransaction() && conn_->changedOutside())
+            cancelUpdate();
+        throw;
     }
 }
 

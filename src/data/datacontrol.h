@@ -86,13 +86,39 @@ public:
     // it writes: such a file is refused. DataError names the first such object.
     void requirePlainTables();
 
+    // A job file open for editing is this connection's alone: another program that copies a file over
+    // it in place (same inode) must not have the next edit written into its file. Once guarded, every
+    // write outside a transaction, and every transaction's start, first checks that the file was not
+    // changed since this connection's own last write (SQLite's data version, which follows the file
+    // change counter, and the file's size and modification time); a changed file refuses every write
+    // from then on with DataError (changedOutsideText). Guarding twice keeps the first state.
+    void guardAgainstOutsideChanges();
+    // Whether the guarded file was changed outside this connection (checked now; false unguarded).
+    bool changedOutside();
+    // The same as far as known already, without looking at the file.
+    bool knownChangedOutside() const { return changed_; }
+
 private:
     explicit Connection(sqlite3* db, QString path, bool readOnly)
         : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
+    // The file as this connection's own last write left it.
+    struct OwnState {
+        qint64 dataVersion = -1;
+        qint64 inode = -1;
+        qint64 size = -1;
+        qint64 modifiedNs = -1;
+        bool operator==(const OwnState&) const = default;
+    };
+    OwnState currentState();
+    void beforeWrite();
+    void afterWrite();
     sqlite3* db_ = nullptr;
     QString path_;
     bool readOnly_ = false;
     int depth_ = 0;
+    bool guarded_ = false;
+    bool changed_ = false;
+    OwnState own_;
 };
 
 using Bookmark = std::int64_t; // the row's rowid
@@ -212,6 +238,7 @@ private:
     };
     void load();
     void requireCurrent() const;
+    void writeOrCancel(const QString& sql, const std::vector<Value>& params);
     Value convertForField(int index, const Value& v) const;
     Value fromColumn(int index, const Value& raw) const;
 
@@ -305,5 +332,7 @@ private:
 QString describeDatabaseFailure(const QString& path, int code);
 // The refusal of a read-only job's data control.
 QString readOnlyJobText(const QString& path);
+// The refusal of a write into a job file that another program changed while it was open.
+QString changedOutsideText(const QString& path);
 
 } // namespace dorvik::data

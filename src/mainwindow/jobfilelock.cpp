@@ -3,8 +3,10 @@
 #include "data/datacontrol.h"
 #include "data/programfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
 #include <QUuid>
 
@@ -31,28 +33,50 @@ QString userName()
     return QStringLiteral("unknown");
 }
 
-std::optional<LockHolder> readLock(const QString& lockPath)
+// The "key=value" lines of a lock or owner file; nothing when it cannot be read.
+std::optional<QMap<QString, QString>> readLines(const QString& path)
 {
-    QFile f(lockPath);
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    LockHolder h;
+    QMap<QString, QString> lines;
     for (const QByteArray& raw : f.read(4096).split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         const int eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString key = line.left(eq), value = line.mid(eq + 1);
-        if (key == QStringLiteral("user"))
-            h.user = value;
-        else if (key == QStringLiteral("host"))
-            h.host = value;
-        else if (key == QStringLiteral("pid"))
-            h.pid = value.toLongLong();
-        else if (key == QStringLiteral("instance"))
-            h.instance = value;
+        if (eq >= 0)
+            lines.insert(line.left(eq), line.mid(eq + 1));
     }
+    return lines;
+}
+
+std::optional<LockHolder> readLock(const QString& lockPath)
+{
+    const std::optional<QMap<QString, QString>> lines = readLines(lockPath);
+    if (!lines)
+        return std::nullopt;
+    LockHolder h;
+    h.user = lines->value(QStringLiteral("user"));
+    h.host = lines->value(QStringLiteral("host"));
+    h.pid = lines->value(QStringLiteral("pid")).toLongLong();
+    h.instance = lines->value(QStringLiteral("instance"));
     return h;
+}
+
+QString holderLines(const QString& instance)
+{
+    return QStringLiteral("user=%1\nhost=%2\npid=%3\ninstance=%4\n")
+        .arg(userName(), data::hostName())
+        .arg(data::processId())
+        .arg(instance);
+}
+
+QString identityLine(const FileIdentity& id)
+{
+    return QStringLiteral("file=%1:%2:%3:%4")
+        .arg(quint64(id.device))
+        .arg(quint64(id.inode))
+        .arg(qint64(id.size))
+        .arg(id.modifiedNs);
 }
 
 bool stale(const LockHolder& h)
@@ -77,6 +101,21 @@ FileIdentity fileIdentity(const QString& path)
     id.size = st.st_size;
     id.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return id;
+}
+
+QString pathOfOpenFile(const FileIdentity& file)
+{
+    if (!file.valid())
+        return QString();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        const QString where = QFileInfo(fds.filePath(fd)).symLinkTarget();
+        if (where.isEmpty() || where.endsWith(QStringLiteral(" (deleted)")))
+            continue;
+        if (fileIdentity(where).sameFile(file))
+            return where;
+    }
+    return QString();
 }
 
 bool looksLikeJobFile(const QString& path)
@@ -128,14 +167,47 @@ bool JobLocks::take(const QString& jobPath)
         // Made only when missing: of two instances taking the lock at once, one wins.
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             continue;
-        const QString text = QStringLiteral("user=%1\nhost=%2\npid=%3\ninstance=%4\n")
-                                 .arg(userName(), data::hostName())
-                                 .arg(data::processId())
-                                 .arg(instance_);
-        f.write(text.toUtf8());
+        f.write(holderLines(instance_).toUtf8());
         return true;
     }
     return false;
+}
+
+bool lockedByAnotherProcess(const QString& jobPath)
+{
+    const std::optional<LockHolder> h = readLock(lockFilePath(jobPath));
+    return h && !stale(*h) && !(h->host == data::hostName() && h->pid == data::processId());
+}
+
+QString backupOwnerPath(const QString& backup)
+{
+    return backup + QStringLiteral(".owner");
+}
+
+void forgetBackupOwner(const QString& backup)
+{
+    QFile::remove(backupOwnerPath(backup));
+}
+
+void JobLocks::ownBackup(const QString& backup) const
+{
+    const FileIdentity id = fileIdentity(backup);
+    QFile f(backupOwnerPath(backup));
+    if (!id.valid() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    f.write((holderLines(instance_) + identityLine(id) + QLatin1Char('\n')).toUtf8());
+}
+
+std::optional<LockHolder> JobLocks::backupLeftByDeadProcess(const QString& backup) const
+{
+    const std::optional<QMap<QString, QString>> lines = readLines(backupOwnerPath(backup));
+    const std::optional<LockHolder> maker = readLock(backupOwnerPath(backup));
+    const FileIdentity now = fileIdentity(backup);
+    if (!lines || !maker || !now.valid() || maker->instance == instance_ || !stale(*maker))
+        return std::nullopt;
+    if (lines->value(QStringLiteral("file")) != identityLine(now).mid(5))
+        return std::nullopt;
+    return maker;
 }
 
 void JobLocks::release(const QString& jobPath)

@@ -35,6 +35,10 @@ struct FileIdentity {
 // The identity of the file at `path`; invalid when there is none.
 FileIdentity fileIdentity(const QString& path);
 
+// Where a file this process holds open is now (moved by another program), found by its identity among
+// the open files of the process; empty when it is not open or was deleted.
+QString pathOfOpenFile(const FileIdentity& file);
+
 // Whether `path` is an SQLite file with the job record table (read without writing anything).
 bool looksLikeJobFile(const QString& path);
 
@@ -46,6 +50,15 @@ struct LockHolder {
 };
 
 QString lockFilePath(const QString& jobPath);
+// Whether the job's lock names another process that runs (on this computer or, unknowable, another).
+bool lockedByAnotherProcess(const QString& jobPath);
+
+// Who made a job's backup in the program folder, and which file the backup was then: a few lines in
+// "<backup>.owner" beside it. A backup whose maker no longer runs, unchanged since, holds the saved
+// state of a job that was not closed properly (the program was killed or crashed).
+QString backupOwnerPath(const QString& backup);
+// Removes the owner lines of a backup (the backup itself stays).
+void forgetBackupOwner(const QString& backup);
 
 // The locks of one instance of the program (one per JobFiles).
 class JobLocks {
@@ -62,6 +75,12 @@ public:
     bool take(const QString& jobPath);
     // Removes the lock when this instance holds it.
     void release(const QString& jobPath);
+
+    // Records this instance as the maker of `backup` as it is now.
+    void ownBackup(const QString& backup) const;
+    // The maker of `backup` when that process no longer runs on this computer and the backup is
+    // unchanged since it was made; nothing otherwise.
+    std::optional<LockHolder> backupLeftByDeadProcess(const QString& backup) const;
 
     const QString& instance() const { return instance_; }
 

@@ -1,12 +1,15 @@
 #include "mainwindow/jobfilenames.h"
 
 #include "data/programfolder.h"
+#include "mainwindow/jobfilelock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace dorvik::mainwindow {
@@ -102,7 +105,29 @@ QString voiceNotePath(const QString& jobPath)
 
 QString untitledJobPath()
 {
-    return data::programFolder() + QStringLiteral("/Dorvik-UNTITLED.mdb");
+    static std::map<QString, QString> chosen; // by program folder
+    const QString folder = data::programFolder();
+    auto it = chosen.find(folder);
+    if (it == chosen.end()) {
+        QString path = folder + QStringLiteral("/Dorvik-UNTITLED.mdb");
+        if (lockedByAnotherProcess(path))
+            path = folder + QStringLiteral("/Dorvik-UNTITLED-%1.mdb").arg(data::processId());
+        it = chosen.emplace(folder, path).first;
+    }
+    return it->second;
+}
+
+void removeStaleScratchJobs()
+{
+    static const QRegularExpression scratch(QStringLiteral("^Dorvik-UNTITLED-([0-9]+)\\.(mdb|wav)$"));
+    const QDir dir(data::programFolder());
+    for (const QString& name : dir.entryList({QStringLiteral("Dorvik-UNTITLED-*")}, QDir::Files)) {
+        const QRegularExpressionMatch m = scratch.match(name);
+        if (m.hasMatch() && !data::processRunning(m.captured(1).toLongLong())) {
+            QFile::remove(dir.filePath(name));
+            QFile::remove(lockFilePath(dir.filePath(name)));
+        }
+    }
 }
 
 bool isScratchJob(const QString& path)

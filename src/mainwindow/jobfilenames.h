@@ -34,8 +34,12 @@ QString completeChosenJobPath(const QString& path);
 // The voice note: the path (surrounding blanks removed) less its last four characters, then ".wav".
 QString voiceNotePath(const QString& jobPath);
 
-// The untitled scratch job: "Dorvik-UNTITLED.mdb" in the program folder.
+// The untitled scratch job of this process: "Dorvik-UNTITLED.mdb" in the program folder, or, when
+// another running process of this computer holds that one open, "Dorvik-UNTITLED-<process id>.mdb".
+// Chosen once per program folder, so it stays the same while the process lives.
 QString untitledJobPath();
+// Removes the scratch jobs (and their voice notes) of processes that no longer run from the program folder.
+void removeStaleScratchJobs();
 // Whether a path names the program folder's own scratch job. A user's file whose name merely contains
 // "UNTITLED" is an ordinary job.
 bool isScratchJob(const QString& path);

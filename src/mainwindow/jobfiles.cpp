@@ -2,13 +2,17 @@
 
 #include "data/programfolder.h"
 #include "data/schema.h"
+#include "data/transaction.h"
 #include "data/userpreferences.h"
 #include "mainwindow/jobfilenames.h"
 #include "platform/services.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <exception>
+#include <unistd.h>
 
 namespace dorvik::mainwindow {
 
@@ -61,6 +65,12 @@ QString jobFileNotAJob(const QString& path)
 QString jobFileReplaced(const QString& path)
 {
     return QStringLiteral("The job file %1 was replaced by another file while it was open here.").arg(path);
+}
+QString jobFileMoved(const QString& path, const QString& to)
+{
+    return QStringLiteral("The job file %1 was moved to %2 by another program while it was open here. The file "
+                          "there keeps the changes made in this window since the job was last saved.")
+        .arg(path, to);
 }
 QString savedStateKept(const QString& backup)
 {
@@ -122,12 +132,37 @@ QString holderText(const LockHolder& h)
     return QStringLiteral("by %1 on %2, process %3").arg(h.user, h.host).arg(h.pid);
 }
 } // namespace
+namespace {
+QString readOnlyOffer()
+{
+    return QStringLiteral("Open it read-only? Changes cannot be stored in a read-only job; Save As can save it under "
+                          "a new name. No does not open it.");
+}
+} // namespace
 QString openElsewhere(const QString& path, const LockHolder& holder)
 {
-    return QStringLiteral("The job file %1 is open for editing in another instance of the program (%2).\n\n"
-                          "Open it read-only? Changes cannot be stored in a read-only job; Save As can save it "
-                          "under a new name. No does not open it.")
-        .arg(path, holderText(holder));
+    return QStringLiteral("The job file %1 is open for editing in another instance of the program (%2). It may "
+                          "hold changes not yet saved in that instance.\n\n")
+               .arg(path, holderText(holder))
+           + readOnlyOffer();
+}
+QString writeProtected(const QString& path)
+{
+    return QStringLiteral("The job file %1 cannot be written: it is write-protected.\n\n").arg(path) + readOnlyOffer();
+}
+QString notClosedProperly(const QString& path, const QString& backup)
+{
+    return QStringLiteral("The job file %1 was not closed properly: the program stopped while it was open.\n\n"
+                          "Go back to its last saved state? No keeps the changes made since it was saved; "
+                          "closing without saving still returns to the saved state, kept in %2.")
+        .arg(path, backup);
+}
+QString settingsUnusable(const QString& path, const QString& detail)
+{
+    return QStringLiteral("The settings database %1 cannot be used, so no job can be opened.\n\n%2\n\nClose "
+                          "the program and delete that file: the program makes a new one from its shipped copy "
+                          "at the next start.")
+        .arg(path, detail);
 }
 QString closeElsewhereFirst(const QString& path, const LockHolder& holder)
 {
@@ -250,6 +285,24 @@ void redraw(JobFileWindow& w, bool withStatus)
     }
 }
 
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    return true;
+}
+
+// Whether this user may not write the job file. The owner's write bit decides, as for every copy over a
+// job file (so a program running with rights that ignore it still honours it), then the system's answer.
+bool cannotBeWritten(const QString& path)
+{
+    return isWriteProtected(path) || ::access(QFile::encodeName(path).constData(), W_OK) != 0;
+}
+
 bool sameFileAnyCase(const QString& a, const QString& b)
 {
     return absoluteJobPath(a.trimmed()).toUpper() == absoluteJobPath(b.trimmed()).toUpper();
@@ -270,11 +323,62 @@ void unbindJobControls(engine::JobControls& c)
         control->setDatabaseName(QString());
 }
 
+namespace {
+void guardJobFile(engine::JobControls& c)
+{
+    if (c.JobInfo.isOpen())
+        c.JobInfo.recordset().connection().guardAgainstOutsideChanges();
+}
+} // namespace
+
 void bindJobControls(engine::JobControls& c, const QString& path)
 {
     for (data::DataControl* control : jobDataControls(c)) {
         control->setDatabaseName(QString()); // a fresh connection, also when the path is the same
         bindAndRefresh(*control, path);
+    }
+    guardJobFile(c);
+}
+
+void writeControlsJobTo(engine::JobControls& c, const QString& base, const QString& to)
+{
+    const QString temporary = data::temporaryCopyPath(to);
+    std::error_code why;
+    if (!copyFileReplacing(base, temporary, &why))
+        throw data::DataError(QStringLiteral("The file %1 cannot be written: %2")
+                                  .arg(to, QString::fromStdString(why.message())));
+    try {
+        {
+            auto conn = data::Connection::open(temporary);
+            data::Transaction t(conn);
+            for (data::DataControl* control : jobDataControls(c)) {
+                const data::Recordset& rs = control->recordset();
+                const QString table = data::quoted(rs.table());
+                QStringList columns{QStringLiteral("rowid")}, marks{QStringLiteral("?")};
+                for (const data::FieldInfo& f : rs.fields()) {
+                    columns << data::quoted(f.name);
+                    marks << QStringLiteral("?");
+                }
+                std::vector<std::vector<Value>> rows;
+                for (int r = 0; r < rs.recordCount(); ++r) {
+                    std::vector<Value> row{Value(std::int64_t(rs.bookmarkAt(r)))};
+                    for (int f = 0; f < rs.fieldCount(); ++f)
+                        row.push_back(rs.valueAt(r, f));
+                    rows.push_back(std::move(row));
+                }
+                conn->exec(QStringLiteral("DELETE FROM ") + table);
+                conn->execEach(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                               rows);
+            }
+            t.commit();
+        }
+        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(to).constData()) != 0)
+            throw data::DataError(QStringLiteral("The file %1 cannot be written.").arg(to));
+    } catch (...) {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+        throw;
     }
 }
 
@@ -365,21 +469,40 @@ std::optional<QString> JobFiles::makeFromTemplate(const QString& path)
     }
     // A new job has no saved state yet: a backup left by an earlier file of this path must not be put
     // back over it when the new job is closed without saving.
-    const QString backup = backupPath(path);
-    if (QFileInfo::exists(backup))
-        deleteFileForced(backup);
+    deleteBackup(path);
     dropBackupRecord(path);
     return path;
 }
 
-bool JobFiles::validateJob(const QString& path)
+bool JobFiles::settingsUsable()
 {
+    // Every job is shown with the settings row: without it the settings database is at fault, not the job.
+    const QString settings = data::settingsDatabasePath();
+    try {
+        engine::JobControls probe;
+        bindSettingsControls(probe, settings);
+        firstRow(probe.Settings);
+        return true;
+    } catch (const std::exception& e) {
+        messages().show(jobfiletext::settingsUnusable(settings, QString::fromUtf8(e.what())), Buttons::Ok,
+                        Icon::Warning);
+    }
+    return false;
+}
+
+bool JobFiles::validateJob(const QString& path, bool readOnly)
+{
+    if (!settingsUsable())
+        return false;
     // The same bindings the window will make, on controls of our own: a file that is not a job (or
     // lacks a table or its fixed rows) is refused before any window is made.
     try {
-        data::Connection::open(path)->requirePlainTables();
-        data::bringForward(path, data::ShippedDatabase::Job); // an older job takes today's tables and fields
+        data::Connection::open(path, readOnly)->requirePlainTables();
+        if (!readOnly) // an older job takes today's tables and fields; a read-only one is only read
+            data::bringForward(path, data::ShippedDatabase::Job);
         engine::JobControls probe;
+        for (data::DataControl* control : jobDataControls(probe))
+            control->setReadOnly(readOnly);
         const QString settings = data::settingsDatabasePath();
         bindSettingsControls(probe, settings);
         bindJobControls(probe, path);
@@ -433,7 +556,7 @@ void JobFiles::forget(JobFileWindow& window, const QString& path)
         locks_.release(path);
 }
 
-JobFiles::JobPath JobFiles::checkJobPath(const JobFileWindow& window) const
+JobFiles::JobPath JobFiles::checkJobPath(JobFileWindow& window) const
 {
     const auto it = opened_.find(&window);
     if (it == opened_.end() || !it->second.file.valid())
@@ -444,7 +567,12 @@ JobFiles::JobPath JobFiles::checkJobPath(const JobFileWindow& window) const
         return JobPath::Deleted;
     if (!looksLikeJobFile(path))
         return JobPath::NotAJob;
-    return now.sameFile(it->second.file) ? JobPath::Same : JobPath::Replaced;
+    if (!now.sameFile(it->second.file))
+        return JobPath::Replaced;
+    engine::JobControls& c = window.controls();
+    if (c.JobInfo.isOpen() && c.JobInfo.recordset().connection().changedOutside())
+        return JobPath::ChangedInPlace;
+    return JobPath::Same;
 }
 
 QString JobFiles::jobPathText(JobPath what, const QString& path) const
@@ -452,9 +580,18 @@ QString JobFiles::jobPathText(JobPath what, const QString& path) const
     QString text;
     switch (what) {
     case JobPath::Same: break;
-    case JobPath::Deleted: text = jobfiletext::jobFileDeleted(path); break;
+    case JobPath::Deleted: {
+        // A file moved away is still open under our connection: where it went can be told.
+        QString movedTo;
+        for (const auto& [window, opened] : opened_)
+            if (samePath(window->tag(), path) && movedTo.isEmpty())
+                movedTo = pathOfOpenFile(opened.file);
+        text = movedTo.isEmpty() ? jobfiletext::jobFileDeleted(path) : jobfiletext::jobFileMoved(path, movedTo);
+        break;
+    }
     case JobPath::NotAJob: text = jobfiletext::jobFileNotAJob(path); break;
-    case JobPath::Replaced: text = jobfiletext::jobFileReplaced(path); break;
+    case JobPath::Replaced:
+    case JobPath::ChangedInPlace: text = jobfiletext::jobFileReplaced(path); break;
     }
     if (backupState(path) == Backup::Ours)
         text += QLatin1Char(' ') + jobfiletext::savedStateKept(backupPath(path));
@@ -471,12 +608,41 @@ JobFiles::Backup JobFiles::backupState(const QString& path) const
     return fileIdentity(backupPath(path)) == *it->second ? Backup::Ours : Backup::Changed;
 }
 
+void JobFiles::adoptBackup(const QString& path)
+{
+    const QString backup = backupPath(path);
+    backups_[absoluteJobPath(path)] = fileIdentity(backup);
+    locks_.ownBackup(backup);
+}
+
+void JobFiles::deleteBackup(const QString& path)
+{
+    const QString backup = backupPath(path);
+    if (QFileInfo::exists(backup))
+        deleteFileForced(backup);
+    forgetBackupOwner(backup);
+}
+
+bool JobFiles::recoverAfterCrash(const QString& path)
+{
+    const QString backup = backupPath(path);
+    if (!locks_.backupLeftByDeadProcess(backup))
+        return false;
+    // Nothing changed since it was saved: there is nothing to choose.
+    if (!sameBytes(path, backup) && messages().show(jobfiletext::notClosedProperly(path, backup), Buttons::YesNo, Icon::Question) == Answer::Yes
+        && !copyFileReplacing(backup, path))
+        messages().show(jobfiletext::restoreFailed(path, backup), Buttons::Ok, Icon::Warning);
+    // Either way that backup stays the saved state: Close without saving returns to it.
+    adoptBackup(path);
+    return true;
+}
+
 void JobFiles::makeBackup(const QString& path)
 {
     const QString backup = backupPath(path);
     std::error_code why;
     if (copyFileReplacing(path, backup, &why)) {
-        backups_[absoluteJobPath(path)] = fileIdentity(backup);
+        adoptBackup(path);
         return;
     }
     // An older backup of this path (left by an earlier run) is not the state this run opened.
@@ -490,6 +656,9 @@ void JobFiles::makeBackup(const QString& path)
 
 void JobFiles::dropBackupRecord(const QString& path)
 {
+    // A backup of ours left in place (the user was told where) is no leftover of a run that stopped.
+    if (backupState(path) == Backup::Ours)
+        forgetBackupOwner(backupPath(path));
     backups_.erase(absoluteJobPath(path));
 }
 
@@ -508,8 +677,12 @@ bool JobFiles::saveOpenJobTo(JobFileWindow& w, const QString& to, JobPath what)
     engine::JobControls& c = w.controls();
     try {
         // Every job control of the window reads the same file: the JobInfo control's connection
-        // still holds the job, also when its path now holds something else.
-        c.JobInfo.recordset().connection().writeCopyTo(to);
+        // still holds the job, also when its path now holds something else. Written over in place,
+        // the file holds another job: only the window's rows are this job, over its saved state.
+        if (what == JobPath::ChangedInPlace)
+            writeControlsJobTo(c, backupState(from) == Backup::Ours ? backupPath(from) : data::jobTemplatePath(), to);
+        else
+            c.JobInfo.recordset().connection().writeCopyTo(to);
     } catch (const std::exception& e) {
         QString detail = QString::fromStdString(e.what());
         if (what != JobPath::Same)
@@ -614,6 +787,7 @@ void JobFiles::OpenJob(const QString& target)
     QString path;
     if (startup) {
         host_.setIsjustopened(false);
+        removeStaleScratchJobs();
         path = untitledJobPath();
     } else if (target == QStringLiteral("open")) {
         FileDialogRequest request;
@@ -631,10 +805,13 @@ void JobFiles::OpenJob(const QString& target)
         return;
     path = completeJobPath(path);
 
-    // A job open for editing in another instance is opened read-only, when the user agrees.
+    // A job open for editing in another instance, or one this user may not write, is opened
+    // read-only, when the user agrees.
     const bool scratch = isScratchJob(path);
     bool readOnly = false;
     if (!scratch) {
+        // Copies left in the job's folder by a Save As that was killed go first.
+        data::removeStaleTemporaryCopies(QFileInfo(path).absolutePath());
         if (const std::optional<LockHolder> holder = locks_.heldElsewhere(path)) {
             if (!QFileInfo::exists(path)) {
                 messages().show(jobfiletext::closeElsewhereFirst(path, *holder), Buttons::Ok, Icon::Warning);
@@ -642,6 +819,10 @@ void JobFiles::OpenJob(const QString& target)
             }
             if (messages().show(jobfiletext::openElsewhere(path, *holder), Buttons::YesNo, Icon::Question)
                 != Answer::Yes)
+                return;
+            readOnly = true;
+        } else if (QFileInfo::exists(path) && cannotBeWritten(path)) {
+            if (messages().show(jobfiletext::writeProtected(path), Buttons::YesNo, Icon::Question) != Answer::Yes)
                 return;
             readOnly = true;
         }
@@ -654,14 +835,15 @@ void JobFiles::OpenJob(const QString& target)
             return;
         fresh = true;
     }
-    if (!validateJob(path))
+    if (!validateJob(path, readOnly))
         return;
-    if (!scratch && !readOnly)
+    if (!readOnly) // the scratch job too: another process then makes its own
         locks_.take(path);
     // The saved state of a named job: taken when it is opened, unless another window already has it
-    // open with edits of its own (its backup then stays the state as that window opened it). A job
-    // open read-only is not ours to put back: it gets no backup, and the one there belongs to another.
-    if (!fresh && !scratch && !readOnly && !openInWindow(path))
+    // open with edits of its own (its backup then stays the state as that window opened it), or a run
+    // that stopped while the job was open left it (the user chooses). A job open read-only is not ours
+    // to put back: it gets no backup, and the one there belongs to another.
+    if (!fresh && !scratch && !readOnly && !openInWindow(path) && !recoverAfterCrash(path))
         makeBackup(path);
 
     JobFileWindow* w = host_.openNewJobWindow();
@@ -728,7 +910,7 @@ void JobFiles::mnuFileNew_Click()
     }
     if (!makeFromTemplate(path))
         return;
-    if (!validateJob(path))
+    if (!validateJob(path, false))
         return;
     locks_.take(path);
 
@@ -753,6 +935,7 @@ void JobFiles::mnuFileNew_Click()
         writeJobExtents(c, metric, userUnits);
         bindAndRefresh(c.Profiles, path);
         bindAndRefresh(c.Faults, path);
+        guardJobFile(c);
         bindCatalogueControls(c, settings);
         recordRecentFile(c.Settings, path, false);
     } catch (const std::exception& e) {
@@ -794,7 +977,7 @@ void JobFiles::mnuFileSave_Click()
     std::error_code why;
     const bool saved = copyFileReplacing(path, backup, &why);
     if (saved)
-        backups_[absoluteJobPath(path)] = fileIdentity(backup);
+        adoptBackup(path);
     rebind(*w, path);
     redraw(*w, true);
     if (!saved)
@@ -881,6 +1064,7 @@ void JobFiles::saveAs(JobFileWindow* w)
                 fail(from, why);
                 return;
             }
+            deleteBackup(from); // put back: the old job is closed as saved
             break;
         case Backup::Failed: notPutBack = jobfiletext::notPutBackNoBackup(from); break;
         case Backup::Changed: notPutBack = jobfiletext::notPutBackBackupChanged(from, fromBackup); break;
@@ -898,7 +1082,7 @@ void JobFiles::saveAs(JobFileWindow* w)
     if (!otherWindowOn(*w, from))
         dropBackupRecord(from);
     locks_.take(to);
-    backups_[absoluteJobPath(to)] = fileIdentity(backupPath(to));
+    adoptBackup(to);
     remember(*w, to, false);
     w->setTag(to);
     w->setCaption(to);
@@ -995,7 +1179,7 @@ bool JobFiles::closeDecision(JobFileWindow& w)
             return false; // not saved elsewhere: the window stays with the job
         // Saved under the new name and closing: the new file stands as saved.
         if (backupState(w.tag()) == Backup::Ours)
-            deleteFileForced(backupPath(w.tag()));
+            deleteBackup(w.tag());
         dropBackupRecord(w.tag());
         return true;
     }
@@ -1017,7 +1201,7 @@ bool JobFiles::closeDecision(JobFileWindow& w)
             // and not while another window of ours still edits the file).
             if (!otherWindowOn(w, tag)) {
                 if (backupState(tag) == Backup::Ours)
-                    deleteFileForced(backupPath(tag));
+                    deleteBackup(tag);
                 dropBackupRecord(tag);
             }
             return true;
@@ -1063,7 +1247,7 @@ bool JobFiles::closeDecision(JobFileWindow& w)
     case Backup::Ours: break;
     }
     if (copyFileReplacing(backup, tag))
-        deleteFileForced(backup);
+        deleteBackup(tag);
     else
         messages().show(jobfiletext::restoreFailed(tag, backup), Buttons::Ok, Icon::Warning);
     return true;

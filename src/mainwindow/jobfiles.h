@@ -88,6 +88,7 @@ QString closeFirst(const QString& path);
 QString jobFileDeleted(const QString& path);
 QString jobFileNotAJob(const QString& path);
 QString jobFileReplaced(const QString& path);
+QString jobFileMoved(const QString& path, const QString& to);
 // What is kept and where, and the offer to save the open job under a new name.
 QString savedStateKept(const QString& backup);
 QString offerSaveElsewhere();
@@ -103,6 +104,12 @@ QString copyFailed(const QString& target, const std::error_code& why);
 // A job open for editing in another instance.
 QString openElsewhere(const QString& path, const LockHolder& holder);
 QString closeElsewhereFirst(const QString& path, const LockHolder& holder);
+// A job file this user may not write.
+QString writeProtected(const QString& path);
+// A job whose last run stopped while it was open, its saved state still in the backup.
+QString notClosedProperly(const QString& path, const QString& backup);
+// A settings database that cannot serve any job.
+QString settingsUnusable(const QString& path, const QString& detail);
 QString readOnlySave(const QString& path);
 } // namespace jobfiletext
 
@@ -141,7 +148,9 @@ public:
 
 private:
     // What the job path holds now, compared with the file the window opened.
-    enum class JobPath { Same, Deleted, NotAJob, Replaced };
+    // ChangedInPlace: another program wrote into the file itself (the same inode), so the open
+    // connection no longer holds this window's job; only the window's rows do.
+    enum class JobPath { Same, Deleted, NotAJob, Replaced, ChangedInPlace };
     // What this run knows of the backup of a job path.
     enum class Backup { None, Failed, Ours, Changed };
     struct Opened {
@@ -161,17 +170,25 @@ private:
     // The window is gone or moves to another file: its lock goes when no other window of ours needs it.
     void forget(JobFileWindow& window, const QString& path);
     bool otherWindowOn(const JobFileWindow& window, const QString& path) const;
-    JobPath checkJobPath(const JobFileWindow& window) const;
+    JobPath checkJobPath(JobFileWindow& window) const;
     QString jobPathText(JobPath what, const QString& path) const;
     Backup backupState(const QString& path) const;
     void makeBackup(const QString& path);
+    // The backup as it is now becomes the saved state this run returns the job to.
+    void adoptBackup(const QString& path);
+    // Removes the job's backup: only after a Save or Close of ours has put its state back or made it stale.
+    void deleteBackup(const QString& path);
     void dropBackupRecord(const QString& path);
+    // A backup left by a run that stopped while the job was open: the user chooses the saved state or
+    // the changes made since. True when that backup became this run's saved state of the job.
+    bool recoverAfterCrash(const QString& path);
     // Writes the job as the window's connection holds it to `to` and moves the window there.
     bool saveOpenJobTo(JobFileWindow& window, const QString& to, JobPath what);
     std::optional<LockHolder> refuseIfLockedElsewhere(const QString& path);
 
     std::optional<QString> makeFromTemplate(const QString& path);
-    bool validateJob(const QString& path);
+    bool validateJob(const QString& path, bool readOnly);
+    bool settingsUsable();
     bool openInWindow(const QString& path) const;
     QString chooseAnchorType();
     void writeFirstAnchor(engine::JobControls& c, bool metric);
@@ -188,7 +205,11 @@ std::vector<data::DataControl*> jobDataControls(engine::JobControls& c);
 // Sets the six job controls' database names to empty: the job file is closed and nothing can be written.
 void unbindJobControls(engine::JobControls& c);
 // Binds the six job controls to the job file and refreshes each (data::DataError at the first failure).
+// A job open for editing is guarded against changes made by another program (data::Connection).
 void bindJobControls(engine::JobControls& c, const QString& path);
+// Writes the job as the six job controls hold it into a new file `to`: `base` (a job file) copied, its
+// six tables' rows replaced by the controls' rows. data::DataError when it cannot be written.
+void writeControlsJobTo(engine::JobControls& c, const QString& base, const QString& to);
 // JobInfo `programnote` of the window's job ("" when the window has no bound JobInfo or it is Null).
 QString programNote(engine::JobControls& c);
 // Writes JobInfo `programnote` (move to the row, edit, set, update). False when it cannot be written.

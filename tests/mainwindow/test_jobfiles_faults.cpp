@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <string>
 
 using dorvik::Value;
@@ -112,7 +113,8 @@ protected:
         QByteArray other;
         QByteArray saved;
     };
-    Replaced openEditedThenReplaced()
+    // In place: copied over the file itself, as `cp` does, keeping its inode.
+    Replaced openEditedThenReplaced(bool inPlace = false)
     {
         Replaced r;
         r.other = otherJobBytes();
@@ -120,7 +122,12 @@ protected:
         r.window = open(a, r.path);
         addSoilLayer(r.window->c.Soillayers, 10);
         r.saved = bytes(backupPath(r.path));
-        replaceByRename(r.path, r.other);
+        const FileIdentity before = fileIdentity(r.path);
+        if (inPlace)
+            writeText(r.path, r.other);
+        else
+            replaceByRename(r.path, r.other);
+        EXPECT_EQ(fileIdentity(r.path).sameFile(before), inPlace);
         return r;
     }
     // Gives instance b a program folder of its own.
@@ -274,14 +281,17 @@ TEST_F(JobFileFaults, ClosingAReplacedJobLeavesTheOtherFile)
         const char* name;
         std::vector<Answer> answers;
         std::optional<QString> newName;
+        bool inPlace;
     } cases[] = {
-        {"No: closed without saving", {Answer::No}, std::nullopt},
-        {"Yes: saved under a new name", {Answer::Yes, Answer::Ok}, QString("mine")},
+        {"No: closed without saving", {Answer::No}, std::nullopt, false},
+        {"Yes: saved under a new name", {Answer::Yes, Answer::Ok}, QString("mine"), false},
+        {"in place, No", {Answer::No}, std::nullopt, true},
+        {"in place, Yes", {Answer::Yes, Answer::Ok}, QString("mine2"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         services.messages.shown.clear();
-        const Replaced r = openEditedThenReplaced();
+        const Replaced r = openEditedThenReplaced(c.inPlace);
         services.messages.script.assign(c.answers.begin(), c.answers.end());
         if (c.newName)
             services.fileDialogs.script = {userFile(*c.newName)};
@@ -299,6 +309,138 @@ TEST_F(JobFileFaults, ClosingAReplacedJobLeavesTheOtherFile)
         QFile::remove(r.path);
         QFile::remove(backupPath(r.path));
     }
+}
+
+TEST_F(JobFileFaults, AJobOverwrittenInPlaceTakesNoEditAndIsSavedFromTheWindow)
+{
+    const Replaced r = openEditedThenReplaced(true);
+
+    // The next edit is refused, not written into the other job.
+    try {
+        addSoilLayer(r.window->c.Soillayers, 20);
+        ADD_FAILURE() << "an edit went into a file another program had written";
+    } catch (const dorvik::data::DataError& e) {
+        EXPECT_EQ(e.message(), dorvik::data::changedOutsideText(r.path));
+    }
+    EXPECT_EQ(bytes(r.path), r.other);
+    // Reread after the refusal, the window still shows its own job, not the other one.
+    r.window->c.JobInfo.recordset().requery();
+    r.window->c.Soillayers.recordset().requery();
+    EXPECT_NE(r.window->c.JobInfo.recordset().field("JobName").toText(), "someone else's job");
+    EXPECT_EQ(r.window->c.Soillayers.recordset().recordCount(), 2);
+
+    // Save: told, nothing copied over the backup.
+    services.messages.script = {Answer::No};
+    a.files.mnuFileSave_Click();
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts().at(0).contains("was replaced by another file"));
+    EXPECT_EQ(bytes(backupPath(r.path)), r.saved);
+    EXPECT_EQ(bytes(r.path), r.other);
+
+    // Save As: the new file holds this window's job (its unsaved layer too), not the other one.
+    services.messages.shown.clear();
+    services.fileDialogs.script = {userFile("mine")};
+    a.files.mnuFileSaveAs_Click();
+    const QString mine = userFile("Dorvik-mine.mdb");
+    EXPECT_EQ(fileRows(mine, "SoilLayers"), 2);
+    EXPECT_EQ(fileRows(mine, "JobInfo"), 1);
+    EXPECT_NE(fileField(mine, "JobInfo", "JobName").toText(), "someone else's job");
+    EXPECT_EQ(bytes(r.path), r.other);
+    EXPECT_EQ(bytes(backupPath(r.path)), r.saved);
+    EXPECT_EQ(r.window->tag(), mine);
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts().at(0).contains("was saved as " + mine));
+
+    // The window now edits its new file as usual.
+    addSoilLayer(r.window->c.Soillayers, 30);
+    EXPECT_EQ(fileRows(mine, "SoilLayers"), 3);
+}
+
+TEST_F(JobFileFaults, AJobMovedAwayWhileOpenIsToldWhereItWentOnClose)
+{
+    const QString path = makeSavedJob();
+    FakeJobFileWindow* w = open(a, path);
+    addSoilLayer(w->c.Soillayers, 10); // not saved
+    const QByteArray saved = bytes(backupPath(path));
+    QDir().mkpath(userFile("elsewhere"));
+    const QString moved = userFile("elsewhere/Dorvik-pier.mdb");
+    ASSERT_TRUE(QFile::rename(path, moved));
+    services.messages.script = {Answer::No};
+
+    EXPECT_TRUE(close(a, w));
+
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts().at(0).startsWith(jobfiletext::jobFileMoved(path, moved))) << texts().at(0).toStdString();
+    EXPECT_TRUE(texts().at(0).contains("Its last saved state is kept in " + backupPath(path)));
+    EXPECT_EQ(fileRows(moved, "SoilLayers"), 2); // as the message says
+    EXPECT_EQ(bytes(backupPath(path)), saved);
+}
+
+TEST_F(JobFileFaults, AJobFileThatCannotBeWrittenOpensReadOnly)
+{
+    const QString path = makeSavedJob();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QByteArray original = bytes(path);
+    services.messages.script = {Answer::Yes};
+
+    FakeJobFileWindow* w = open(a, path);
+
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_EQ(texts().at(0), jobfiletext::writeProtected(path));
+    EXPECT_TRUE(a.files.isReadOnly(*w));
+    EXPECT_THROW(addSoilLayer(w->c.Soillayers, 10), dorvik::data::DataError);
+    EXPECT_FALSE(QFileInfo::exists(backupPath(path)));
+    EXPECT_FALSE(QFileInfo::exists(lockFilePath(path)));
+    services.messages.shown.clear();
+    EXPECT_TRUE(close(a, w));
+    EXPECT_TRUE(texts().isEmpty()); // nothing to save or put back
+    EXPECT_EQ(bytes(path), original);
+
+    // No opens nothing.
+    services.messages.script = {Answer::No};
+    open(a, path);
+    EXPECT_TRUE(a.host.windows.empty());
+}
+
+TEST_F(JobFileFaults, AnEmptySettingsTableIsBlamedOnTheSettingsDatabase)
+{
+    const QString path = makeSavedJob();
+    const QString settings = program.settingsDatabase();
+    dorvik::testing::execOnFile(settings, "DELETE FROM Settings");
+
+    open(a, path);
+
+    EXPECT_TRUE(a.host.windows.empty());
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts().at(0).startsWith("The settings database " + settings + " cannot be used"))
+        << texts().at(0).toStdString();
+    EXPECT_TRUE(texts().at(0).contains("delete that file"));
+    EXPECT_FALSE(texts().at(0).contains(path));
+}
+
+TEST_F(JobFileFaults, SaveAsThenCloseLeavesNoBackupBehind)
+{
+    const QString path = makeSavedJob();
+    FakeJobFileWindow* wa = open(a, path);
+    services.messages.script = {Answer::Yes};
+    FakeJobFileWindow* wb = open(b, path); // read-only, told of a's unsaved changes
+    ASSERT_EQ(texts().size(), 1);
+    EXPECT_TRUE(texts().at(0).contains("It may hold changes not yet saved in that instance."));
+    addSoilLayer(wa->c.Soillayers, 10);
+    services.fileDialogs.script = {userFile("new")};
+    {
+        As as(a);
+        a.host.active = wa;
+        a.files.mnuFileSaveAs_Click();
+    }
+    services.messages.script = {Answer::No, Answer::No};
+    EXPECT_TRUE(close(a, wa));
+    EXPECT_TRUE(close(b, wb));
+
+    EXPECT_EQ(fileRows(path, "SoilLayers"), 1);
+    EXPECT_EQ(fileRows(userFile("Dorvik-new.mdb"), "SoilLayers"), 2); // saved as, with the edit
+    EXPECT_EQ(QDir(program.path()).entryList({"*.bak", "*.owner"}, QDir::Files), QStringList());
 }
 
 // --- 4. two instances, each with its own program folder ------------------------------------------------------------
@@ -528,8 +670,8 @@ TEST_F(JobFileFaults, CopiesLeftByADeadProcessAreRemovedAtStartAndOnSaveAs)
 
 // --- a second real process holds the lock ---------------------------------------------------------------------------
 
-// Run as a child of the test below: opens the job named by DORVIK_LOCK_HELPER_JOB, says "locked" and
-// holds it until its standard input ends, then closes it.
+// Run as a child of the tests below: opens the job named by DORVIK_LOCK_HELPER_JOB (the scratch job of
+// the start for "untitled"), says "locked" and holds it until its standard input ends, then closes it.
 TEST(JobFileLockHelper, HoldsAJobUntilItsInputEnds)
 {
     const QString job = qEnvironmentVariable("DORVIK_LOCK_HELPER_JOB");
@@ -539,7 +681,12 @@ TEST(JobFileLockHelper, HoldsAJobUntilItsInputEnds)
     dorvik::platform::ScopedTestServices services;
     FakeJobFileHost host;
     JobFiles files(host);
-    files.OpenJob(job);
+    if (job == "untitled") { // the start, with its scratch job
+        host.justOpened = true;
+        files.OpenJob("open");
+    } else {
+        files.OpenJob(job);
+    }
     ASSERT_NE(host.active, nullptr);
     std::cout << "locked" << std::endl;
     std::string line;
@@ -549,21 +696,65 @@ TEST(JobFileLockHelper, HoldsAJobUntilItsInputEnds)
     host.close(files, host.active);
 }
 
+// Starts this test program as a second process running only `helperTest`, with the variables `env` added
+// to its environment, and waits until it says `word`.
+void startHelperProcess(QProcess& p, const char* helperTest, const std::map<QString, QString>& env, const char* word)
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : env)
+        e.insert(name, value);
+    p.setProcessEnvironment(e);
+    p.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {QStringLiteral("--gtest_filter=") + helperTest});
+    EXPECT_TRUE(p.waitForStarted());
+    QByteArray out;
+    while (!out.contains(word) && p.waitForReadyRead(30000))
+        out += p.readAllStandardOutput();
+    EXPECT_TRUE(out.contains(word)) << out.toStdString();
+}
+
+// Starts the lock helper on `job` and waits until it holds it.
+void startLockHelper(QProcess& p, const QString& job)
+{
+    startHelperProcess(p, "JobFileLockHelper.HoldsAJobUntilItsInputEnds", {{"DORVIK_LOCK_HELPER_JOB", job}}, "locked");
+}
+
+TEST_F(JobFileFaults, EachProcessHasItsOwnScratchJob)
+{
+    QProcess other;
+    startLockHelper(other, "untitled");
+    const QString theirs = program.file("Dorvik-UNTITLED.mdb");
+    ASSERT_TRUE(QFileInfo::exists(lockFilePath(theirs)));
+    const QByteArray theirBytes = bytes(theirs);
+
+    a.host.justOpened = true;
+    FakeJobFileWindow* w = open(a, "open");
+
+    ASSERT_NE(w, nullptr);
+    const QString mine = program.file(QStringLiteral("Dorvik-UNTITLED-%1.mdb").arg(QCoreApplication::applicationPid()));
+    EXPECT_EQ(w->tag(), mine);
+    EXPECT_TRUE(isScratchJob(mine));
+    addSoilLayer(w->c.Soillayers, 5);
+    EXPECT_EQ(bytes(theirs), theirBytes); // the other process's scratch job is left alone
+    EXPECT_EQ(fileRows(mine, "SoilLayers"), 1);
+
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(30000));
+
+    // A scratch job of a process that no longer runs goes at the next start.
+    const QString left = program.file("Dorvik-UNTITLED-2147483000.mdb");
+    QFile::copy(theirs, left);
+    services.messages.script = {Answer::No};
+    close(a, w);
+    Instance next{program.path()};
+    next.host.justOpened = true;
+    open(next, "open");
+    EXPECT_FALSE(QFileInfo::exists(left));
+}
+
 TEST_F(JobFileFaults, AJobOpenInAnotherProcessIsKnownAndItsStaleLockIsTakenOver)
 {
     const QString path = makeSavedJob();
-    auto startHelper = [&](QProcess& p) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DORVIK_LOCK_HELPER_JOB", path);
-        p.setProcessEnvironment(env);
-        p.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
-                {"--gtest_filter=JobFileLockHelper.HoldsAJobUntilItsInputEnds"});
-        EXPECT_TRUE(p.waitForStarted());
-        QByteArray out;
-        while (!out.contains("locked") && p.waitForReadyRead(30000))
-            out += p.readAllStandardOutput();
-        EXPECT_TRUE(out.contains("locked")) << out.toStdString();
-    };
+    auto startHelper = [&](QProcess& p) { startLockHelper(p, path); };
 
     // While the other process holds the job, it is offered read-only; No opens nothing.
     QProcess helper;
@@ -590,6 +781,99 @@ TEST_F(JobFileFaults, AJobOpenInAnotherProcessIsKnownAndItsStaleLockIsTakenOver)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(texts().isEmpty());
     EXPECT_FALSE(a.files.isReadOnly(*w));
+}
+
+// --- a process killed while a job is open --------------------------------------------------------------------------
+
+// Run as a child of the test below: opens the job named by DORVIK_CRASH_HELPER_JOB, types "UNSAVED" as its
+// job name and, with DORVIK_CRASH_HELPER_SAVE_AS set, starts a Save As to that name whose copy never ends.
+// Says "ready" and waits to be killed.
+TEST(JobFileCrashHelper, EditsAJobAndWaitsToBeKilled)
+{
+    const QString job = qEnvironmentVariable("DORVIK_CRASH_HELPER_JOB");
+    if (job.isEmpty())
+        GTEST_SKIP() << "runs only as the helper process of the crash test";
+    dorvik::platform::ScopedTestServices services;
+    FakeJobFileHost host;
+    JobFiles files(host);
+    files.OpenJob(job);
+    ASSERT_NE(host.active, nullptr);
+    host.active->c.JobInfo.recordset().setAndUpdate("JobName", Value(QStringLiteral("UNSAVED")));
+    auto waitToBeKilled = [] {
+        std::cout << "ready" << std::endl;
+        std::string line;
+        while (std::getline(std::cin, line)) {
+        }
+    };
+    const QString saveAs = qEnvironmentVariable("DORVIK_CRASH_HELPER_SAVE_AS");
+    if (!saveAs.isEmpty()) {
+        ScopedFileCopyFunction halfway([&](const QString&, const QString& to) {
+            writeText(to, "half a copy");
+            waitToBeKilled();
+            return std::error_code();
+        });
+        services.fileDialogs.script = {saveAs};
+        files.mnuFileSaveAs_Click();
+    }
+    waitToBeKilled();
+}
+
+TEST_F(JobFileFaults, AJobLeftOpenByAKilledProcessOffersItsSavedStateBack)
+{
+    const struct {
+        const char* name;
+        bool inSaveAs;
+        Answer answer; // Yes: back to the saved state; No: keep the changes
+    } cases[] = {
+        {"killed while editing, back to saved", false, Answer::Yes},
+        {"killed while editing, changes kept", false, Answer::No},
+        {"killed early in Save As, back to saved", true, Answer::Yes},
+        {"killed early in Save As, changes kept", true, Answer::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.messages.shown.clear();
+        const QString path = makeSavedJob();
+        setFileField(path, "JobInfo", "JobName", Value(QStringLiteral("orig")));
+        const QString backup = backupPath(path);
+
+        QProcess child;
+        std::map<QString, QString> env{{"DORVIK_CRASH_HELPER_JOB", path}};
+        if (c.inSaveAs)
+            env["DORVIK_CRASH_HELPER_SAVE_AS"] = userFile("copy");
+        startHelperProcess(child, "JobFileCrashHelper.EditsAJobAndWaitsToBeKilled", env, "ready");
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(30000));
+        ASSERT_EQ(fileField(path, "JobInfo", "JobName").toText(), "UNSAVED");
+        const QStringList parts = QDir(user.path()).entryList({"*.part-*"}, QDir::Files);
+        EXPECT_EQ(parts.isEmpty(), !c.inSaveAs);
+
+        services.messages.script = {c.answer};
+        FakeJobFileWindow* w = open(a, path);
+
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(texts().size(), 1);
+        EXPECT_EQ(texts().at(0), jobfiletext::notClosedProperly(path, backup));
+        EXPECT_EQ(QDir(user.path()).entryList({"*.part-*"}, QDir::Files), QStringList());
+        EXPECT_EQ(fileField(path, "JobInfo", "JobName").toText(), c.answer == Answer::Yes ? "orig" : "UNSAVED");
+        EXPECT_EQ(w->c.JobInfo.recordset().field("JobName").toText(), c.answer == Answer::Yes ? "orig" : "UNSAVED");
+
+        // Close, No: back to the saved state either way, and the backup has done its work.
+        services.messages.script = {Answer::No};
+        EXPECT_TRUE(close(a, w));
+        EXPECT_EQ(fileField(path, "JobInfo", "JobName").toText(), "orig");
+        EXPECT_FALSE(QFileInfo::exists(backup));
+        EXPECT_FALSE(QFileInfo::exists(backupOwnerPath(backup)));
+
+        // Opened again after a proper close: no question.
+        services.messages.shown.clear();
+        FakeJobFileWindow* again = open(a, path);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(texts().isEmpty());
+        services.messages.script = {Answer::No};
+        EXPECT_TRUE(close(a, again));
+        QFile::remove(path);
+    }
 }
 
 } // namespace

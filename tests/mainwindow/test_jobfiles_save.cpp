@@ -119,7 +119,7 @@ TEST_F(JobFilesSaveTest, SaveAsToANewFolderCarriesTheEditsAndRestoresTheOldFile)
     EXPECT_EQ(fileRows(now, "SoilLayers"), 2);
     EXPECT_EQ(fileRows(old, "SoilLayers"), 1);              // back to its saved state
     EXPECT_EQ(fileRows(backupPath(now), "SoilLayers"), 2);
-    EXPECT_TRUE(QFileInfo::exists(backupPath(old)));         // stays in the program folder
+    EXPECT_FALSE(QFileInfo::exists(backupPath(old)));        // put back, its work done
     EXPECT_TRUE(QFileInfo::exists(userFile("other/Dorvik-pier2.wav")));
     EXPECT_EQ(w->tag(), now);
     EXPECT_EQ(w->caption(), now);
