@@ -117,7 +117,9 @@ TEST_F(CalculatePin, CalculateNowLeavesTheSameFiguresAndPicture)
 
     EXPECT_GT(grid->rowCount(), 8 * 3);
     EXPECT_GT(job->LstGraphCap.size(), 10);
-    EXPECT_EQ(digest(figures), "1b9bf0fd51aa21ad2f1b51c4e792e6eb1a507fc2d9acdcff1a46f6300fc5aa8b");
+    // Retaken when an unrated helix came to read "UNKNOWN" in place of "0.0 kips" (the eight "Helix
+    // Strength" cells and Plates rows); every other figure is as first pinned.
+    EXPECT_EQ(digest(figures), "c237bc4c6004158efb369a65360ea3ac3470a0cd1165ac29250bff55b5502b7c");
     EXPECT_EQ(digest(shown), "f2d432054a4bb9e49d0f74d9af2d6efd941094d23d5a299eeb71777c8768f3a0");
 
     // The screen holds what the window paints afresh.
