@@ -311,14 +311,14 @@ Connection::~Connection()
 void Connection::exec(const QString& sql, const std::vector<Value>& params)
 {
     Statement st(db_, sql);
-    const bool writes = guarded_ && depth_ == 0 && !sqlite3_stmt_readonly(st.stmt);
+    const bool writes = guarded_ && !sqlite3_stmt_readonly(st.stmt);
     if (writes)
         beforeWrite();
     st.bind(params);
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     }
-    if (writes)
+    if (writes && depth_ == 0)
         afterWrite();
     if (rc != SQLITE_DONE)
         throw DataError(failureOf(db_, path_));
@@ -327,7 +327,7 @@ void Connection::exec(const QString& sql, const std::vector<Value>& params)
 void Connection::execEach(const QString& sql, const std::vector<std::vector<Value>>& rows)
 {
     Statement st(db_, sql);
-    const bool writes = guarded_ && depth_ == 0 && !sqlite3_stmt_readonly(st.stmt);
+    const bool writes = guarded_ && !sqlite3_stmt_readonly(st.stmt);
     if (writes)
         beforeWrite();
     struct After {
@@ -337,7 +337,7 @@ void Connection::execEach(const QString& sql, const std::vector<std::vector<Valu
             if (c)
                 c->afterWrite();
         }
-    } after{writes ? this : nullptr};
+    } after{writes && depth_ == 0 ? this : nullptr};
     for (const std::vector<Value>& params : rows) {
         sqlite3_reset(st.stmt);
         st.bind(params);
@@ -418,8 +418,10 @@ void Connection::execScript(const QString& sql)
 void Connection::begin()
 {
     if (depth_ == 0) {
+        // The start only looks at the file: a handler that merely reads (a box left unedited) runs on
+        // a changed file too, and its writes are refused one by one (exec).
         if (guarded_)
-            beforeWrite();
+            changedOutside();
         exec(QStringLiteral("BEGIN"));
     }
     ++depth_;

@@ -91,7 +91,8 @@ public:
     // write outside a transaction, and every transaction's start, first checks that the file was not
     // changed since this connection's own last write (SQLite's data version, which follows the file
     // change counter, and the file's size and modification time); a changed file refuses every write
-    // from then on with DataError (changedOutsideText). Guarding twice keeps the first state.
+    // from then on with DataError (changedOutsideText), inside a transaction too. A transaction that
+    // only reads still runs on a changed file. Guarding twice keeps the first state.
     void guardAgainstOutsideChanges();
     // Whether the guarded file was changed outside this connection (checked now; false unguarded).
     bool changedOutside();

@@ -6,6 +6,7 @@
 
 #include "jobwindowtesting.h"
 
+#include <QFile>
 #include <QFocusEvent>
 #include <QListWidget>
 #include <sqlite3.h>
@@ -174,6 +175,50 @@ TEST_F(HalfWrittenRow, ALaterFailedWriteTakesBackTheHandlersEarlierWrites)
     EXPECT_EQ(rs.field("gamma").toText(), "110");
     EXPECT_TRUE(rs.field("phi").isNull());
     EXPECT_EQ(window->DbgSoil->cellText(0, 6), "110");
+}
+
+// A job file another program copied over in place takes no edit: each edit typed into a box is refused
+// and told once, the box shows the window's own value again, and leaving the box or the window later
+// (a menu opened, another window activated) neither writes nor tells it again.
+TEST_F(JobWindowTest, AJobOverwrittenInPlaceTellsEachRefusedEditOnce)
+{
+    window->show();
+    window->JobInfo.recordset().connection().guardAgainstOutsideChanges();
+    const QString otherPath = folder.makeJob(QStringLiteral("other"));
+    execOnFile(otherPath, "UPDATE JobInfo SET JobName = 'someone else''s job', WaterTable = '7'");
+    QFile source(otherPath);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray other = source.readAll();
+    QFile target(jobPath);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly)); // truncated in place: the same file, other contents
+    ASSERT_EQ(target.write(other), other.size());
+    target.close();
+
+    struct Edit {
+        jobwindow::BoundTextBox* box;
+        QString typed;
+    };
+    const Edit edits[] = {{window->TxtJobname, "Pier 9"}, {window->TXTEL, "33"}, {window->TxtWatertable, "20"}};
+    qsizetype told = 0;
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.box->objectName().toStdString());
+        const QString own = edit.box->text();
+        edit.box->setText(edit.typed);
+        emit edit.box->lostFocus();
+        ASSERT_EQ(messages().size(), ++told) << messages().join("; ").toStdString();
+        EXPECT_TRUE(messages().last().contains("was changed by another program")) << messages().last().toStdString();
+        EXPECT_EQ(edit.box->text(), own);
+        // The window deactivated and activated again, a menu opened: the box loses the focus each time.
+        for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+            QFocusEvent out(QEvent::FocusOut, reason);
+            QCoreApplication::sendEvent(edit.box, &out);
+        }
+        EXPECT_EQ(messages().size(), told) << messages().join("; ").toStdString();
+        EXPECT_EQ(edit.box->text(), own);
+    }
+    QFile written(jobPath);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), other);
 }
 
 // Events that are no mouse events pass the run button's and the grids' event filter untouched (the
