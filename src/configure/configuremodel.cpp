@@ -206,7 +206,7 @@ namespace {
 
 bool sameValue(const Value& a, const Value& b)
 {
-    return (a.isNull() && b.isNull()) || (!a.isNull() && !b.isNull() && valuesEqual(a, b));
+    return (a.isNull() && b.isNull()) || valuesEqual(a, b); // valuesEqual is false beside a Null
 }
 
 } // namespace

@@ -650,6 +650,14 @@ void Recordset::requery()
     load();
 }
 
+void Recordset::requeryKeepingCurrent()
+{
+    const std::optional<Bookmark> current = hasCurrent() ? std::optional(bookmark()) : std::nullopt;
+    requery();
+    if (current && rowOf(*current) >= 0)
+        setBookmark(*current);
+}
+
 namespace {
 
 // Whether a whole number converts to a 64-bit integer (outside, the conversion is undefined).

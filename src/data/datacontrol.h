@@ -108,7 +108,6 @@ private:
         qint64 inode = -1;
         qint64 size = -1;
         qint64 modifiedNs = -1;
-        bool operator==(const OwnState&) const = default;
     };
     OwnState currentState();
     void beforeWrite();
@@ -214,6 +213,8 @@ public:
 
     // Reread the rows from the file; the cursor goes to the first row.
     void requery();
+    // The same, but the cursor stays on its record when that record is still there.
+    void requeryKeepingCurrent();
 
     const QString& table() const { return table_; }
     Connection& connection() const { return *conn_; }

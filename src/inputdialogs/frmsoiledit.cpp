@@ -6,6 +6,7 @@
 #include "engine/soilcorrelations.h"
 #include "engine/soilrange.h"
 #include "graphic/jobreading.h"
+#include "jobwindow/boundcontrols.h"
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/shared.h"
 #include "platform/qt/twipsplacement.h"
@@ -523,15 +524,14 @@ QLineEdit* frmSoilEdit::firstOutOfRange() const
 bool frmSoilEdit::refuseOutOfRange(QLineEdit* box)
 {
     const QString refusal = refusalOf(box);
-    if (refusal.isEmpty()) {
-        lastGood_[box] = box->text();
+    QString& lastGood = lastGood_[box];
+    if (!jobwindow::keepOrPutBack(*box, refusal, lastGood))
         return false;
-    }
     // A damaged file may have filled the box with what is refused: it is emptied then.
-    box->setText(lastGood_[box]);
-    if (!refusalOf(box).isEmpty())
+    if (!refusalOf(box).isEmpty()) {
         box->setText(QString());
-    lastGood_[box] = box->text();
+        lastGood.clear();
+    }
     tell(refusal);
     return true;
 }
@@ -787,12 +787,7 @@ void frmSoilEdit::refreshOpener()
     w.guarded([&] {
         if (!w.Soillayers.isOpen())
             return;
-        data::Recordset& rs = w.Soillayers.recordset();
-        const bool had = rs.hasCurrent();
-        const data::Bookmark mark = had ? rs.bookmark() : 0;
-        rs.requery();
-        if (had && rs.rowOf(mark) >= 0)
-            rs.setBookmark(mark);
+        w.Soillayers.recordset().requeryKeepingCurrent();
         if (w.DbgSoil)
             w.DbgSoil->reload();
         w.drawsoils();

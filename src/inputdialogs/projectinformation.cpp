@@ -5,6 +5,7 @@
 #include "graphic/redraworder.h"
 #include "inputdialogs/closesonleaving.h"
 #include "inputdialogs/yesno.h"
+#include "jobwindow/boundcontrols.h"
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/jobfilenames.h"
 #include "mainwindow/shared.h"
@@ -398,11 +399,8 @@ QString frmproperties::widthRefusal(const QString& typed, bool metric)
 
 bool frmproperties::refuseExtent(QLineEdit* box, const QString& refusal, QString& lastGood, bool tell)
 {
-    if (refusal.isEmpty()) {
-        lastGood = box->text();
+    if (!jobwindow::keepOrPutBack(*box, refusal, lastGood))
         return false;
-    }
-    box->setText(lastGood);
     if (tell) {
         if (platform::MessageService* messages = platform::services().messages)
             messages->show(refusal, platform::Buttons::Ok, platform::Icon::None, QString());

@@ -35,6 +35,16 @@ protected:
 
 } // namespace
 
+bool keepOrPutBack(QLineEdit& box, const QString& refusal, QString& lastGood)
+{
+    if (refusal.isEmpty()) {
+        lastGood = box.text();
+        return false;
+    }
+    box.setText(lastGood);
+    return true;
+}
+
 void runOnceLater(QObject* context, bool& pending, std::function<void()> work)
 {
     if (pending)
@@ -174,9 +184,11 @@ void DataGrid::reload()
 
 void DataGrid::showColumns(const std::function<bool(int column)>& shown)
 {
-    for (int column = 0; column < columnCount(); ++column)
-        if (isColumnHidden(column) == shown(column))
-            setColumnHidden(column, !shown(column));
+    for (int column = 0; column < columnCount(); ++column) {
+        const bool show = shown(column);
+        if (isColumnHidden(column) == show)
+            setColumnHidden(column, !show);
+    }
 }
 
 void DataGrid::refreshCurrentRow()

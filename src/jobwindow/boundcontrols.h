@@ -22,6 +22,10 @@ namespace dorvik::jobwindow {
 // run do nothing.
 void runOnceLater(QObject* context, bool& pending, std::function<void()> work);
 
+// A box left after its check: with no `refusal` its text becomes `lastGood`, otherwise the box takes
+// `lastGood` back. True when refused; the caller tells the refusal its own way.
+bool keepOrPutBack(QLineEdit& box, const QString& refusal, QString& lastGood);
+
 // A text box bound to a field of a data control's current record. It remembers which record it shows,
 // so that a typed text is written to that record even when the cursor has moved since; it reports
 // losing the focus; writing back is the owner's business, because each box has its own commit rule.

@@ -442,37 +442,32 @@ QWidget* frmdocument::sizedWindow()
 
 void frmdocument::resizeWindow(int widthPixels, int heightPixels)
 {
-    // The new size: the given width or height, the other one kept.
-    const auto wanted = [&] {
-        return QSize(widthPixels < 0 ? width() : widthPixels, heightPixels < 0 ? height() : heightPixels);
-    };
     // Inside the main window the child window's frame is what has a size: it grows or shrinks by the
     // difference and its layout gives this window the new size. A minimized frame keeps its state; a
     // maximized one keeps filling the area and takes the size as the one Restore gives back.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (frame->isMinimized())
-            return;
-        if (frame->isMaximized()) {
-            QWidget* area = frame->parentWidget();
-            const bool updates = area && area->updatesEnabled();
-            if (area)
-                area->setUpdatesEnabled(false);
-            frame->showNormal();
-            if (frame->layout())
-                frame->layout()->activate(); // this window at its restored size
-            const QSize pixels = wanted();
-            frame->resize(frame->size() - size() + pixels);
-            resize(pixels);
-            frame->showMaximized();
-            if (area)
-                area->setUpdatesEnabled(updates);
-            return;
-        }
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && frame->isMinimized())
+        return;
+    const bool maximized = frame && frame->isMaximized();
+    QWidget* area = maximized ? frame->parentWidget() : nullptr;
+    const bool updates = area && area->updatesEnabled();
+    if (maximized) {
+        if (area)
+            area->setUpdatesEnabled(false);
+        frame->showNormal();
+        if (frame->layout())
+            frame->layout()->activate(); // this window at its restored size
     }
-    const QSize pixels = wanted();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    // The new size (taken after a restore): the given width or height, the other one kept.
+    const QSize pixels(widthPixels < 0 ? width() : widthPixels, heightPixels < 0 ? height() : heightPixels);
+    if (frame)
         frame->resize(frame->size() - size() + pixels);
     resize(pixels);
+    if (maximized) {
+        frame->showMaximized();
+        if (area)
+            area->setUpdatesEnabled(updates);
+    }
     if (surface)
         surface->setGeometry(0, 0, width(), height());
 }
@@ -586,18 +581,9 @@ void frmdocument::rereadShown()
     for (data::Recordset* rs : shown)
         rs->cancelUpdate();
     try {
-        for (data::Recordset* rs : shown) {
-            const bool had = rs->hasCurrent();
-            const data::Bookmark mark = had ? rs->bookmark() : 0;
-            rs->requery();
-            if (had) {
-                try {
-                    rs->setBookmark(mark);
-                } catch (const data::DataError&) {
-                    // The row was one the rollback took away: the first row is current.
-                }
-            }
-        }
+        // A row the rollback took away leaves the first row current.
+        for (data::Recordset* rs : shown)
+            rs->requeryKeepingCurrent();
     } catch (const data::DataError&) {
         // The file cannot be read now (locked by another program): the rows in memory stay, and a
         // failed write never changed them.

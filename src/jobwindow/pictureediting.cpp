@@ -559,10 +559,7 @@ void frmdocument::Label12_Click(int Index)
     // The editor reads the layers afresh in depth order and opens on a position: the position the
     // label's layer has in that order now.
     data::Recordset& rs = Soillayers.recordset();
-    const std::optional<data::Bookmark> current = rs.hasCurrent() ? std::optional(rs.bookmark()) : std::nullopt;
-    rs.requery();
-    if (current && rs.rowOf(*current) >= 0)
-        rs.setBookmark(*current);
+    rs.requeryKeepingCurrent();
     const std::optional<data::Bookmark> drawnFor = layerOfPicture(picture.image(kSoilPictures, Index), rs);
     if (!drawnFor) {
         drawsoils(); // the layer is gone: show the layers as they stand

@@ -49,17 +49,22 @@ std::optional<QMap<QString, QString>> readLines(const QString& path)
     return lines;
 }
 
+LockHolder holderIn(const QMap<QString, QString>& lines)
+{
+    LockHolder h;
+    h.user = lines.value(QStringLiteral("user"));
+    h.host = lines.value(QStringLiteral("host"));
+    h.pid = lines.value(QStringLiteral("pid")).toLongLong();
+    h.instance = lines.value(QStringLiteral("instance"));
+    return h;
+}
+
 std::optional<LockHolder> readLock(const QString& lockPath)
 {
     const std::optional<QMap<QString, QString>> lines = readLines(lockPath);
     if (!lines)
         return std::nullopt;
-    LockHolder h;
-    h.user = lines->value(QStringLiteral("user"));
-    h.host = lines->value(QStringLiteral("host"));
-    h.pid = lines->value(QStringLiteral("pid")).toLongLong();
-    h.instance = lines->value(QStringLiteral("instance"));
-    return h;
+    return holderIn(*lines);
 }
 
 QString holderLines(const QString& instance)
@@ -70,9 +75,10 @@ QString holderLines(const QString& instance)
         .arg(instance);
 }
 
-QString identityLine(const FileIdentity& id)
+// The value of an owner file's "file" line.
+QString identityText(const FileIdentity& id)
 {
-    return QStringLiteral("file=%1:%2:%3:%4")
+    return QStringLiteral("%1:%2:%3:%4")
         .arg(quint64(id.device))
         .arg(quint64(id.inode))
         .arg(qint64(id.size))
@@ -195,17 +201,18 @@ void JobLocks::ownBackup(const QString& backup) const
     QFile f(backupOwnerPath(backup));
     if (!id.valid() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
-    f.write((holderLines(instance_) + identityLine(id) + QLatin1Char('\n')).toUtf8());
+    f.write((holderLines(instance_) + QStringLiteral("file=") + identityText(id) + QLatin1Char('\n')).toUtf8());
 }
 
 std::optional<LockHolder> JobLocks::backupLeftByDeadProcess(const QString& backup) const
 {
     const std::optional<QMap<QString, QString>> lines = readLines(backupOwnerPath(backup));
-    const std::optional<LockHolder> maker = readLock(backupOwnerPath(backup));
-    const FileIdentity now = fileIdentity(backup);
-    if (!lines || !maker || !now.valid() || maker->instance == instance_ || !stale(*maker))
+    if (!lines)
         return std::nullopt;
-    if (lines->value(QStringLiteral("file")) != identityLine(now).mid(5))
+    const LockHolder maker = holderIn(*lines);
+    const FileIdentity now = fileIdentity(backup);
+    if (!now.valid() || maker.instance == instance_ || !stale(maker)
+        || lines->value(QStringLiteral("file")) != identityText(now))
         return std::nullopt;
     return maker;
 }

@@ -131,8 +131,6 @@ QString holderText(const LockHolder& h)
 {
     return QStringLiteral("by %1 on %2, process %3").arg(h.user, h.host).arg(h.pid);
 }
-} // namespace
-namespace {
 QString readOnlyOffer()
 {
     return QStringLiteral("Open it read-only? Changes cannot be stored in a read-only job; Save As can save it under "
@@ -474,12 +472,10 @@ std::optional<QString> JobFiles::makeFromTemplate(const QString& path)
     return path;
 }
 
-bool JobFiles::settingsUsable()
+bool JobFiles::settingsUsable(engine::JobControls& probe, const QString& settings)
 {
     // Every job is shown with the settings row: without it the settings database is at fault, not the job.
-    const QString settings = data::settingsDatabasePath();
     try {
-        engine::JobControls probe;
         bindSettingsControls(probe, settings);
         firstRow(probe.Settings);
         return true;
@@ -492,19 +488,18 @@ bool JobFiles::settingsUsable()
 
 bool JobFiles::validateJob(const QString& path, bool readOnly)
 {
-    if (!settingsUsable())
-        return false;
     // The same bindings the window will make, on controls of our own: a file that is not a job (or
     // lacks a table or its fixed rows) is refused before any window is made.
+    engine::JobControls probe;
+    const QString settings = data::settingsDatabasePath();
+    if (!settingsUsable(probe, settings))
+        return false;
     try {
         data::Connection::open(path, readOnly)->requirePlainTables();
         if (!readOnly) // an older job takes today's tables and fields; a read-only one is only read
             data::bringForward(path, data::ShippedDatabase::Job);
-        engine::JobControls probe;
         for (data::DataControl* control : jobDataControls(probe))
             control->setReadOnly(readOnly);
-        const QString settings = data::settingsDatabasePath();
-        bindSettingsControls(probe, settings);
         bindJobControls(probe, path);
         bindCatalogueControls(probe, settings);
         firstRow(probe.JobInfo);

@@ -188,7 +188,9 @@ private:
 
     std::optional<QString> makeFromTemplate(const QString& path);
     bool validateJob(const QString& path, bool readOnly);
-    bool settingsUsable();
+    // Binds the probe's settings controls to `settings` and reads the settings row; a failure is told
+    // as the settings database's.
+    bool settingsUsable(engine::JobControls& probe, const QString& settings);
     bool openInWindow(const QString& path) const;
     QString chooseAnchorType();
     void writeFirstAnchor(engine::JobControls& c, bool metric);

@@ -617,12 +617,8 @@ bool FrmUserLoad::anyPrintBoxChecked() const
 
 void FrmUserLoad::keepOrRefuse(QLineEdit* box, const QString& refusal, QString& lastGood)
 {
-    if (refusal.isEmpty()) {
-        lastGood = box->text();
-        return;
-    }
-    box->setText(lastGood);
-    message(refusal);
+    if (jobwindow::keepOrPutBack(*box, refusal, lastGood))
+        message(refusal);
 }
 
 void FrmUserLoad::tellUnknownProductChoice(engine::JobContext& ctx)
