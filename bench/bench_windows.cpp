@@ -107,26 +107,33 @@ void addAnchors(const QString& path, int count)
                             {Value(20 + 2 * slot), Value(slot)});
 }
 
-void BM_CalculateNowEightAnchors(benchmark::State& state)
+// CALCULATE NOW on the job at `path`, timed until the table is filled and the picture drawn; the run must
+// leave at least `minRows` result rows and no message. Gives the number of rows.
+int timeCalculateNow(benchmark::State& state, Program& program, const QString& path, int minRows)
 {
-    Program program;
-    const QString path = program.folder.makeJob(QStringLiteral("eight"));
-    addSoil(path);
-    addAnchors(path, 8);
     jobwindow::frmdocument* job = program.open(path);
     if (!job) {
         state.SkipWithError("the job did not open");
-        return;
+        return 0;
     }
     for (auto _ : state) {
         job->calculatenow();
         Program::settle();
     }
     const int rows = job->DbgPlates->rowCount();
-    if (rows < 8 * 3 || !program.services.messages.texts().isEmpty())
+    if (rows < minRows || !program.services.messages.texts().isEmpty())
         state.SkipWithError("the anchors were not all computed");
-    state.counters["rows"] = rows;
     program.closeWithoutSaving();
+    return rows;
+}
+
+void BM_CalculateNowEightAnchors(benchmark::State& state)
+{
+    Program program;
+    const QString path = program.folder.makeJob(QStringLiteral("eight"));
+    addSoil(path);
+    addAnchors(path, 8);
+    state.counters["rows"] = timeCalculateNow(state, program, path, 8 * 3);
 }
 BENCHMARK(BM_CalculateNowEightAnchors)->Unit(benchmark::kMillisecond);
 
@@ -207,18 +214,7 @@ BENCHMARK(BM_OpenMegabyteJob)->Unit(benchmark::kMillisecond);
 void BM_RunMegabyteJob(benchmark::State& state)
 {
     Program program;
-    jobwindow::frmdocument* job = program.open(megabyteJob(program));
-    if (!job) {
-        state.SkipWithError("the job did not open");
-        return;
-    }
-    for (auto _ : state) {
-        job->calculatenow();
-        Program::settle();
-    }
-    if (job->DbgPlates->rowCount() < 3 || !program.services.messages.texts().isEmpty())
-        state.SkipWithError("the anchor was not computed");
-    program.closeWithoutSaving();
+    timeCalculateNow(state, program, megabyteJob(program), 3);
 }
 BENCHMARK(BM_RunMegabyteJob)->Unit(benchmark::kMillisecond);
 

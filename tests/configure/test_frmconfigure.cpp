@@ -37,28 +37,6 @@ protected:
         run::uninstallRunCommands();
     }
 
-    // A new job "Site" with one sand layer; its window is active.
-    jobwindow::frmdocument* newJob()
-    {
-        main->isjustopened = true;
-        main->mnufileopen_Click();
-        services.fileDialogs.script = {dir.filePath("Site")};
-        main->menuItem("mnuFileNew")->trigger();
-        settle();
-        jobwindow::frmdocument* job = activeDocument();
-        if (!job)
-            return nullptr;
-        data::Recordset& soil = job->Soillayers.recordset();
-        soil.addNew();
-        for (const auto& [name, value] : {std::pair<const char*, Value>{"depth", 0}, {"soiltype", "Sand"},
-                                          {"phi", "30"}, {"gamma", "110"}, {"NQ", "38.7"}, {"N", "10"}})
-            soil.setField(name, value);
-        soil.update();
-        job->Anchors.recordset().moveFirst();
-        job->refreshBoundControls();
-        return job;
-    }
-
     FrmConfigure* openFromMenu()
     {
         main->menuItem("MnuAnchorFamily")->trigger();
@@ -84,7 +62,7 @@ protected:
 
 TEST_F(ConfigureDialog, AnAnchorOfANewJobIsConfiguredThroughTheDialogAndCalculated)
 {
-    jobwindow::frmdocument* job = newJob();
+    jobwindow::frmdocument* job = newSandJob();
     ASSERT_NE(job, nullptr);
     FrmConfigure* dialog = openFromMenu();
     ASSERT_NE(dialog, nullptr);
@@ -138,7 +116,7 @@ TEST_F(ConfigureDialog, AnAnchorOfANewJobIsConfiguredThroughTheDialogAndCalculat
 
 TEST_F(ConfigureDialog, LosingTheFocusSavesAndCloses)
 {
-    ASSERT_NE(newJob(), nullptr);
+    ASSERT_NE(newSandJob(), nullptr);
     FrmConfigure* dialog = openFromMenu();
     ASSERT_NE(dialog, nullptr);
     click(dialog->OptPlates[1]);
@@ -153,7 +131,7 @@ TEST_F(ConfigureDialog, LosingTheFocusSavesAndCloses)
 // the default series, and writes it only when the user saves.
 TEST_F(ConfigureDialog, AnUnknownStoredSeriesIsToldAndReplacedOnlyBySave)
 {
-    jobwindow::frmdocument* job = newJob();
+    jobwindow::frmdocument* job = newSandJob();
     ASSERT_NE(job, nullptr);
     job->Anchors.recordset().setAndUpdate(QStringLiteral("anchorfamily"), Value(99));
     services.messages.shown.clear();
@@ -172,7 +150,7 @@ TEST_F(ConfigureDialog, AnUnknownStoredSeriesIsToldAndReplacedOnlyBySave)
 // One Save with a megabyte number in a helix box: one message of a line.
 TEST_F(ConfigureDialog, ASaveWithAMegabyteNumberShowsOneShortMessage)
 {
-    jobwindow::frmdocument* job = newJob();
+    jobwindow::frmdocument* job = newSandJob();
     ASSERT_NE(job, nullptr);
     job->Settings.recordset().setAndUpdate(QStringLiteral("userconfig"), Value(true));
     FrmConfigure* dialog = openFromMenu();
@@ -194,7 +172,7 @@ TEST_F(ConfigureDialog, ASaveWithAMegabyteNumberShowsOneShortMessage)
 
 TEST_F(ConfigureDialog, ActivatingTheMainWindowIsALossOfFocus)
 {
-    ASSERT_NE(newJob(), nullptr);
+    ASSERT_NE(newSandJob(), nullptr);
     FrmConfigure* dialog = openFromMenu();
     ASSERT_NE(dialog, nullptr);
     dialog->activateWindow();
@@ -206,7 +184,7 @@ TEST_F(ConfigureDialog, ActivatingTheMainWindowIsALossOfFocus)
 
 TEST_F(ConfigureDialog, AFailedCheckOnLosingTheFocusKeepsTheDialogOpenOnItsMessage)
 {
-    ASSERT_NE(newJob(), nullptr);
+    ASSERT_NE(newSandJob(), nullptr);
     FrmConfigure* dialog = openFromMenu();
     ASSERT_NE(dialog, nullptr);
     dialog->model().OptConfig.deselect();
@@ -242,7 +220,7 @@ class LeavingTheDialog : public ConfigureDialog, public ::testing::WithParamInte
 TEST_P(LeavingTheDialog, WritesNothing)
 {
     const LeaveCase& c = GetParam();
-    ASSERT_NE(newJob(), nullptr);
+    ASSERT_NE(newSandJob(), nullptr);
     const Value before = dorvik::testing::storedField(jobFile(), "Anchors", "anchorfamily");
     FrmConfigure* dialog = openFromMenu();
     ASSERT_NE(dialog, nullptr);
@@ -281,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ConfigureDialog, TheFrictionButtonOpensOnBothAndTheDialogTakesItBack)
 {
-    ASSERT_NE(newJob(), nullptr);
+    ASSERT_NE(newSandJob(), nullptr);
     main->tbToolBar_ButtonClick("friction");
     settle();
     FrmConfigure* dialog = configure::openConfigure();
@@ -298,7 +276,7 @@ TEST_F(ConfigureDialog, TheFrictionButtonOpensOnBothAndTheDialogTakesItBack)
 
 TEST_F(ConfigureDialog, HelpOpensTheAnchorsKeyAndKeepsTheDialogOpen)
 {
-    ASSERT_NE(newJob(), nullptr);
+    ASSERT_NE(newSandJob(), nullptr);
     FrmConfigure* dialog = openFromMenu();
     ASSERT_NE(dialog, nullptr);
     QTest::mouseClick(dialog->CmdHelp, Qt::LeftButton);
@@ -323,7 +301,7 @@ configure::FrmSoilNail* soilNailDialog()
 
 TEST_F(ConfigureDialog, TheKestraneSwitchOpensTheWallDialogWhichLaysTheWallOut)
 {
-    jobwindow::frmdocument* job = newJob();
+    jobwindow::frmdocument* job = newSandJob();
     ASSERT_NE(job, nullptr);
     main->tbToolBar_ButtonClick("soilnail");
     settle();
@@ -362,7 +340,7 @@ configure::frmOptions* optionsWindow()
 
 TEST_F(ConfigureDialog, TheCatalogueWindowShowsBothTablesAndAppendsEmptyLeadRows)
 {
-    ASSERT_NE(newJob(), nullptr);
+    ASSERT_NE(newSandJob(), nullptr);
     commandRegistry().run(cmd::ShowCatalogueOptions);
     settle();
     configure::frmOptions* options = optionsWindow();

@@ -670,6 +670,16 @@ TEST_F(JobFileFaults, CopiesLeftByADeadProcessAreRemovedAtStartAndOnSaveAs)
 
 // --- a second real process holds the lock ---------------------------------------------------------------------------
 
+// In a helper process: says `word` to the test that started it, then waits until its standard input ends
+// (the test closes it, or kills the helper).
+void sayAndWaitForInputEnd(const char* word)
+{
+    std::cout << word << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+}
+
 // Run as a child of the tests below: opens the job named by DORVIK_LOCK_HELPER_JOB (the scratch job of
 // the start for "untitled"), says "locked" and holds it until its standard input ends, then closes it.
 TEST(JobFileLockHelper, HoldsAJobUntilItsInputEnds)
@@ -688,10 +698,7 @@ TEST(JobFileLockHelper, HoldsAJobUntilItsInputEnds)
         files.OpenJob(job);
     }
     ASSERT_NE(host.active, nullptr);
-    std::cout << "locked" << std::endl;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-    }
+    sayAndWaitForInputEnd("locked");
     services.messages.script = {Answer::No};
     host.close(files, host.active);
 }
@@ -799,23 +806,17 @@ TEST(JobFileCrashHelper, EditsAJobAndWaitsToBeKilled)
     files.OpenJob(job);
     ASSERT_NE(host.active, nullptr);
     host.active->c.JobInfo.recordset().setAndUpdate("JobName", Value(QStringLiteral("UNSAVED")));
-    auto waitToBeKilled = [] {
-        std::cout << "ready" << std::endl;
-        std::string line;
-        while (std::getline(std::cin, line)) {
-        }
-    };
     const QString saveAs = qEnvironmentVariable("DORVIK_CRASH_HELPER_SAVE_AS");
     if (!saveAs.isEmpty()) {
         ScopedFileCopyFunction halfway([&](const QString&, const QString& to) {
             writeText(to, "half a copy");
-            waitToBeKilled();
+            sayAndWaitForInputEnd("ready");
             return std::error_code();
         });
         services.fileDialogs.script = {saveAs};
         files.mnuFileSaveAs_Click();
     }
-    waitToBeKilled();
+    sayAndWaitForInputEnd("ready");
 }
 
 TEST_F(JobFileFaults, AJobLeftOpenByAKilledProcessOffersItsSavedStateBack)

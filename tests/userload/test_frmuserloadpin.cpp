@@ -5,13 +5,13 @@
 // widest text, as the header's own sizing makes them.
 
 #include "jobwindowtesting.h"
+#include "pin.h"
 #include "readable.h"
 #include "userload/frmuserload.h"
 #include "userload/series.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,15 +74,9 @@ protected:
         form->show();
     }
     void TearDown() override { delete form; }
-
-    static QString figure(double x) { return QString::number(x, 'g', 17); }
 };
 
-QString digest(const QStringList& parts)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex());
-}
+using dorvik::testing::pinDigest;
 
 } // namespace
 
@@ -138,8 +132,8 @@ TEST_P(UserLoadWindowPin, CalculateShowsTheSameFiguresAndTexts)
     EXPECT_GT(grid->rowCount(), 20);
     EXPECT_GT(shownColumns, 4);
     EXPECT_GT(form->LstTrialCap->count(), 3);
-    EXPECT_EQ(digest(figures), QString::fromLatin1(c.figures));
-    EXPECT_EQ(digest(texts), QString::fromLatin1(c.texts));
+    EXPECT_EQ(pinDigest(figures), QString::fromLatin1(c.figures));
+    EXPECT_EQ(pinDigest(texts), QString::fromLatin1(c.texts));
 
     // Each column shown is as wide as the header's sizing to its contents makes it.
     QHeaderView* header = grid->horizontalHeader();

@@ -96,21 +96,8 @@ private:
 TEST_F(EveryWindow, NoCaptionIsWiderThanItsBox)
 {
     // A new job "Site" with one sand layer, calculated.
-    main->isjustopened = true;
-    main->mnufileopen_Click();
-    services.fileDialogs.script = {dir.filePath("Site")};
-    main->menuItem("mnuFileNew")->trigger();
-    settle();
-    jobwindow::frmdocument* job = activeDocument();
+    jobwindow::frmdocument* job = newSandJob();
     ASSERT_NE(job, nullptr);
-    data::Recordset& soil = job->Soillayers.recordset();
-    soil.addNew();
-    for (const auto& [name, value] : {std::pair<const char*, Value>{"depth", 0}, {"soiltype", "Sand"}, {"phi", "30"},
-                                      {"gamma", "110"}, {"NQ", "38.7"}, {"N", "10"}})
-        soil.setField(name, value);
-    soil.update();
-    job->Anchors.recordset().moveFirst();
-    job->refreshBoundControls();
     commandRegistry().run(cmd::Run, QStringLiteral("ALL"));
     settle();
     look(*main); // with the job window and its result table

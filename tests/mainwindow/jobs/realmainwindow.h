@@ -5,6 +5,8 @@
 #include "../jobfiles_support.h"
 #include "../mainwindow_support.h"
 
+#include "data/datacontrol.h"
+#include "jobwindow/frmdocument.h"
 #include "mainwindow/applicationtype.h"
 #include "mainwindow/jobfilesetup.h"
 #include "mainwindow/jobwindowfactory.h"
@@ -66,6 +68,32 @@ protected:
         main->mnufileopen_Click();
         settle();
         return activeDocument();
+    }
+    // At the program's start, a new job `name` made through File > New; its window is active.
+    jobwindow::frmdocument* newJobAtStart(const QString& name)
+    {
+        main->isjustopened = true;
+        main->mnufileopen_Click();
+        services.fileDialogs.script = {dir.filePath(name)};
+        main->menuItem("mnuFileNew")->trigger();
+        settle();
+        return activeDocument();
+    }
+    // The same, "Site" with one sand layer, on its first anchor.
+    jobwindow::frmdocument* newSandJob()
+    {
+        jobwindow::frmdocument* job = newJobAtStart(QStringLiteral("Site"));
+        if (!job)
+            return nullptr;
+        data::Recordset& soil = job->Soillayers.recordset();
+        soil.addNew();
+        for (const auto& [name, value] : {std::pair<const char*, Value>{"depth", 0}, {"soiltype", "Sand"},
+                                          {"phi", "30"}, {"gamma", "110"}, {"NQ", "38.7"}, {"N", "10"}})
+            soil.setField(name, value);
+        soil.update();
+        job->Anchors.recordset().moveFirst();
+        job->refreshBoundControls();
+        return job;
     }
     // The program closed and started again with the same program folder.
     jobwindow::frmdocument* restart()

@@ -9,9 +9,9 @@
 #include "jobwindow/boundcontrols.h"
 #include "jobwindow/frmdocument.h"
 #include "run/runcommands.h"
+#include "pin.h"
 #include "readable.h"
 
-#include <QCryptographicHash>
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
@@ -24,14 +24,11 @@ using namespace dorvik::mainwindow::testing;
 
 namespace {
 
-QString figure(double x)
-{
-    return QString::number(x, 'g', 17);
-}
+using dorvik::testing::pinnedFigure;
 
 std::string digest(const QStringList& parts)
 {
-    return QCryptographicHash::hash(parts.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Sha256).toHex().toStdString();
+    return dorvik::testing::pinDigest(parts).toStdString();
 }
 
 class CalculatePin : public RealMainWindow {
@@ -66,19 +63,19 @@ QStringList pictureTexts(const document::PictureModel& picture)
     for (const QString& name : picture.lineNames())
         for (int i = 0; i < picture.lineCount(name); ++i) {
             const document::PictureLine& l = picture.line(name, i);
-            out << name << figure(l.x1) << figure(l.y1) << figure(l.x2) << figure(l.y2) << l.color.name()
+            out << name << pinnedFigure(l.x1) << pinnedFigure(l.y1) << pinnedFigure(l.x2) << pinnedFigure(l.y2) << l.color.name()
                 << QString::number(l.visible) << l.tag;
         }
     for (const QString& name : picture.labelNames())
         for (int i = 0; i < picture.labelCount(name); ++i) {
             const document::PictureLabel& l = picture.label(name, i);
-            out << name << figure(l.left) << figure(l.top) << figure(l.width) << figure(l.height) << l.caption
+            out << name << pinnedFigure(l.left) << pinnedFigure(l.top) << pinnedFigure(l.width) << pinnedFigure(l.height) << l.caption
                 << l.foreColor.name() << l.backColor.name() << QString::number(l.transparent)
-                << QString::number(l.border) << l.fontName << figure(l.fontSize) << QString::number(l.bold)
+                << QString::number(l.border) << l.fontName << pinnedFigure(l.fontSize) << QString::number(l.bold)
                 << QString::number(l.visible) << l.tag;
         }
     for (const document::SurfaceSegment& s : picture.surface())
-        out << figure(s.x1) << figure(s.y1) << figure(s.x2) << figure(s.y2) << s.color.name();
+        out << pinnedFigure(s.x1) << pinnedFigure(s.y1) << pinnedFigure(s.x2) << pinnedFigure(s.y2) << s.color.name();
     return out;
 }
 

@@ -225,12 +225,7 @@ protected:
     // A new job with one sand layer and a complete first anchor of 10 ft.
     jobwindow::frmdocument* newJob()
     {
-        main->isjustopened = true;
-        main->mnufileopen_Click();
-        services.fileDialogs.script = {dir.filePath("Site 6")};
-        main->menuItem("mnuFileNew")->trigger();
-        settle();
-        jobwindow::frmdocument* job = activeDocument();
+        jobwindow::frmdocument* job = newJobAtStart(QStringLiteral("Site 6"));
         if (!job)
             return nullptr;
         data::Recordset& anchors = job->Anchors.recordset();
