@@ -7,6 +7,7 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
+#include "platform/qt/forecolor.h"
 #include "platform/qt/paintnow.h"
 #include "run/resulttable.h"
 #include "userload/series.h"
@@ -32,6 +33,8 @@ namespace dorvik::userload {
 
 namespace {
 
+using platform::setForeColor;
+
 const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kDarkRed(128, 0, 0);
@@ -43,15 +46,6 @@ QPointer<FrmUserLoad>& shared()
 {
     static QPointer<FrmUserLoad> window;
     return window;
-}
-
-void setForeColor(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
 }
 
 // A label that answers a click (the anchor numbers and the series heading).

@@ -12,6 +12,7 @@
 #include "reporttesting.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -433,6 +434,21 @@ TEST_F(UserLoadWindow, EnterWalksTheBoxesThenCalculate)
     form->CmdRun->setEnabled(true);
     QTest::keyClick(form->TxtPrintTo, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), form->CmdRun);
+}
+
+// A free slot (no length) cannot be chosen and looks so: its number is drawn in the disabled colour, not
+// in the black of a slot in use.
+TEST_F(UserLoadWindow, FreeAnchorSlotsLookDisabled)
+{
+    form->CmdRun_Click();
+    QLabel* used = form->LblAnchor[2];
+    QLabel* free = form->LblAnchor[1];
+    ASSERT_TRUE(used->isEnabled());
+    ASSERT_FALSE(free->isEnabled());
+    const QColor disabled = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    ASSERT_NE(disabled, QColor(0, 0, 0));
+    EXPECT_EQ(free->palette().color(QPalette::WindowText), disabled);
+    EXPECT_EQ(used->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
 }
 
 TEST_F(UserLoadWindow, ShotgunInUseComputesNothing)
