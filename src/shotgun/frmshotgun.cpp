@@ -8,6 +8,7 @@
 #include "mainwindow/jobwindowfactory.h"
 #include "mainwindow/shared.h"
 #include "platform/qt/forecolor.h"
+#include "platform/qt/windowstacking.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -395,8 +396,9 @@ void FrmShotgun::Form_Deactivate()
     if (busy_ || awayToOwn_)
         return;
     if (host_.mainVisible && host_.mainVisible() && reportMarker_) {
-        // Kept open for its report: it stays in sight above the window that took the focus.
-        raise();
+        // Kept open for its report: it stays in sight above the window that took the focus, and its
+        // report above it.
+        platform::raiseWithOpened(this);
         return;
     }
     unload();

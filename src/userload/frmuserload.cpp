@@ -9,6 +9,7 @@
 #include "mainwindow/jobwindowfactory.h"
 #include "platform/qt/forecolor.h"
 #include "platform/qt/paintnow.h"
+#include "platform/qt/windowstacking.h"
 #include "run/resulttable.h"
 #include "userload/series.h"
 
@@ -339,8 +340,8 @@ void FrmUserLoad::Form_Deactivate()
 {
     if (host_.mainWindowVisible() && reportMarker_) {
         // Kept open for its report: it stays in sight above the window that took the focus, since it
-        // goes on rating every calculation while its menu item is checked.
-        raise();
+        // goes on rating every calculation while its menu item is checked; its report stays above it.
+        platform::raiseWithOpened(this);
         return;
     }
     close();

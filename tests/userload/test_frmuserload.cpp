@@ -9,6 +9,7 @@
 #include "userload/userloadreportcommand.h"
 #include "reports/reportwindow.h"
 #include "printertesting.h"
+#include "raiseorder.h"
 #include "reporttesting.h"
 
 #include <QAbstractButton>
@@ -449,6 +450,28 @@ TEST_F(UserLoadWindow, FreeAnchorSlotsLookDisabled)
     ASSERT_NE(disabled, QColor(0, 0, 0));
     EXPECT_EQ(free->palette().color(QPalette::WindowText), disabled);
     EXPECT_EQ(used->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
+}
+
+// The preview opens above the user-load window and stays above it: when the window, kept open for its
+// report, raises itself over the window that took the focus, its report is raised after it.
+TEST_F(UserLoadWindow, ThePreviewStaysAboveTheWindow)
+{
+    form->reportCommand = printUserLoadReport;
+    form->show();
+    choose("10", "WJ 4");
+    form->CmdRun_Click();
+    form->ChkPrint[0]->setChecked(true);
+    form->CmdPreview->click();
+    ASSERT_NE(userLoadReport(), nullptr);
+    QWidget* preview = &userLoadReport()->window();
+    ASSERT_TRUE(preview->isVisible());
+    dorvik::testing::RaiseOrder raises;
+    raises.watch(form);
+    raises.watch(preview);
+    form->Form_Deactivate();
+    EXPECT_FALSE(form.isNull());
+    EXPECT_EQ(raises.lastRaised(), preview);
+    unloadUserLoadReport();
 }
 
 TEST_F(UserLoadWindow, ShotgunInUseComputesNothing)
