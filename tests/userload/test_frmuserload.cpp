@@ -452,6 +452,41 @@ TEST_F(UserLoadWindow, FreeAnchorSlotsLookDisabled)
     EXPECT_EQ(used->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
 }
 
+// Leaving the safety-factor box sends the focus back to the load box, yet the click that left it lands:
+// the series option is chosen, the configuration box ticked, whatever the user clicks after the box.
+TEST_F(UserLoadWindow, AClickThatLeavesTheSafetyFactorBoxLands)
+{
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QCoreApplication::processEvents();
+    auto clickAfterTheFactorBox = [this](QAbstractButton* target) {
+        form->TxtSafetyFactor->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form->TxtSafetyFactor->hasFocus());
+        const QPoint onTheMark(6, target->height() / 2);
+        QTest::mousePress(target, Qt::LeftButton, {}, onTheMark);
+        QCoreApplication::processEvents(); // the press's own turn of the event loop ends before the release
+        QTest::mouseRelease(target, Qt::LeftButton, {}, onTheMark);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form->TxtUserLoad->hasFocus()); // as the box's handler says
+    };
+    form->TxtUserLoad->setFocus();
+    form->TxtUserLoad->setText("20");
+    QTest::keyClick(form->TxtUserLoad, Qt::Key_Tab); // the series are listed
+    QRadioButton* wj4 = nullptr;
+    for (QRadioButton* option : form->ChkFamily)
+        if (!option->isHidden() && option->text() == "WJ 4")
+            wj4 = option;
+    ASSERT_NE(wj4, nullptr);
+    clickAfterTheFactorBox(wj4);
+    EXPECT_EQ(form->LblFamily->text(), "WJ 4");
+    ASSERT_FALSE(form->ChkConfig[0]->isHidden());
+    ASSERT_TRUE(form->ChkConfig[0]->isChecked());
+    clickAfterTheFactorBox(form->ChkConfig[0]);
+    EXPECT_FALSE(form->ChkConfig[0]->isChecked());
+}
+
 // The preview opens above the user-load window and stays above it: when the window, kept open for its
 // report, raises itself over the window that took the focus, its report is raised after it.
 TEST_F(UserLoadWindow, ThePreviewStaysAboveTheWindow)
