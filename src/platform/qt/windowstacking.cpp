@@ -13,7 +13,7 @@ void keepAbove(QWidget* opened, QWidget* opener)
 {
     if (!opened || !opener || opened == opener)
         return;
-    // Both need their native windows for the windowing system's "transient for" mark.
+    // The mark is held by the native windows: both need theirs.
     opened->winId();
     opener->window()->winId();
     opened->windowHandle()->setTransientParent(opener->window()->windowHandle());

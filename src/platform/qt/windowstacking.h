@@ -1,6 +1,7 @@
 #pragma once
-// A window that a tool window opens (its report preview) stays above that tool: the windowing system
-// is told that it belongs to the tool, and a tool that raises itself raises such windows after it.
+// A window that a tool window opens (its report preview) stays above that tool: it is marked as the
+// tool's (its transient parent, which windowing systems that honour it for ordinary windows keep above
+// the tool), and a tool that raises itself raises the windows it opened after it.
 
 class QWidget;
 
