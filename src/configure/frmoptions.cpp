@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <utility>
+
 namespace dorvik::configure {
 
 void appendLeadConfiguration(data::DataControl& leadConfigurations)
@@ -37,7 +40,9 @@ frmOptions::frmOptions(jobwindow::frmdocument* job, QWidget* parent)
     auto* leadCaption = new QLabel(QStringLiteral("Lead Anchor Configurations offered by Dorvik"), this);
     placement_.place(leadCaption, 120, 60, 11500, 300);
     leadGrid = new jobwindow::DataGrid(&LeadConfiguration, leadColumns, this);
-    placement_.place(leadGrid, 120, 360, 11500, 3300);
+    placement_.place(leadGrid, 120, 360, 11500, 2940);
+    leadNavigator = new jobwindow::RecordNavigator(LeadConfiguration, QStringLiteral("LeadConfiguration"), this);
+    placement_.place(leadNavigator, 120, 3330, 3600, 345);
 
     auto* familyCaption = new QLabel(QStringLiteral("Anchor Families"), this);
     placement_.place(familyCaption, 120, 3780, 5000, 300);
@@ -47,7 +52,19 @@ frmOptions::frmOptions(jobwindow::frmdocument* job, QWidget* parent)
          {QStringLiteral("PriceFoot"), QStringLiteral("PriceFoot")},
          {QStringLiteral("PriceUpset"), QStringLiteral("PriceUpset")}},
         this);
-    placement_.place(familyGrid, 120, 4080, 5000, 2300);
+    placement_.place(familyGrid, 120, 4080, 5000, 1900);
+    familyNavigator = new jobwindow::RecordNavigator(AnchorFamily, QStringLiteral("AnchorFamily"), this);
+    placement_.place(familyNavigator, 120, 6010, 3600, 345);
+    // The grid shows the record the navigator moved to.
+    for (auto [navigator, grid] : {std::pair{leadNavigator, leadGrid}, std::pair{familyNavigator, familyGrid}})
+        navigator->moved = [grid] {
+            data::DataControl* c = grid->control();
+            if (!c || !c->isOpen() || !c->recordset().hasCurrent())
+                return;
+            const int row = grid->recordsetModel()->rowOfRecord(c->recordset().bookmark());
+            if (row >= 0)
+                grid->setCurrentCell(row, std::max(0, grid->currentColumn()));
+        };
 
     CmdAddLead = new QPushButton(QStringLiteral("Add new Lead Anchor"), this);
     placement_.place(CmdAddLead, 5400, 4080, 2600, 450);

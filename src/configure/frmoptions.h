@@ -7,6 +7,7 @@
 #include "data/datacontrol.h"
 #include "jobwindow/boundcontrols.h"
 #include "jobwindow/frmdocument.h"
+#include "jobwindow/recordnavigator.h"
 #include "platform/qt/twipsplacement.h"
 
 #include <QPointer>
@@ -32,6 +33,8 @@ public:
     data::DataControl AnchorFamily{QStringLiteral("AnchorFamily")};
     jobwindow::DataGrid* leadGrid = nullptr;
     jobwindow::DataGrid* familyGrid = nullptr;
+    jobwindow::RecordNavigator* leadNavigator = nullptr;   // captioned "LeadConfiguration"
+    jobwindow::RecordNavigator* familyNavigator = nullptr; // captioned "AnchorFamily"
     QPushButton* CmdAddLead = nullptr;
 
 protected:

@@ -1,5 +1,7 @@
 #include "configure/windowsupport.h"
 
+#include "platform/qt/forecolor.h"
+
 #include <QPalette>
 #include <QRadioButton>
 
@@ -34,11 +36,7 @@ void showOptionButtons(const std::vector<QRadioButton*>& buttons, const OptionGr
 
 void setTextColour(QWidget* w, const QColor& colour)
 {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    pal.setColor(QPalette::ButtonText, colour);
-    pal.setColor(QPalette::Text, colour);
-    w->setPalette(pal);
+    platform::setForeColor(w, colour);
 }
 
 void takeBackground(QWidget* window, const QWidget* jobWindow)

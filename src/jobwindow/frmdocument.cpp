@@ -1174,7 +1174,7 @@ void frmdocument::gridMouseUp(DataGrid* grid)
 
 bool frmdocument::eventFilter(QObject* watched, QEvent* event)
 {
-    if (anchorEvent(watched, event) || enterKeyEvent(watched, event) || pointGridKeyEvent(watched, event))
+    if (anchorEvent(watched, event) || pointGridKeyEvent(watched, event))
         return true;
     const QEvent::Type type = event->type();
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;

@@ -292,8 +292,8 @@ public:
     void LblDepthCover_DblClick();
 
     // --- the Enter key (keywalk.cpp) ---------------------------------------------------------------------
-    // Enter (13) in an input box moves to the next box in the Enter order, committing the one it leaves;
-    // the code is set to 0 once handled.
+    // Enter (13) in an input box moves to the next box in the Enter order, committing the one it leaves,
+    // and from any other control of the window to the job name; the code is set to 0 once handled.
     void Form_KeyPress(int& KeyAscii);
 
 protected:

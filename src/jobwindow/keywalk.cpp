@@ -1,23 +1,41 @@
-// The Enter key in the job window's input boxes: it moves to the next box in the Enter order (tab
-// indexes 10 to 18), passing over a hidden box, and back to the job name after the last. Leaving a box
-// commits it, as a click elsewhere would.
+// The Enter key in the job window: from an input box it moves to the next box in the Enter order (tab
+// indexes 10 to 18), passing over a hidden box, and back to the job name after the last; from any other
+// control of the window (an anchor button, a grid, a button) it moves to the job name. Leaving a box or a
+// grid cell commits it, as a click elsewhere would.
 
 #include "jobwindow/frmdocument.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+
+#include <functional>
 
 namespace dorvik::jobwindow {
 
 namespace {
 constexpr int kFirstBoxTabIndex = 10;
+
+// Sees every key press of the program before the control it goes to, as the window must.
+class KeyPreview : public QObject {
+public:
+    KeyPreview(QObject* owner, std::function<bool(QObject*, QEvent*)> filter)
+        : QObject(owner), filter_(std::move(filter))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override { return filter_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filter_;
+};
 } // namespace
 
 void frmdocument::installEnterWalk()
 {
-    for (BoundTextBox* box : {TxtJobname, txtboringno, TxtWatertable, txtcomments, Txtia, TxtDatumdepth, TxtDatumX,
-                              TXTEL, TxtOC})
-        box->installEventFilter(this);
+    // Controls come and go (a grid's cell editor): the key is taken on its way to whichever has the focus.
+    qApp->installEventFilter(new KeyPreview(this, [this](QObject* watched, QEvent* event) {
+        return enterKeyEvent(watched, event);
+    }));
 }
 
 bool frmdocument::enterKeyEvent(QObject* watched, QEvent* event)
@@ -27,7 +45,10 @@ bool frmdocument::enterKeyEvent(QObject* watched, QEvent* event)
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    if (!qobject_cast<BoundTextBox*>(watched))
+    // Once, for the control that has the focus, when it is this window's (the key then goes on to its
+    // parents, and a dialog of the window is a window of its own).
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (!control || control != QApplication::focusWidget() || !isAncestorOf(control))
         return false;
     int code = 13;
     guarded([&] { Form_KeyPress(code); });

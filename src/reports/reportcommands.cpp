@@ -168,12 +168,8 @@ void summaryPrint(document::JobDocument& doc, run::RunState&)
                     d->print(*device);
             });
         }
-        tryStep([&] {
-            ReportWindow& w = d->window();
-            w.setEnabled(true);
-            w.showMaximized();
-            w.raise();
-        });
+        // A print opens no window: the status bar tells where the page went, and a window over the
+        // main window would hide it.
     }
     advance(slot);
 }

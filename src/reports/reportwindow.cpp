@@ -1,6 +1,7 @@
 #include "reports/reportwindow.h"
 
 #include "core/units.h"
+#include "platform/qt/windowstacking.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -126,9 +127,11 @@ void ReportDesigner::setCaption(const QString& caption)
         window_->setWindowTitle(caption);
 }
 
-void ReportDesigner::show()
+void ReportDesigner::show(QWidget* opener)
 {
     ReportWindow& w = window();
+    if (opener)
+        platform::keepAbove(&w, opener);
     w.showPages(*report_);
     // Pages are taller than most screens: the preview scrolls them within the screen it opens on.
     w.fitToScreen();

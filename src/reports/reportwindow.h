@@ -64,8 +64,9 @@ public:
     // The preview window (made on first use) with its title.
     ReportWindow& window();
     void setCaption(const QString& caption);
-    // Shows the preview window, modeless, with the pages as they are now.
-    void show();
+    // Shows the preview window, modeless, with the pages as they are now; opened from a tool window
+    // (`opener`), it stays above that window.
+    void show(QWidget* opener = nullptr);
     // Prints every page on the device; ReportError when the device cannot be printed on.
     int print(QPagedPaintDevice& device);
 

@@ -7,6 +7,8 @@
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
 #include "mainwindow/shared.h"
+#include "platform/qt/forecolor.h"
+#include "platform/qt/windowstacking.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -66,13 +68,6 @@ public:
 private:
     std::function<void(QObject*)> clicked_;
 };
-
-void setTextColour(QLabel* label, const QColor& colour)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    label->setPalette(pal);
-}
 
 } // namespace
 
@@ -254,7 +249,7 @@ void FrmShotgun::buildControls()
     LblSelectAnchor = label("LblSelectAnchor", QStringLiteral("Select Anchor #"));
     placement_.place(LblSelectAnchor, 9000, 4440, 1935, 255);
     LblMetric = label("LblMetric", QStringLiteral("Metric"));
-    setTextColour(LblMetric, QColor(255, 0, 0));
+    platform::setForeColor(LblMetric, QColor(255, 0, 0));
     placement_.place(LblMetric, 9120, 5280, 735, 255);
     LblMetric->hide();
     auto* clicks = new ClickFilter(this, [this](QObject* watched) {
@@ -401,8 +396,9 @@ void FrmShotgun::Form_Deactivate()
     if (busy_ || awayToOwn_)
         return;
     if (host_.mainVisible && host_.mainVisible() && reportMarker_) {
-        // Kept open for its report: it stays in sight above the window that took the focus.
-        raise();
+        // Kept open for its report: it stays in sight above the window that took the focus, and its
+        // report above it.
+        platform::raiseWithOpened(this);
         return;
     }
     unload();
@@ -533,7 +529,7 @@ void FrmShotgun::showHeader(const ShotgunHeader& h, bool inputArea)
 {
     for (int i = 0; i < 8; ++i) {
         LblAnchor[size_t(i)]->setEnabled(h.anchorEnabled[size_t(i)]);
-        setTextColour(LblAnchor[size_t(i)], i == h.currentAnchor ? QColor(0, 0, 255) : QColor(0, 0, 0));
+        platform::setForeColor(LblAnchor[size_t(i)], i == h.currentAnchor ? QColor(0, 0, 255) : QColor(0, 0, 0));
     }
     LblMetric->setText(h.LblMetric);
     for (int i = 0; i < 6; ++i)
@@ -618,8 +614,8 @@ void FrmShotgun::LblAnchor_Click(int Index)
     if (!doc)
         return;
     for (QLabel* l : LblAnchor)
-        setTextColour(l, QColor(0, 0, 0));
-    setTextColour(LblAnchor[size_t(Index)], QColor(0, 0, 255));
+        platform::setForeColor(l, QColor(0, 0, 0));
+    platform::setForeColor(LblAnchor[size_t(Index)], QColor(0, 0, 255));
     doc->guarded([&] {
         data::Recordset& rs = doc->Anchors.recordset();
         rs.moveFirst();

@@ -349,7 +349,7 @@ void previewShotgunReport(FrmShotgun& window)
             throw data::DataError(QStringLiteral("No job window holds the analysis."));
         ReportDesigner* d = newReport(*job);
         d->refresh();
-        d->show();
+        d->show(&window);
     } catch (const std::exception& e) {
         // The rows stay in report4; the engineer can try again after mending the cause.
         if (platform::MessageService* m = platform::services().messages)

@@ -7,7 +7,9 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
+#include "platform/qt/forecolor.h"
 #include "platform/qt/paintnow.h"
+#include "platform/qt/windowstacking.h"
 #include "run/resulttable.h"
 #include "userload/series.h"
 
@@ -27,10 +29,13 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace dorvik::userload {
 
 namespace {
+
+using platform::setForeColor;
 
 const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
@@ -45,13 +50,28 @@ QPointer<FrmUserLoad>& shared()
     return window;
 }
 
-void setForeColor(QWidget* w, const QColor& c)
+// Runs `then` once the mouse button now held down is let go and the control under it has had its click.
+void afterMouseRelease(QObject* context, std::function<void()> then)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::ButtonText, c);
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
+    class ReleaseWatch : public QObject {
+    public:
+        ReleaseWatch(QObject* context, std::function<void()> then) : QObject(context), then_(std::move(then)) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease && !done_) {
+                done_ = true;
+                // The release goes on to its control; `then` runs after it.
+                QTimer::singleShot(0, parent(), then_);
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> then_;
+        bool done_ = false;
+    };
+    qApp->installEventFilter(new ReleaseWatch(context, std::move(then)));
 }
 
 // A label that answers a click (the anchor numbers and the series heading).
@@ -345,8 +365,8 @@ void FrmUserLoad::Form_Deactivate()
 {
     if (host_.mainWindowVisible() && reportMarker_) {
         // Kept open for its report: it stays in sight above the window that took the focus, since it
-        // goes on rating every calculation while its menu item is checked.
-        raise();
+        // goes on rating every calculation while its menu item is checked; its report stays above it.
+        platform::raiseWithOpened(this);
         return;
     }
     close();
@@ -398,8 +418,10 @@ bool FrmUserLoad::eventFilter(QObject* watched, QEvent* e)
             return false;
         if (box == TxtUserLoad)
             guarded([this] { TxtUserLoad_LostFocus(); });
-        else if (box == TxtSafetyFactor)
+        else if (box == TxtSafetyFactor) {
+            leftByClick_ = reason == Qt::MouseFocusReason;
             guarded([this] { TxtSafetyFactor_LostFocus(); });
+        }
     }
     return false;
 }
@@ -657,12 +679,16 @@ void FrmUserLoad::TxtSafetyFactor_LostFocus()
     if (text.trimmed().isEmpty() || safetyFactor(Value(text)) < 1)
         TxtSafetyFactor->setText(numberToTextTrimmed(factor));
     listProductSeries();
-    // The focus goes back to the load box once the focus change under way is done (a click on a
-    // series option still reaches the option first).
-    QTimer::singleShot(0, this, [this] {
+    // The focus goes back to the load box once the focus change under way is done. A mouse press took
+    // it: the control under the mouse clicks only on the release, and only while it keeps the focus.
+    const auto back = [this] {
         TxtUserLoad->setFocus();
         TxtUserLoad->setCursorPosition(0);
-    });
+    };
+    if (std::exchange(leftByClick_, false))
+        afterMouseRelease(this, back);
+    else
+        QTimer::singleShot(0, this, back);
 }
 
 void FrmUserLoad::listProductSeries()

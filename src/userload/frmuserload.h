@@ -155,6 +155,7 @@ private:
     bool unloaded_ = false;
     int ownDialogs_ = 0;        // message boxes and dialogs of this window now open
     bool heldByOwnDialog_ = false;
+    bool leftByClick_ = false;  // the safety-factor box was left by a mouse press not yet let go
 };
 
 // The one shared window (null while it is closed), and the command that shows it.

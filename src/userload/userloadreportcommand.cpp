@@ -73,7 +73,7 @@ void printUserLoadReport(FrmUserLoad& w, bool print)
     designer.setlabels(job->document());
     designer.refresh();
     if (!print) {
-        designer.show();
+        designer.show(&w);
         return;
     }
     if (QPagedPaintDevice* device = jobwindow::deviceWithoutDialog(*job, QStringLiteral("user-load report"))) {

@@ -9,12 +9,14 @@
 #include "jobwindow/frmdocument.h"
 #include "mainwindow/jobwindowfactory.h"
 #include "run/runcommands.h"
+#include "captions.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace dorvik;
@@ -370,6 +372,46 @@ TEST_F(ConfigureDialog, TheCatalogueWindowShowsBothTablesAndAppendsEmptyLeadRows
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->model().OptConfig.isSelected(0));
     EXPECT_EQ(dialog->model().OptConfig[0].caption, "6\"");
+    EXPECT_TRUE(services.messages.texts().isEmpty());
+}
+
+// Each table has its record navigator under its grid, captioned with the table's name and read in full;
+// its buttons move the table's current record, never past either end, and the grid shows that row.
+TEST_F(ConfigureDialog, TheCatalogueWindowNavigatesEachTable)
+{
+    ASSERT_NE(newSandJob(), nullptr);
+    commandRegistry().run(cmd::ShowCatalogueOptions);
+    settle();
+    configure::frmOptions* options = optionsWindow();
+    ASSERT_NE(options, nullptr);
+    struct Table {
+        jobwindow::RecordNavigator* navigator;
+        jobwindow::DataGrid* grid;
+        const char* caption;
+    };
+    for (const Table& t : {Table{options->leadNavigator, options->leadGrid, "LeadConfiguration"},
+                           Table{options->familyNavigator, options->familyGrid, "AnchorFamily"}}) {
+        SCOPED_TRACE(t.caption);
+        ASSERT_NE(t.navigator, nullptr);
+        EXPECT_TRUE(t.navigator->isVisible());
+        EXPECT_EQ(t.navigator->caption(), t.caption);
+        EXPECT_EQ(dorvik::testing::captionsThatDoNotFit(*t.navigator), QStringList());
+        EXPECT_GE(t.navigator->geometry().top(), t.grid->geometry().bottom());
+        data::Recordset& rs = t.grid->control()->recordset();
+        const int last = rs.recordCount() - 1;
+        ASSERT_GT(last, 1);
+        struct Step {
+            QToolButton* button;
+            int position;
+        };
+        for (const Step& step : {Step{t.navigator->lastButton, last}, Step{t.navigator->nextButton, last},
+                                 Step{t.navigator->previousButton, last - 1}, Step{t.navigator->firstButton, 0},
+                                 Step{t.navigator->previousButton, 0}, Step{t.navigator->nextButton, 1}}) {
+            QTest::mouseClick(step.button, Qt::LeftButton);
+            EXPECT_EQ(rs.absolutePosition(), step.position) << step.button->text().toStdString();
+            EXPECT_EQ(t.grid->currentRow(), step.position) << step.button->text().toStdString();
+        }
+    }
     EXPECT_TRUE(services.messages.texts().isEmpty());
 }
 

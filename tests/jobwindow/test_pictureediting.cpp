@@ -357,6 +357,38 @@ TEST_F(JobWindowTest, EnterMovesToTheNextBoxAndCommitsTheOneItLeaves)
     EXPECT_TRUE(stale());
 }
 
+// The window sees Enter before whichever of its controls has the focus: from an anchor button, a grid or
+// a button it moves to the job name, and a grid cell being typed is stored as it is left.
+TEST_F(JobWindowTest, EnterFromAnyControlMovesToTheJobName)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    for (QWidget* from : std::initializer_list<QWidget*>{window->CmdTA[0], window->ImbAnchorBox, window->DbgPlates}) {
+        SCOPED_TRACE(from->objectName().toStdString());
+        from->show();
+        from->setFocus();
+        ASSERT_TRUE(from->hasFocus());
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_TRUE(window->TxtJobname->hasFocus());
+    }
+
+    jobwindow::DataGrid* soil = window->DbgSoil;
+    soil->show();
+    soil->setFocus();
+    const int depth = soil->columnOfField("depth");
+    soil->setCurrentCell(0, depth);
+    soil->edit(soil->currentIndex());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, soil);
+    ASSERT_TRUE(soil->isAncestorOf(editor));
+    QTest::keyClicks(editor, "7");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(window->TxtJobname->hasFocus());
+    EXPECT_EQ(stored("SoilLayers", "depth").leadingNumber(), 7);
+}
+
 TEST_F(JobWindowTest, KeyPressHandlesEnterOnly)
 {
     int code = 65;

@@ -13,6 +13,7 @@
 #include "reports/summaryreport.h"
 #include "run/rundriver.h"
 
+#include <QApplication>
 #include <QPdfWriter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -57,6 +58,16 @@ protected:
 
     std::unique_ptr<run::ScopedRunPhases> phases;
 };
+
+// The titles of the report windows on the screen.
+QStringList shownReportWindows()
+{
+    QStringList titles;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<ReportWindow*>(w) && w->isVisible())
+            titles << w->windowTitle();
+    return titles;
+}
 
 // The counter runs on from wherever an earlier test left it; a summary always takes the slot it names.
 int nextSlotAfter(int slot) { return slot % kSummarySlots + 1; }
@@ -238,7 +249,7 @@ int loadedSlot()
 } // namespace
 
 // A run asking for both previews in one slot and prints in the next; a print that fails (here a PDF that
-// cannot be written) still shows its window, maximised, and moves the rotation on.
+// cannot be written) still moves the rotation on. A print opens no window.
 TEST_F(Summaries, PreviewAndPrintTakeTwoSlots)
 {
     setSummaryPrinter([](const QString&) -> std::unique_ptr<QPagedPaintDevice> {
@@ -257,8 +268,7 @@ TEST_F(Summaries, PreviewAndPrintTakeTwoSlots)
     ASSERT_NE(print, nullptr);
     EXPECT_TRUE(preview->window().windowTitle().startsWith(summaryPreviewPrefix(next)));
     EXPECT_TRUE(print->window().windowTitle().startsWith(summaryPrintPrefix(nextSlotAfter(next))));
-    EXPECT_TRUE(print->window().isMaximized() || print->window().windowState().testFlag(Qt::WindowMaximized));
-    EXPECT_TRUE(print->window().isVisible());
+    EXPECT_EQ(shownReportWindows(), QStringList{preview->window().windowTitle()});
 
     unloadReports();
     run("GRAPH SHOWSUMMARY");
@@ -292,6 +302,7 @@ TEST_F(Summaries, PrintTablesPrintsTheSummaryOnTheChosenPrinter)
     EXPECT_EQ(link.statusText, "Printed to " + printer.pdfPath());
     EXPECT_TRUE(window->lblrun->isHidden());
     EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(shownReportWindows(), QStringList()); // nothing hides the status bar that says where it went
     printer.finish();
     const QString text = pdfPages(printer.pdfPath()).join("\n");
     for (const char* expected :

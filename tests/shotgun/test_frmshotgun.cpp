@@ -7,6 +7,7 @@
 #include "jobwindow/jobwindowtesting.h"
 #include "shotgun/frmshotgun.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -269,11 +270,28 @@ TEST_F(ShotgunWindow, AnAnchorLabelMakesItsSlotCurrentWithoutARun)
     shotgun->Form_Activate();
     shotgun->LblAnchor_Click(2);
     EXPECT_EQ(window->Anchors.recordset().field("anchornumber").leadingNumber(), 3);
-    EXPECT_EQ(shotgun->LblAnchor[2]->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_EQ(shotgun->LblAnchor[0]->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    // The colours the labels take when enabled (slot 3 holds no anchor here: it is drawn disabled).
+    EXPECT_EQ(shotgun->LblAnchor[2]->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(shotgun->LblAnchor[0]->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
     EXPECT_TRUE(shotgun->CmdRun->isEnabled());
     EXPECT_FALSE(shotgun->CmdPreview->isEnabled());
     EXPECT_EQ(report4Rows(), 4 * 11); // nothing recomputed
+}
+
+// A free slot (no length) cannot be chosen and looks so: its number is drawn in the disabled colour, not
+// in the black of a slot in use.
+TEST_F(ShotgunWindow, FreeAnchorSlotsLookDisabled)
+{
+    makeWindow();
+    shotgun->Form_Activate();
+    QLabel* used = shotgun->LblAnchor[0];
+    QLabel* free = shotgun->LblAnchor[1];
+    ASSERT_TRUE(used->isEnabled());
+    ASSERT_FALSE(free->isEnabled());
+    const QColor disabled = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    ASSERT_NE(disabled, QColor(0, 0, 0));
+    EXPECT_EQ(free->palette().color(QPalette::WindowText), disabled);
+    EXPECT_EQ(used->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 255)); // the current anchor
 }
 
 // The page is of the anchor the window shows. Another anchor made current since the analysis (here in

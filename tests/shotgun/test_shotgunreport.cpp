@@ -3,12 +3,14 @@
 // columns follow the job and the anchor; Preview replaces the report it showed before.
 
 #include "jobwindow/jobwindowtesting.h"
+#include "raiseorder.h"
 #include "platform/qt/qtprinter.h"
 #include "reports/reportwindow.h"
 #include "reporttesting.h"
 #include "shotgun/frmshotgun.h"
 #include "shotgun/shotgunreport.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPointer>
@@ -193,6 +195,31 @@ TEST_F(ShotgunReport, PreviewTwiceClosesTheFirstWindowAndOpensAFreshOne)
     EXPECT_TRUE(shotgun::shotgunReport()->window().isVisible());
     EXPECT_TRUE(shotgunWindow->reportMarker());
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// The preview opens above the shotgun window and stays above it: when the window, kept open for its
+// report, raises itself over the window that took the focus, its report is raised after it.
+TEST_F(ShotgunReport, ThePreviewStaysAboveTheShotgunWindow)
+{
+    analyse();
+    shotgunWindow->show();
+    QWidget elsewhere(nullptr, Qt::Window); // the main window, say
+    elsewhere.show();
+    shotgunWindow->CmdPreview_Click();
+    QWidget* preview = &shotgun::shotgunReport()->window();
+    ASSERT_TRUE(preview->isVisible());
+    dorvik::testing::RaiseOrder raises;
+    raises.watch(shotgunWindow.get());
+    raises.watch(preview);
+    for (QWidget* active : {preview, &elsewhere}) {
+        SCOPED_TRACE(active == preview ? "preview active" : "another window active");
+        raises.clear();
+        QApplication::setActiveWindow(active);
+        shotgunWindow->Form_Deactivate();
+        EXPECT_TRUE(shotgunWindow->isVisible());
+        EXPECT_EQ(raises.lastRaised(), preview);
+    }
+    EXPECT_TRUE(shotgunWindow->reportMarker());
 }
 
 namespace {

@@ -9,9 +9,11 @@
 #include "userload/userloadreportcommand.h"
 #include "reports/reportwindow.h"
 #include "printertesting.h"
+#include "raiseorder.h"
 #include "reporttesting.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -433,6 +435,78 @@ TEST_F(UserLoadWindow, EnterWalksTheBoxesThenCalculate)
     form->CmdRun->setEnabled(true);
     QTest::keyClick(form->TxtPrintTo, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), form->CmdRun);
+}
+
+// A free slot (no length) cannot be chosen and looks so: its number is drawn in the disabled colour, not
+// in the black of a slot in use.
+TEST_F(UserLoadWindow, FreeAnchorSlotsLookDisabled)
+{
+    form->CmdRun_Click();
+    QLabel* used = form->LblAnchor[2];
+    QLabel* free = form->LblAnchor[1];
+    ASSERT_TRUE(used->isEnabled());
+    ASSERT_FALSE(free->isEnabled());
+    const QColor disabled = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    ASSERT_NE(disabled, QColor(0, 0, 0));
+    EXPECT_EQ(free->palette().color(QPalette::WindowText), disabled);
+    EXPECT_EQ(used->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0));
+}
+
+// Leaving the safety-factor box sends the focus back to the load box, yet the click that left it lands:
+// the series option is chosen, the configuration box ticked, whatever the user clicks after the box.
+TEST_F(UserLoadWindow, AClickThatLeavesTheSafetyFactorBoxLands)
+{
+    form->show();
+    form->activateWindow();
+    QApplication::setActiveWindow(form);
+    QCoreApplication::processEvents();
+    auto clickAfterTheFactorBox = [this](QAbstractButton* target) {
+        form->TxtSafetyFactor->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form->TxtSafetyFactor->hasFocus());
+        const QPoint onTheMark(6, target->height() / 2);
+        QTest::mousePress(target, Qt::LeftButton, {}, onTheMark);
+        QCoreApplication::processEvents(); // the press's own turn of the event loop ends before the release
+        QTest::mouseRelease(target, Qt::LeftButton, {}, onTheMark);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form->TxtUserLoad->hasFocus()); // as the box's handler says
+    };
+    form->TxtUserLoad->setFocus();
+    form->TxtUserLoad->setText("20");
+    QTest::keyClick(form->TxtUserLoad, Qt::Key_Tab); // the series are listed
+    QRadioButton* wj4 = nullptr;
+    for (QRadioButton* option : form->ChkFamily)
+        if (!option->isHidden() && option->text() == "WJ 4")
+            wj4 = option;
+    ASSERT_NE(wj4, nullptr);
+    clickAfterTheFactorBox(wj4);
+    EXPECT_EQ(form->LblFamily->text(), "WJ 4");
+    ASSERT_FALSE(form->ChkConfig[0]->isHidden());
+    ASSERT_TRUE(form->ChkConfig[0]->isChecked());
+    clickAfterTheFactorBox(form->ChkConfig[0]);
+    EXPECT_FALSE(form->ChkConfig[0]->isChecked());
+}
+
+// The preview opens above the user-load window and stays above it: when the window, kept open for its
+// report, raises itself over the window that took the focus, its report is raised after it.
+TEST_F(UserLoadWindow, ThePreviewStaysAboveTheWindow)
+{
+    form->reportCommand = printUserLoadReport;
+    form->show();
+    choose("10", "WJ 4");
+    form->CmdRun_Click();
+    form->ChkPrint[0]->setChecked(true);
+    form->CmdPreview->click();
+    ASSERT_NE(userLoadReport(), nullptr);
+    QWidget* preview = &userLoadReport()->window();
+    ASSERT_TRUE(preview->isVisible());
+    dorvik::testing::RaiseOrder raises;
+    raises.watch(form);
+    raises.watch(preview);
+    form->Form_Deactivate();
+    EXPECT_FALSE(form.isNull());
+    EXPECT_EQ(raises.lastRaised(), preview);
+    unloadUserLoadReport();
 }
 
 TEST_F(UserLoadWindow, ShotgunInUseComputesNothing)
