@@ -35,6 +35,9 @@ double boundedEnd(double start, double end)
     return std::min(end, start + kMostRulerSteps);
 }
 
+// The left depth ruler: ticks from x = 40 to 80, every fifth to 140; its numbers from here.
+constexpr double kLeftRulerNumbers = 150;
+
 bool multipleOf(long long i, long long step)
 {
     return i % step == 0;
@@ -243,9 +246,10 @@ void drawdepthlines(DrawingContext& cx)
         const double y = GZ + 20 + f * i;
         tick(pic, 40, y, multipleOf(i, 5) ? 140 : 80, y);
     }
+    // The numbers stand right of the longest ticks, which would strike out a minus sign above ground.
     for (long long i = z; reached(static_cast<double>(i), last) && next < depthLabels.size(); ++i)
         if (multipleOf(i, 5))
-            number(*depthLabels[next++], i, GZ - 80 + f * i, 70, true);
+            number(*depthLabels[next++], i, GZ - 80 + f * i, kLeftRulerNumbers, true);
 
     // 12. Right depth ruler, in display length units, along the right edge of the soil column.
     // A window without a job (never drawn by the callers, but possible while a job is closed) counts

@@ -3,6 +3,7 @@
 
 #include "graphic/graphscale.h"
 
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -62,7 +63,7 @@ TEST(Rulers, NewEnglishJobNumbersAndPlaces)
     expected += numbers({5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70});
     ASSERT_EQ(j.captions(depth), expected);
     EXPECT_DOUBLE_EQ(depth[1]->top, 1560 - 80 + 80 * 5);
-    EXPECT_DOUBLE_EQ(depth[1]->left, 70);
+    EXPECT_DOUBLE_EQ(depth[1]->left, 150); // right of the ticks, which end at 140
     EXPECT_DOUBLE_EQ(depth[15]->top, 1560 - 80 + 80 * 5);
     EXPECT_DOUBLE_EQ(depth[15]->left, GR + 35);
 
@@ -184,6 +185,29 @@ TEST(Rulers, TiebackRulersStartAboveGroundZero)
     EXPECT_EQ(depth[15]->caption, numberToText(-25));
     EXPECT_DOUBLE_EQ(depth[15]->left, 6816 + 35);
     EXPECT_EQ(depth.back()->caption, numberToText(40));
+}
+
+// Above ground zero the left ruler counts down to minus signs: no tick runs through a number's text,
+// which would hide the sign.
+TEST(Rulers, NoTickCrossesANumberOfTheLeftRuler)
+{
+    DrawnJob j(QStringLiteral("English"), QStringLiteral("tieback"));
+    drawFrame(j);
+    QFont serif(QStringLiteral("Ms Serif"));
+    serif.setPixelSize(6 * 20); // the numbers' 6 points, in twips
+    const QFontMetricsF metrics(serif);
+    int numbers = 0;
+    for (const PictureLabel* l : j.shownPool("depthfrom")) {
+        if (l->left >= j.vars.Graphicleft)
+            continue; // the right ruler
+        ++numbers;
+        const QRectF text(l->left, l->top, metrics.horizontalAdvance(l->caption), metrics.height());
+        for (const SurfaceSegment& s : j.picture.surface())
+            EXPECT_FALSE(s.y1 == s.y2 && s.y1 > text.top() && s.y1 < text.bottom()
+                         && std::max(s.x1, s.x2) > text.left() && std::min(s.x1, s.x2) < text.right())
+                << "the tick at " << s.y1 << " crosses \"" << l->caption.toStdString() << "\"";
+    }
+    EXPECT_EQ(numbers, 15); // -30 .. 40
 }
 
 TEST(Rulers, MetricJobShownInFeetCountsFeetOnTheRight)
