@@ -1,6 +1,7 @@
 #include "jobwindow/gridheadings.h"
 
 #include <QAbstractItemModel>
+#include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
@@ -16,7 +17,10 @@ void fitHeadings(QTableView& grid)
     if (!header || !grid.model())
         return;
     header->setDefaultAlignment(header->defaultAlignment() | Qt::Alignment(Qt::TextWordWrap));
-    const QFontMetrics metrics(header->font());
+    // Measured bold: the heading of the current column is drawn bold.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     // The style draws a heading inside its section less a margin on either side.
     const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     int tallest = 0;
