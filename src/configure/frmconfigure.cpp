@@ -27,6 +27,12 @@ namespace {
 
 QPointer<FrmConfigure> theDialog;
 
+// The configuration options in the frame "Configuration" (3300 twips wide): five rows of a left and a
+// right column.
+constexpr int kConfigRows = 5;
+constexpr double kConfigColumnWidth = 1550;
+constexpr double kConfigRowWidth = 3300 - 2 * 120;
+
 // Counts the dialog's own modal windows (its messages, help), whose activation is no loss of focus.
 struct OwnDialog {
     explicit OwnDialog(int& n) : n_(n) { ++n_; }
@@ -105,7 +111,7 @@ void FrmConfigure::buildControls()
     place(configuration, 4820, 120, 3300, 3000);
     OptConfig = makeOptions(configuration, model_->OptConfig);
     for (int i = 0; i < 8; ++i)
-        place(OptConfig[size_t(i)], i < 5 ? 120 : 1680, 300 + (i < 5 ? i : i - 5) * 370, 1550, 300);
+        place(OptConfig[size_t(i)], i < kConfigRows ? 120 : 1680, 300 + (i % kConfigRows) * 370, kConfigColumnWidth, 300);
     // The user helix rows share the frame with the configurations.
     auto* lblWidth = label(configuration, QStringLiteral("Diameter"));
     place(lblWidth, 1000, 250, 800, 300);
@@ -258,6 +264,12 @@ void FrmConfigure::showModel()
     showOptions(OptFamily, m.OptFamily);
     showOptions(OptPlates, m.OptPlates);
     showOptions(OptConfig, m.OptConfig);
+    // A configuration with no option beside it takes the frame's width: the captions of four to six
+    // helices are longer than a column.
+    for (int i = 0; i < kConfigRows; ++i) {
+        const bool besideIt = i + kConfigRows < m.OptConfig.size() && m.OptConfig[i + kConfigRows].visible;
+        placement_.setWidth(OptConfig[size_t(i)], besideIt ? kConfigColumnWidth : kConfigRowWidth);
+    }
     showOptions(OptThickness, m.OptThickness);
     showOptions(OptGrade, m.OptGrade);
     showOptions(OptGrouted, m.OptGrouted);

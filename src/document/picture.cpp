@@ -265,6 +265,9 @@ static bool paintSymbol(QPainter& p, const PictureLabel& l, const QRectF& r)
 void PictureModel::paint(QPainter& p) const
 {
     p.save();
+    // The font of the surface painted on (the window's): a label that names no font of its own is
+    // drawn in it, not in the font the label drawn before it asked for.
+    const QFont surfaceFont = p.font();
     for (const SurfaceSegment& s : surface_) {
         p.setPen(QPen(s.color, kTwipsPerPixel));
         p.drawLine(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2));
@@ -305,7 +308,7 @@ void PictureModel::paint(QPainter& p) const
             }
             if (l.symbolFont && paintSymbol(p, l, r))
                 continue;
-            QFont f = p.font();
+            QFont f = surfaceFont;
             if (!l.fontName.isEmpty() && !l.symbolFont)
                 f.setFamily(l.fontName);
             f.setPixelSize(std::max(1, int(std::lround(l.fontSize * 20.0)))); // points -> twips

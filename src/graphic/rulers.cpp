@@ -35,6 +35,12 @@ double boundedEnd(double start, double end)
     return std::min(end, start + kMostRulerSteps);
 }
 
+// The depth rulers' numbers stand right of the rulers' longest ticks, which would strike out a minus
+// sign above ground: the left ruler's ticks reach from x = 40 to 140, the right one's from the soil
+// column's right edge to 120 beyond it.
+constexpr double kLeftRulerNumbers = 150;
+constexpr double kRightRulerNumbers = 130; // from the soil column's right edge
+
 bool multipleOf(long long i, long long step)
 {
     return i % step == 0;
@@ -47,10 +53,12 @@ void tick(PictureModel& pic, double x1, double y1, double x2, double y2)
 
 // A number label of a ruler or axis: 400 x 200 twips, transparent, small type, the number written
 // as a whole number with its leading blank.
+constexpr double kNumberHeight = 200;
+
 void number(PictureLabel& l, long long value, double top, double left, bool visible)
 {
     l.width = 400;
-    l.height = 200;
+    l.height = kNumberHeight;
     l.transparent = true;
     l.fontName = QStringLiteral("Ms Serif");
     l.fontSize = 6;
@@ -243,9 +251,17 @@ void drawdepthlines(DrawingContext& cx)
         const double y = GZ + 20 + f * i;
         tick(pic, 40, y, multipleOf(i, 5) ? 140 : 80, y);
     }
+    bool first = true;
     for (long long i = z; reached(static_cast<double>(i), last) && next < depthLabels.size(); ++i)
-        if (multipleOf(i, 5))
-            number(*depthLabels[next++], i, GZ - 80 + f * i, 70, true);
+        if (multipleOf(i, 5)) {
+            double top = GZ - 80 + f * i;
+            // A first number lying across the picture's top line, which would strike out its sign,
+            // stands wholly above it.
+            if (first && top < GT && top + kNumberHeight > GT)
+                top = GT - kNumberHeight;
+            first = false;
+            number(*depthLabels[next++], i, top, kLeftRulerNumbers, true);
+        }
 
     // 12. Right depth ruler, in display length units, along the right edge of the soil column.
     // A window without a job (never drawn by the callers, but possible while a job is closed) counts
@@ -264,7 +280,7 @@ void drawdepthlines(DrawingContext& cx)
     // unit system gets no numbers above the top of the picture.
     for (long long i = z2 + 1; reached(static_cast<double>(i), last2) && next < depthLabels.size(); ++i)
         if (multipleOf(i, 5))
-            number(*depthLabels[next++], i, GZ - 80 + fd * i, GR + 35, true);
+            number(*depthLabels[next++], i, GZ - 80 + fd * i, GR + kRightRulerNumbers, true);
     for (; next < depthLabels.size(); ++next)
         depthLabels[next]->visible = false;
     pic.notify();

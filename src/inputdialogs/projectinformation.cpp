@@ -371,12 +371,19 @@ QString frmproperties::clampedDepth(const QString& typed, bool metric)
 
 namespace {
 
-// The refusal of a depth or width shown: not wholly a number, negative, or past the deepest soil layer.
+// The deepest soil layer, in the units of the job.
+double deepestShown(bool metric)
+{
+    return metric ? engine::kDeepestLayerFeet * kMetresPerFoot : engine::kDeepestLayerFeet;
+}
+
+// The refusal of a depth or width shown: a text that is not wholly a number, a negative number, or
+// one past the deepest soil layer. An emptied box is taken: it reads 0 and is fitted to the limits
+// like any small number.
 QString extentRefusal(const QString& typed, bool metric, const QString& what, double lowest, double highest)
 {
-    const double deepest = metric ? engine::kDeepestLayerFeet * kMetresPerFoot : engine::kDeepestLayerFeet;
     double x = 0;
-    if (isWhollyNumber(typed, &x) && x >= 0 && x <= deepest)
+    if (typed.trimmed().isEmpty() || (isWhollyNumber(typed, &x) && x >= 0 && x <= deepestShown(metric)))
         return {};
     return QStringLiteral("\"%1\" is not a %2 to show. Please enter a number from %3 to %4 %5.")
         .arg(textForMessage(typed), what, numberToTextTrimmed(lowest), numberToTextTrimmed(highest),
@@ -392,9 +399,9 @@ QString frmproperties::depthRefusal(const QString& typed, bool metric)
 
 QString frmproperties::widthRefusal(const QString& typed, bool metric)
 {
-    // The limits as the box shows them (rounded down to hundredths, as a stored width is shown).
-    return extentRefusal(typed, metric, QStringLiteral("width"), leadingNumber(shownWidth(Value(kMinWidth), metric)),
-                         leadingNumber(shownWidth(Value(kMaxWidth), metric)));
+    // Every number from 0 to the deepest layer is taken and fitted to the width limits without a word:
+    // the message names that range.
+    return extentRefusal(typed, metric, QStringLiteral("width"), 0, deepestShown(metric));
 }
 
 bool frmproperties::refuseExtent(QLineEdit* box, const QString& refusal, QString& lastGood, bool tell)

@@ -3,6 +3,7 @@
 // procedure of the job graphic and puts what that placed or captioned onto the window's own widgets.
 
 #include "jobwindow/frmdocument.h"
+#include "jobwindow/gridheadings.h"
 #include "jobwindow/redraw.h"
 
 #include "data/programfolder.h"
@@ -63,6 +64,7 @@ void setCaptions(DataGrid* grid, const std::map<QString, QString>& captions)
         if (column >= 0)
             grid->setColumnCaption(column, caption);
     }
+    fitHeadings(*grid);
 }
 
 void placeButton(frmdocument& w, QPushButton* button, const graphic::ButtonPlace& p)

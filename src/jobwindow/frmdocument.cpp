@@ -320,7 +320,9 @@ void frmdocument::buildControls()
     lblrun->installEventFilter(this);
     Cmdwait = button("Cmdwait", QStringLiteral("Calculating  Please wait "), 5400, 4800, 2655, 975);
     Cmdwait->hide();
-    CmdColortest = button("CmdColortest", QStringLiteral("COLORTEST"), 2800, 900, 1200, 315);
+    // The colour test sits in the strip between the boxes' row and the graph's top line, right of the
+    // status line: it covers no caption, box or line, on screen or on a printed page.
+    CmdColortest = button("CmdColortest", QStringLiteral("COLORTEST"), 9250, 820, 1300, 255);
     connect(CmdColortest, &QPushButton::clicked, this, [this] { guarded([&] { CmdColortest_Click(); }); });
 }
 

@@ -16,7 +16,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace dorvik::printing {
 
@@ -249,6 +252,15 @@ void mnuFilePrintForm_Click(frmdocument* window)
     status.visible = true;
     if (w.ImbAnchorBox)
         w.ImbAnchorBox->hide();
+    // The status line is printed where the anchor stepping buttons stand on screen: they leave the
+    // page as the add button does, and come back as they were.
+    std::vector<std::pair<QWidget*, bool>> overStatus;
+    for (QWidget* b : {static_cast<QWidget*>(w.CmdFirstanchor), static_cast<QWidget*>(w.CmdAnchorMovePrevious),
+                       static_cast<QWidget*>(w.CmdAnchorMoveNext)})
+        if (b) {
+            overStatus.emplace_back(b, !b->isHidden());
+            b->hide();
+        }
     w.picture.notify();
     if (printer && printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, QStringLiteral("form")))) {
         QPagedPaintDevice* device = printer->device();
@@ -256,8 +268,11 @@ void mnuFilePrintForm_Click(frmdocument* window)
         if (!device || !painter.begin(device)) {
             tell(printFailedMessage());
         } else {
-            // The window's image, one screen pixel to 15 twips, from the corner of the page.
-            const double scale = device->logicalDpiX() / 1440.0 * 15;
+            // The window's image, one screen pixel to 15 twips from the corner of the page, or smaller
+            // where the window is wider or taller than the page: the whole window is printed.
+            const double natural = device->logicalDpiX() / 1440.0 * 15;
+            const double scale = std::min({natural, double(device->width()) / std::max(1, w.width()),
+                                           double(device->height()) / std::max(1, w.height())});
             painter.scale(scale, scale);
             w.render(&painter);
             if (painter.end())
@@ -268,6 +283,8 @@ void mnuFilePrintForm_Click(frmdocument* window)
     }
     if (w.ImbAnchorBox)
         w.ImbAnchorBox->show();
+    for (const auto& [b, shown] : overStatus)
+        b->setVisible(shown);
     status.visible = false;
     w.picture.notify();
 }

@@ -3,6 +3,7 @@
 #include "engine/module1.h"
 #include "jobwindow/boundcontrols.h"
 #include "jobwindow/frmdocument.h"
+#include "jobwindow/gridheadings.h"
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
@@ -540,11 +541,13 @@ void FrmShotgun::showHeader(const ShotgunHeader& h, bool inputArea)
         DBGrid3->setColumnCaption(c, h.columnCaption[size_t(c)]);
         DBGrid3->setColumnHidden(c, !h.columnVisible[size_t(c)]);
     }
-    // The shown columns share the grid's width, their long captions wrapped.
+    // The shown columns share the grid's width, their long captions wrapped and read whole (the grid
+    // scrolls when they need more than its width).
     const int shown = int(std::count(h.columnVisible.begin(), h.columnVisible.end(), true));
     const int room = DBGrid3->width() - DBGrid3->verticalHeader()->width() - 24;
     for (int c = 0; c < kGridColumns; ++c)
         DBGrid3->setColumnWidth(c, std::max(70, room / std::max(1, shown)));
+    jobwindow::fitHeadings(*DBGrid3);
     if (!inputArea)
         return;
     setWindowTitle(h.windowCaption);

@@ -22,6 +22,10 @@ constexpr int kReportColumns = 52;
 constexpr int kFirstCapacity = 2;   // position of the first configuration's capacity
 constexpr int kLastCapacity = 26;   // position of the 25th
 constexpr int kTruncatedOffset = 25;
+// A result line ends in blanks, then the configuration code in its last two characters. The helix count
+// written "3 x " is one character longer than "H 3": one blank fewer keeps the line's width and the
+// code's column.
+constexpr int kResultLineBlanks = 49;
 constexpr double kDeepestShown = 250; // the project dialog stores at most 250 (ft or m)
 
 // The settings database the job's catalogue is read from; report2 lives there.
@@ -383,7 +387,7 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
                     + lengthUnit + QStringLiteral("   Cap:") + capacityCell(job, reached) + forceUnit
                     + QStringLiteral("   CF:") + costText(line.cost) + QStringLiteral("  Config: ")
                     + helixCountCaption(c.helices, c.label.leftJustified(30, QLatin1Char(' '), true))
-                    + QString(50, QLatin1Char(' ')) + c.code;
+                    + QString(kResultLineBlanks, QLatin1Char(' ')) + c.code;
         s.lines.push_back(line);
     }
     if (passedOver) {

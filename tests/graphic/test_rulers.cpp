@@ -3,6 +3,7 @@
 
 #include "graphic/graphscale.h"
 
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -62,9 +63,9 @@ TEST(Rulers, NewEnglishJobNumbersAndPlaces)
     expected += numbers({5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70});
     ASSERT_EQ(j.captions(depth), expected);
     EXPECT_DOUBLE_EQ(depth[1]->top, 1560 - 80 + 80 * 5);
-    EXPECT_DOUBLE_EQ(depth[1]->left, 70);
+    EXPECT_DOUBLE_EQ(depth[1]->left, 150); // right of the ticks, which end at 140
     EXPECT_DOUBLE_EQ(depth[15]->top, 1560 - 80 + 80 * 5);
-    EXPECT_DOUBLE_EQ(depth[15]->left, GR + 35);
+    EXPECT_DOUBLE_EQ(depth[15]->left, GR + 130); // right of the ticks, which end at GR + 120
 
     // maxac 250: full scale 500.
     auto cap = j.shownPool("depthcapa");
@@ -178,12 +179,42 @@ TEST(Rulers, TiebackRulersStartAboveGroundZero)
     ASSERT_FALSE(depth.empty());
     const double gz = 1560 + 30 * 80;
     EXPECT_EQ(depth[0]->caption, numberToText(-30));
-    EXPECT_DOUBLE_EQ(depth[0]->top, gz - 80 - 30 * 80);
+    EXPECT_DOUBLE_EQ(depth[0]->top, 1560 - 200); // above the top line at 1560, not on it
+    EXPECT_DOUBLE_EQ(depth[1]->top, gz - 80 - 25 * 80);
     // Left: -30 .. 40 (15 numbers); right: -25 .. 40.
     EXPECT_EQ(depth[14]->caption, numberToText(40));
     EXPECT_EQ(depth[15]->caption, numberToText(-25));
-    EXPECT_DOUBLE_EQ(depth[15]->left, 6816 + 35);
+    EXPECT_DOUBLE_EQ(depth[15]->left, 6816 + 130);
     EXPECT_EQ(depth.back()->caption, numberToText(40));
+}
+
+// Above ground zero the depth rulers count down to minus signs: no tick and no line of the frame runs
+// through a number's text, which would hide the sign.
+TEST(Rulers, NoTickOrLineCrossesANumberOfTheDepthRulers)
+{
+    DrawnJob j(QStringLiteral("English"), QStringLiteral("tieback"));
+    drawFrame(j);
+    std::vector<SurfaceSegment> across; // the ticks, then the frame's horizontal lines
+    for (const SurfaceSegment& s : j.picture.surface())
+        if (s.y1 == s.y2)
+            across.push_back(s);
+    for (const QString& name : j.picture.lineNames())
+        for (int i = 0; i < j.picture.lineCount(name); ++i)
+            if (const PictureLine& l = j.picture.line(name, i); l.visible && l.y1 == l.y2)
+                across.push_back({l.x1, l.y1, l.x2, l.y2, l.color});
+    ASSERT_GT(across.size(), 70u);
+    QFont serif(QStringLiteral("Ms Serif"));
+    serif.setPixelSize(6 * 20); // the numbers' 6 points, in twips
+    const QFontMetricsF metrics(serif);
+    const std::vector<PictureLabel*> numbers = j.shownPool("depthfrom");
+    for (const PictureLabel* l : numbers) {
+        const QRectF text(l->left, l->top, metrics.horizontalAdvance(l->caption), metrics.height());
+        for (const SurfaceSegment& s : across)
+            EXPECT_FALSE(s.y1 > text.top() && s.y1 < text.bottom() && std::max(s.x1, s.x2) > text.left()
+                         && std::min(s.x1, s.x2) < text.right())
+                << "the line at " << s.y1 << " crosses \"" << l->caption.toStdString() << "\" at " << l->left;
+    }
+    EXPECT_EQ(numbers.size(), 15u + 14u); // -30 .. 40 on the left, -25 .. 40 on the right
 }
 
 TEST(Rulers, MetricJobShownInFeetCountsFeetOnTheRight)

@@ -251,10 +251,11 @@ TEST_F(ProjectInformation, HostileDepthsAndWidthsAreToldWithTheirLimits)
         {true, "NaN", "75", true},   {true, "1e308", "75", true},  {true, "-5", "75", true},
         {true, "abc", "75", true},   {true, "1,5", "75", true},    {true, "0x10", "75", true},
         {true, megabyte, "75", true}, {true, "39", "40", false},   {true, "251", "250", false},
-        {true, "0", "40", false},
+        {true, "0", "40", false},    {true, "", "40", false},      {true, "  ", "40", false},
         {false, "NaN", "82", true},  {false, "1e308", "82", true}, {false, "-5", "82", true},
         {false, "inf", "82", true},  {false, megabyte, "82", true}, {false, "100", "100", false},
-        {false, "50", "50", false},
+        {false, "50", "50", false},  {false, "1000", "1000", false}, {false, "", "", false},
+        {false, "0", "0", false},
     };
     for (const Case& c : cases) {
         frmproperties* d = openDialog();
@@ -268,7 +269,7 @@ TEST_F(ProjectInformation, HostileDepthsAndWidthsAreToldWithTheirLimits)
         if (c.told) {
             EXPECT_EQ(messages()[0], QStringLiteral("\"%1\" is not a %2 to show. Please enter a number from %3 ft.")
                                          .arg(textForMessage(c.typed), c.depth ? "depth" : "width",
-                                              c.depth ? "40 to 250" : "64.1 to 120.51"));
+                                              c.depth ? "40 to 250" : "0 to 1000"));
         }
         closeDialog(d);
         const double depth = stored("JobInfo", "depthshown").leadingNumber();
@@ -276,6 +277,48 @@ TEST_F(ProjectInformation, HostileDepthsAndWidthsAreToldWithTheirLimits)
         EXPECT_TRUE(depth >= 40 && depth <= 250) << depth;
         EXPECT_TRUE(width >= 5000 && width <= 9400) << width;
     }
+}
+
+// An emptied depth box shows the lowest depth of the job's units and an emptied width is stored as the
+// narrowest width, both without a word.
+TEST_F(ProjectInformation, EmptiedExtentsTakeTheirLowestLimitsWithoutAWord)
+{
+    frmproperties* d = openDialog();
+    services.messages.shown.clear();
+    for (QLineEdit* box : {d->TxtDepthShown, d->txthorizontalshown}) {
+        box->clear();
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &leaving);
+    }
+    EXPECT_EQ(d->TxtDepthShown->text(), "40");
+    closeDialog(d);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(stored("JobInfo", "depthshown").leadingNumber(), 40);
+    EXPECT_EQ(stored("JobInfo", "horizontalshown").leadingNumber(), 5000);
+}
+
+TEST_F(MetricJob, EmptiedExtentsTakeTheirLowestLimitsWithoutAWord)
+{
+    frmproperties* d = openDialog();
+    services.messages.shown.clear();
+    d->TxtDepthShown->clear();
+    d->txthorizontalshown->setText("0");
+    closeDialog(d);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(stored("JobInfo", "depthshown").leadingNumber(), 15);
+    EXPECT_EQ(stored("JobInfo", "horizontalshown").leadingNumber(), 5000);
+}
+
+// A width past the deepest layer is told with the range of widths taken, in the job's units.
+TEST_F(MetricJob, ARefusedWidthNamesTheRangeTakenInMetres)
+{
+    frmproperties* d = openDialog();
+    services.messages.shown.clear();
+    d->txthorizontalshown->setText("305");
+    QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(d->txthorizontalshown, &leaving);
+    EXPECT_EQ(messages(), QStringList{"\"305\" is not a width to show. Please enter a number from 0 to 304.8 m."});
+    closeDialog(d);
 }
 
 // Closing with both refused says one of them; the stored extents stay as they were.

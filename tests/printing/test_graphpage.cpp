@@ -21,7 +21,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -313,6 +315,114 @@ TEST_F(GraphPage, PrintScreenPrintsTheWindowWithItsStatusLine)
     EXPECT_TRUE(QFileInfo(printer.pdfPath()).size() > 0);
     EXPECT_FALSE(window->picture.label("Lblstatus").visible);
     EXPECT_FALSE(window->ImbAnchorBox->isHidden());
+    for (const QPushButton* b : {window->CmdFirstanchor, window->CmdAnchorMovePrevious, window->CmdAnchorMoveNext})
+        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+}
+
+namespace {
+
+struct PdfWord {
+    QString text;
+    QRectF box; // points, from the page's top left corner
+};
+
+// The words of a PDF's first page with their boxes (pdftotext -bbox), and the page's size.
+std::vector<PdfWord> pdfWords(const QString& path, QSizeF* page)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression pageSize(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+    if (const QRegularExpressionMatch m = pageSize.match(html); m.hasMatch())
+        *page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    std::vector<PdfWord> words;
+    const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.-]+)" yMin="([\d.-]+)" xMax="([\d.-]+)" yMax="([\d.-]+)">([^<]*)</word>)re"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
+} // namespace
+
+// On paper the whole window is printed, its torque panel included, and its status line with the
+// current anchor's description is covered by no button.
+TEST_F(GraphPage, PrintScreenPrintsTheWholeWindowAndAStatusLineNothingCovers)
+{
+    window->drawanchors(false);
+    const QString status = window->picture.label("Lblstatus").caption;
+    ASSERT_TRUE(status.startsWith("Anchor # 1")) << status.toStdString();
+    printing::mnuFilePrintForm_Click(window.get());
+    printer.finish();
+    QSizeF page;
+    const std::vector<PdfWord> words = pdfWords(printer.pdfPath(), &page);
+    ASSERT_FALSE(page.isEmpty());
+    // Every word starts on the paper (a heading cut at its grid's edge runs on in the file's text), and
+    // the torque panel at the window's right edge lies on it whole.
+    const QRectF paper(QPointF(0, 0), page);
+    QStringList printed;
+    for (const PdfWord& w : words) {
+        printed << w.text;
+        EXPECT_TRUE(paper.contains(w.box.topLeft())) << w.text.toStdString() << " lies off the page";
+    }
+    for (const char* panel : {"Installation", "Torque", "Rating", "ft-kips", "US", "units"}) {
+        const auto w = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == panel; });
+        ASSERT_NE(w, words.end()) << panel << " is not on the page: " << printed.join(' ').toStdString();
+        EXPECT_TRUE(paper.contains(w->box)) << panel << " is cut off the page";
+    }
+
+    // The status line: its words in order on one line from "Anchor # 1", and no other text on them.
+    const QStringList statusWords = status.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<const PdfWord*> line;
+    for (size_t i = 0; i + 2 < words.size() && line.empty(); ++i)
+        if (words[i].text == "Anchor" && words[i + 1].text == "#" && words[i + 2].text == "1")
+            for (const PdfWord& w : words)
+                if (std::fabs(w.box.top() - words[i].box.top()) < 0.5 && w.box.left() >= words[i].box.left())
+                    line.push_back(&w);
+    std::sort(line.begin(), line.end(), [](const PdfWord* a, const PdfWord* b) { return a->box.left() < b->box.left(); });
+    QStringList read;
+    for (const PdfWord* w : line)
+        read << w->text;
+    EXPECT_EQ(read.mid(0, statusWords.size()), statusWords) << printed.join(' ').toStdString();
+    for (const PdfWord* w : line)
+        for (const PdfWord& other : words)
+            if (std::find(line.begin(), line.end(), &other) == line.end() && other.box.intersects(w->box))
+                ADD_FAILURE() << "\"" << other.text.toStdString() << "\" stands on \"" << w->text.toStdString() << "\"";
+}
+
+// The colour-test button stands where it covers no control, caption or line of the window, nor the
+// status line Print Screen shows, nor the Datum X box and caption a tieback job shows.
+TEST_F(GraphPage, TheColourTestButtonCoversNothing)
+{
+    run::mnurun_click(*window, "GRAPH");
+    window->drawanchors(false);
+    const QRectF button = window->twips(window->CmdColortest);
+    for (const QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == window->CmdColortest || w == window->surface || (w->isHidden() && w != window->TxtDatumX))
+            continue;
+        EXPECT_FALSE(window->twips(w).intersects(button)) << w->objectName().toStdString();
+    }
+    graphic::PictureModel& picture = window->picture;
+    for (const QString& name : picture.labelNames())
+        for (int i = 0; i < picture.labelCount(name); ++i) {
+            const graphic::PictureLabel& l = picture.label(name, i);
+            const bool shown = l.visible || name == "Lblstatus" || name == "LblDatumX";
+            if (shown && !l.caption.isEmpty()) {
+                EXPECT_FALSE(QRectF(l.left, l.top, l.width, l.height).intersects(button)) << name.toStdString();
+            }
+        }
+    for (const QString& name : picture.lineNames())
+        for (int i = 0; i < picture.lineCount(name); ++i) {
+            const graphic::PictureLine& l = picture.line(name, i);
+            const QRectF line = QRectF(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2)).normalized().adjusted(-1, -1, 1, 1);
+            if (l.visible) {
+                EXPECT_FALSE(line.intersects(button)) << name.toStdString();
+            }
+        }
 }
 
 TEST_F(GraphPage, CancelledPrintScreenRestoresTheWindow)

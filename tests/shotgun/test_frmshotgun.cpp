@@ -6,6 +6,7 @@
 #include "data/eventguard.h"
 #include "jobwindow/jobwindowtesting.h"
 #include "shotgun/frmshotgun.h"
+#include "support/captions.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -97,6 +98,28 @@ TEST_F(ShotgunWindow, AnActivationSweepsTheCurrentAnchorIntoTheGrid)
     EXPECT_TRUE(shotgun->cmdrunning->isHidden());
     EXPECT_FALSE(window->PLOTTINGGRAPH);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// With bearing and friction all eight columns show, their long headings wrapped: each reads whole, in
+// tension and in compression, in US and in metric units.
+TEST_F(ShotgunWindow, EveryHeadingOfTheEightColumnsReadsInFull)
+{
+    execJob("UPDATE Anchors SET calculate = '2', discwidth1 = 8, discdistance1 = 2 WHERE anchornumber = 1");
+    for (const char* type : {"tension", "compression"})
+        for (const bool metric : {false, true}) {
+            execJob("UPDATE JobInfo SET anchortype = ?", {Value(QString::fromLatin1(type))});
+            open();
+            link.setMnuViewMetric(metric);
+            makeWindow();
+            shotgun->show();
+            shotgun->Form_Activate();
+            int shown = 0;
+            for (int c = 0; c < 8; ++c)
+                shown += !shotgun->DBGrid3->isColumnHidden(c);
+            EXPECT_EQ(shown, 8) << type;
+            EXPECT_EQ(dorvik::testing::captionsThatDoNotFit(*shotgun).join('\n'), QString()) << type << metric;
+            shotgun.reset();
+        }
 }
 
 TEST_F(ShotgunWindow, ARangeEndTypedBeyondTheShownDepthIsCappedAndCalculateComesBack)

@@ -1,13 +1,18 @@
 #pragma once
 // The captions of a window that do not fit their boxes as placed: a label's one line wider than the box,
 // or a wrapped text taller than it; an option's or check box's caption beside its mark wider than the
-// box. Only what the window shows counts. Include it only in test programs that link Qt Widgets.
+// box; a grid's column heading wider than its column (a word longer than the column, when headings
+// wrap) or taller than the heading row. Only what the window shows counts; a column scrolled out of
+// sight still counts. Include it only in test programs that link Qt Widgets.
 
 #include <QCheckBox>
+#include <QAbstractItemModel>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
 
 namespace dorvik::testing {
@@ -39,6 +44,32 @@ inline QStringList captionsThatDoNotFit(const QWidget& window)
         const int needed = option->sizeHint().width();
         if (needed > option->width())
             cut << QStringLiteral("%1 \"%2\": %3 in %4").arg(option->objectName(), option->text()).arg(needed).arg(option->width());
+    }
+    for (const QHeaderView* header : window.findChildren<QHeaderView*>()) {
+        if (header->orientation() != Qt::Horizontal || !header->isVisibleTo(&window) || !header->model())
+            continue;
+        // The style draws a heading inside the section less its margin on either side; a heading may
+        // reach into the margins above and below. A grid's caption bar stands above the sections.
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QFontMetrics metrics(header->font());
+        for (int section = 0; section < header->count(); ++section) {
+            const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
+            if (header->isSectionHidden(section) || text.trimmed().isEmpty())
+                continue;
+            const QVariant aligned = header->model()->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole);
+            const int flags = aligned.isValid() ? aligned.toInt() : int(header->defaultAlignment());
+            const QRect box(0, 0, header->sectionSize(section) - 2 * margin, header->viewport()->height());
+            const QRect needed = flags & Qt::TextWordWrap
+                                     ? metrics.boundingRect(box, flags, text)
+                                     : metrics.boundingRect(QRect(0, 0, 100000, 1000), flags, text);
+            if (needed.width() > box.width() || needed.height() > box.height())
+                cut << QStringLiteral("%1 heading \"%2\": %3x%4 in %5x%6")
+                           .arg(header->parentWidget() ? header->parentWidget()->objectName() : QString(), text)
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(box.width())
+                           .arg(box.height());
+        }
     }
     return cut;
 }

@@ -43,8 +43,9 @@ struct WindowPinCase {
     const char* factor;
     const char* series;
     const char* figures; // SHA-256 of the grid's cells and report2, as written before
-    // SHA-256 of the texts and states around them, as written before; retaken once when the captions and
-    // result lines set the helix count apart from the label, which changed nothing else.
+    // SHA-256 of the texts and states around them, as written before; retaken when the captions and
+    // result lines set the helix count apart from the label, and when the result lines took one blank
+    // fewer to keep their width, which changed nothing else.
     const char* texts;
 };
 
@@ -150,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     Jobs, UserLoadWindowPin,
     ::testing::Values(WindowPinCase{"TensionKips", "tension", "English", 75, "20", "2", "WJ 4",
                                     "cbf380da1ad72df63a722e02ede535da0ce3750bfb086abf5a6f52726ac9872b",
-                                    "711e120d956be3a85ff87646e898e8f2d2c6e4bf9c74e5c26a5e2201359ec4e0"},
+                                    "595b7394e99d7c4bfb9c76c65226c229d7eebd1744a89f6111e31303a0bfda5f"},
                       WindowPinCase{"CompressionMetric", "compression", "Metric", 90, "150", "2.5", "ZQ 2.1",
                                     "2318ba8309c68995a487ad32088f5479cd7aee3c55ea138ddc6424843e33f923",
-                                    "fed5754662c5f7952a7ab3b4197ccd7cfda5d6bf8cd2fdbddc0d48da832b992b"}),
+                                    "31b02d932e6454c6170160c2550eaddb1c1abe91de8cb2e81a96f291d9f7b2a1"}),
     dorvik::testing::namedBy([](const WindowPinCase& c) { return std::string(c.name); }));

@@ -34,7 +34,7 @@ protected:
         return dorvik::testing::storedField(job.folder.settingsDatabase(), "report2", field, length - 1);
     }
     int report2Rows() { return dorvik::testing::fileRows(job.folder.settingsDatabase(), "report2"); }
-    QString label30(const char* label) { return QString::fromLatin1(label).leftJustified(30) + QString(50, ' '); }
+    QString label30(const char* label) { return QString::fromLatin1(label).leftJustified(30) + QString(49, ' '); }
 };
 
 } // namespace
@@ -54,6 +54,10 @@ TEST_F(Search, TensionLoadListsTheShortestLengthOfEachCheckedConfiguration)
     EXPECT_EQ(s.lines[0].text, "Length: 14ft   Cap:  20.0kips   CF: 230.00  Config: 1 x " + label30("12\"") + "11");
     EXPECT_EQ(s.lines[1].text, "Length:  9ft   Cap:  20.0kips   CF: 235.00  Config: 2 x " + label30("12\",12\"") + "21");
     EXPECT_EQ(s.lines[2].text, "Length:  9ft   Cap:  20.0kips   CF: 285.00  Config: 3 x " + label30("12\"-12\"-12\"") + "31");
+    // The list's fields: "Length:", the length, "ft", "   Cap:", the capacity, "kips", "   CF:", the cost
+    // figure, "  Config: H", the helix count, the label, 50 blanks and the code in the last two columns.
+    for (const TrialLine& l : s.lines)
+        EXPECT_EQ(l.text.size(), 7 + 3 + 2 + 7 + 6 + 4 + 6 + 7 + 11 + 2 + 30 + 50 + 2) << l.text.toStdString();
     EXPECT_DOUBLE_EQ(s.lines[0].capacity, 20020);
     EXPECT_EQ(s.listLines().size(), 5);
     EXPECT_EQ(s.listLines()[1], "");

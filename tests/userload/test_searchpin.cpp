@@ -26,9 +26,9 @@ struct PinCase {
     double angle;
     const char* load;
     const char* factor;
-    // SHA-256 of everything the twelve searches leave, as written before; retaken once when the captions
-    // and result lines set the helix count apart from the label ("1 x 8\"", once " 18\""), which
-    // changed nothing else.
+    // SHA-256 of everything the twelve searches leave, as written before; retaken when the captions and
+    // result lines set the helix count apart from the label ("1 x 8\"", once " 18\""), and when the
+    // result lines took one blank fewer to keep their width, which changed nothing else.
     const char* digest;
 };
 
@@ -96,9 +96,9 @@ TEST_P(SearchPin, EverySeriesLeavesTheSameTextsAndFigures)
 INSTANTIATE_TEST_SUITE_P(
     Jobs, SearchPin,
     ::testing::Values(PinCase{"TensionKips", "tension", false, "English", 75, "20", "2",
-                              "76e5a13e1c7bf65265032eae18dbb77c0e0877e46b08dfc527ff324c500c6ab2"},
+                              "d75c56fad69eff84963cd5fe0e1a415c9f3f9fff16038c96322fdfce03e02c51"},
                       PinCase{"CompressionKilonewtons", "compression", true, "English", 90, "35", "2.5",
-                              "bc997aa33b7425ac77ffd776418e8367d21a7a772b45f09613566f3779957033"},
+                              "63c7e53fd8b4d55370bb264f0146de3225a38b2dcf005d28d91f881086bc9ec2"},
                       PinCase{"MetricTieback", "Tieback", true, "Metric", 60, "3000", "2",
-                              "1f072411eaf7849fa12a43de60deae40ee30c5fc28a2925a24e30189caa49f7d"}),
+                              "f3f40f8216c132d99e5e704ef59101651bf7fe14cc467ea0e7160f0fc8a47433"}),
     dorvik::testing::namedBy([](const PinCase& c) { return std::string(c.name); }));

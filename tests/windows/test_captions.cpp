@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace dorvik;
@@ -124,4 +125,45 @@ TEST_F(EveryWindow, NoCaptionIsWiderThanItsBox)
     lookAtNewWindows();
     EXPECT_GE(looked, 10) << names.join(", ").toStdString();
     EXPECT_EQ(cut.join('\n'), QString());
+}
+
+// Every configuration the catalogue offers, chosen in every product series and under every helix count
+// of a US and of a metric job, shows its caption whole in the configuration dialog.
+TEST_F(EveryWindow, EveryConfigurationCaptionReadsInFull)
+{
+    jobwindow::frmdocument* job = newSandJob();
+    ASSERT_NE(job, nullptr);
+    int configurations = 0; // header rows of the catalogue
+    data::Recordset& catalogue = job->LeadConfiguration.recordset();
+    for (catalogue.moveFirst(); !catalogue.eof(); catalogue.moveNext())
+        configurations += catalogue.field(QStringLiteral("platenumber")).leadingNumber() == 0;
+    ASSERT_GT(configurations, 0);
+
+    QSet<QString> shown;
+    for (const char* units : {"English", "Metric"}) {
+        job->JobInfo.recordset().setAndUpdate(QStringLiteral("units"), QString::fromLatin1(units));
+        ASSERT_TRUE(commandRegistry().run(cmd::ShowConfigure));
+        settle();
+        configure::FrmConfigure* c = configure::openConfigure();
+        ASSERT_NE(c, nullptr);
+        for (QRadioButton* series : c->OptFamily) {
+            if (!series->isVisibleTo(c))
+                continue;
+            series->click();
+            for (int count = 0; count < 6; ++count) {
+                c->OptPlates[size_t(count)]->click();
+                settle();
+                for (const QRadioButton* o : c->OptConfig)
+                    if (o->isVisibleTo(c))
+                        shown << o->text();
+                look(*c);
+            }
+        }
+        c->close();
+        settle();
+    }
+    cut.removeDuplicates();
+    EXPECT_EQ(cut.join('\n'), QString());
+    // Each configuration was seen, under its US and under its metric caption.
+    EXPECT_EQ(shown.size(), 2 * configurations);
 }

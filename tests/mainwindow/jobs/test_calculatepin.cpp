@@ -117,7 +117,9 @@ TEST_F(CalculatePin, CalculateNowLeavesTheSameFiguresAndPicture)
     // Retaken when an unrated helix came to read "UNKNOWN" in place of "0.0 kips" (the eight "Helix
     // Strength" cells and Plates rows); every other figure is as first pinned.
     EXPECT_EQ(digest(figures), "c237bc4c6004158efb369a65360ea3ac3470a0cd1165ac29250bff55b5502b7c");
-    EXPECT_EQ(digest(shown), "f2d432054a4bb9e49d0f74d9af2d6efd941094d23d5a299eeb71777c8768f3a0");
+    // Retaken when the depth rulers' numbers moved right of their ticks (their left from 70 to 150
+    // twips, and from GR + 35 to GR + 130) and the left ruler's first number above the top line.
+    EXPECT_EQ(digest(shown), "8bb9561363b670fafeeab8d9847d7c60ffc7ec93dbeb6fa605778a78f951609d");
 
     // The screen holds what the window paints afresh.
     const QImage screen = main->screen()->grabWindow(main->winId()).toImage().convertToFormat(QImage::Format_RGB32);
