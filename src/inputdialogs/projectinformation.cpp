@@ -380,28 +380,28 @@ double deepestShown(bool metric)
 // The refusal of a depth or width shown: a text that is not wholly a number, a negative number, or
 // one past the deepest soil layer. An emptied box is taken: it reads 0 and is fitted to the limits
 // like any small number.
-QString extentRefusal(const QString& typed, bool metric, const QString& what, double lowest, double highest)
+QString extentRefusal(const QString& typed, bool metric, const QString& what)
 {
     double x = 0;
     if (typed.trimmed().isEmpty() || (isWhollyNumber(typed, &x) && x >= 0 && x <= deepestShown(metric)))
         return {};
-    return QStringLiteral("\"%1\" is not a %2 to show. Please enter a number from %3 to %4 %5.")
-        .arg(textForMessage(typed), what, numberToTextTrimmed(lowest), numberToTextTrimmed(highest),
+    return QStringLiteral("\"%1\" is not a %2 to show. Please enter a number from 0 to %3 %4.")
+        .arg(textForMessage(typed), what, numberToTextTrimmed(deepestShown(metric)),
              metric ? QStringLiteral("m") : QStringLiteral("ft"));
 }
 
 } // namespace
 
+// Every number from 0 to the deepest layer is taken and fitted to the depth or width limits without a
+// word: the messages name that range, the one really taken.
 QString frmproperties::depthRefusal(const QString& typed, bool metric)
 {
-    return extentRefusal(typed, metric, QStringLiteral("depth"), metric ? 15 : 40, 250);
+    return extentRefusal(typed, metric, QStringLiteral("depth"));
 }
 
 QString frmproperties::widthRefusal(const QString& typed, bool metric)
 {
-    // Every number from 0 to the deepest layer is taken and fitted to the width limits without a word:
-    // the message names that range.
-    return extentRefusal(typed, metric, QStringLiteral("width"), 0, deepestShown(metric));
+    return extentRefusal(typed, metric, QStringLiteral("width"));
 }
 
 bool frmproperties::refuseExtent(QLineEdit* box, const QString& refusal, QString& lastGood, bool tell)

@@ -267,9 +267,8 @@ TEST_F(ProjectInformation, HostileDepthsAndWidthsAreToldWithTheirLimits)
         EXPECT_EQ(box->text(), c.left) << c.typed.left(40).toStdString();
         ASSERT_EQ(messages().size(), c.told ? 1 : 0) << c.typed.left(40).toStdString();
         if (c.told) {
-            EXPECT_EQ(messages()[0], QStringLiteral("\"%1\" is not a %2 to show. Please enter a number from %3 ft.")
-                                         .arg(textForMessage(c.typed), c.depth ? "depth" : "width",
-                                              c.depth ? "40 to 250" : "0 to 1000"));
+            EXPECT_EQ(messages()[0], QStringLiteral("\"%1\" is not a %2 to show. Please enter a number from 0 to 1000 ft.")
+                                         .arg(textForMessage(c.typed), c.depth ? "depth" : "width"));
         }
         closeDialog(d);
         const double depth = stored("JobInfo", "depthshown").leadingNumber();
