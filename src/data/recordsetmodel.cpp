@@ -94,6 +94,10 @@ void RecordsetModel::reload()
             records_.erase(records_.begin() + *it);
             endRemoveRows();
         }
+        // The rows kept were read again and may hold other values under the same rowids (a table
+        // emptied and refilled gets its rowids back): every kept row is shown again.
+        if (!columns_.empty())
+            emit dataChanged(index(0, 0), index(int(records_.size()) - 1, columnCount() - 1));
     } else {
         beginResetModel();
         records_ = std::move(fresh);

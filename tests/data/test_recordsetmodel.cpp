@@ -171,6 +171,23 @@ TEST_F(RecordsetModelTest, ANewRecordThatNeedsAColumnHoldsTheCellsTypedBeforeIt)
     EXPECT_EQ(text(4, Depth), ""); // the fresh add-new line holds nothing
 }
 
+TEST_F(RecordsetModelTest, ARereadWithTheSameRowsShowsTheirNewValues)
+{
+    // A table emptied and refilled: SQLite gives the new rows the old rowids.
+    rs().connection().exec("DELETE FROM SoilLayers");
+    rs().connection().exec("INSERT INTO SoilLayers VALUES (0, 'Peat'), (5, 'Sand'), (10, 'Rock')");
+    int shownAgain = 0;
+    QObject::connect(model.get(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         if (from.row() <= 0 && to.row() >= 2)
+                             ++shownAgain;
+                     });
+    rs().requery();
+    model->reload();
+    EXPECT_EQ(text(0, Type), "Peat");
+    EXPECT_EQ(shownAgain, 1); // a view repaints the rows it shows
+}
+
 TEST_F(RecordsetModelTest, ARowEditReachesItsOwnRecordAfterARequeryThatReordersTheRows)
 {
     // "Clay" goes from the top to the bottom in the file's order; the rows are not taken again yet.
