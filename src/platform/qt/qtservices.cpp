@@ -36,6 +36,9 @@ public:
     void restore() const
     {
         putBack();
+        // Asked before the caller goes on, so that a window it opens next is activated after this one.
+        if (window_ && window_->isVisible() && !QApplication::activeWindow())
+            window_->activateWindow();
         QMetaObject::invokeMethod(qApp, [again = *this] { again.putBack(); }, Qt::QueuedConnection);
     }
 
@@ -56,8 +59,6 @@ private:
                 }
             }
         }
-        if (!QApplication::activeWindow())
-            window_->activateWindow();
     }
 
     // A cell editor is closed once the edit that raised the message is over: its grid takes the focus.
