@@ -25,6 +25,7 @@ void RecordsetModel::setAllowAddNew(bool allow)
     } else {
         beginRemoveRows(QModelIndex(), line, line);
         allowAddNew_ = false;
+        held_.clear();
         endRemoveRows();
     }
 }
@@ -93,6 +94,10 @@ void RecordsetModel::reload()
             records_.erase(records_.begin() + *it);
             endRemoveRows();
         }
+        // The rows kept were read again and may hold other values under the same rowids (a table
+        // emptied and refilled gets its rowids back): every kept row is shown again.
+        if (!columns_.empty())
+            emit dataChanged(index(0, 0), index(int(records_.size()) - 1, columnCount() - 1));
     } else {
         beginResetModel();
         records_ = std::move(fresh);
@@ -148,6 +153,11 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
+    if (isAddNewRow(index.row())) {
+        for (const auto& [column, text] : held_)
+            if (column == index.column())
+                return text;
+    }
     return value(index.row(), index.column()).toText();
 }
 
@@ -184,14 +194,24 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         emit dataChanged(index, index); // the view shows the record's value again
         return false;
     }
+    if (adding && newRecordNeeds_ >= 0 && column != newRecordNeeds_) {
+        // Held on the line until the record can be added whole.
+        std::erase_if(held_, [column](const auto& cell) { return cell.first == column; });
+        if (!text.isEmpty())
+            held_.emplace_back(column, text);
+        emit dataChanged(index, index);
+        return true;
+    }
     // Nothing typed stores Null: an emptied cell holds no value rather than an empty text.
-    const Value v = text.isEmpty() ? Value::null() : Value(text);
+    const auto stored = [](const QString& typed) { return typed.isEmpty() ? Value::null() : Value(typed); };
     Recordset& rs = control_->recordset();
     try {
         if (adding) {
             addingRow_ = true;
             rs.addNew();
-            rs.setField(columnField(column), v);
+            for (const auto& [heldColumn, heldText] : held_)
+                rs.setField(columnField(heldColumn), stored(heldText));
+            rs.setField(columnField(column), stored(text));
             if (fillNewRecord)
                 fillNewRecord(rs);
             rs.update();
@@ -200,7 +220,7 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
             // The row's own record, wherever a reread has put it since the rows were taken.
             rs.setBookmark(records_[size_t(row)]);
             rs.edit();
-            rs.setField(columnField(column), v);
+            rs.setField(columnField(column), stored(text));
             rs.update();
         }
     } catch (const DataError& e) {
@@ -211,14 +231,18 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
             reportError(e.message());
         return false;
     }
+    std::vector<std::pair<int, QString>> written;
     if (adding) {
         // The typed line became the record's row; a fresh add-new line follows it.
+        written = std::exchange(held_, {});
         beginInsertRows(QModelIndex(), row + 1, row + 1);
         records_.push_back(rs.bookmark());
         endInsertRows();
         emit headerDataChanged(Qt::Vertical, row, row);
         emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
     }
+    for (const auto& cell : written)
+        emit cellWritten(row, cell.first);
     emit cellWritten(row, column);
     return true;
 }

@@ -30,6 +30,10 @@ public:
     DataControl* control() const { return control_; }
     void setAllowAddNew(bool allow);
     bool allowAddNew() const { return allowAddNew_; }
+    // The column without which the add-new line adds no record (-1, the default: the first typed cell
+    // adds it). Cells typed on the line before it are held there, shown but not stored, and are stored
+    // with it; cellWritten then tells each of them, in the order typed, before that column.
+    void setNewRecordNeeds(int column) { newRecordNeeds_ = column; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -50,7 +54,8 @@ public:
     void setColumnCaptions(const std::vector<std::pair<int, QString>>& captions);
     int columnOfField(const QString& field) const; // first column bound to it, -1 when none
 
-    // The stored value of a cell (Null on the add-new line, for a gone record or a field the table lacks).
+    // The stored value of a cell (Null on the add-new line, held texts included, for a gone record or a
+    // field the table lacks).
     Value value(int row, int column) const;
     // The record a row shows; none for the add-new line or beyond.
     std::optional<Bookmark> recordOfRow(int row) const;
@@ -91,6 +96,8 @@ private:
     std::vector<Bookmark> records_; // the record of each row
     std::unique_ptr<RecordsetWatch> watch_;
     bool allowAddNew_ = false;
+    int newRecordNeeds_ = -1;
+    std::vector<std::pair<int, QString>> held_; // (column, text) typed on the add-new line, in typed order
     bool addingRow_ = false;
     bool reloadPending_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/testsoil.h"
 
 #include "engine/module1.h"
+#include "engine/soilcorrelations.h"
 #include "platform/services.h"
 
 #include <optional>
@@ -91,17 +92,27 @@ QString TESTSOIL(JobContext& job, const QString& ACTION)
     Value previous = soils.field(QStringLiteral("depth"));
     for (;;) {
         soils.moveNext();
-        if (soils.eof()) {
-            soils.moveFirst();
-            soils.setBookmark(mark);
-            return kPass;
-        }
+        if (soils.eof())
+            break;
         const Value depth = soils.field(QStringLiteral("depth"));
         if (valuesEqual(depth, previous))
             return fail(ACTION, QStringLiteral("More than one soil layer at ") + messageNumber(depth),
                         QStringLiteral("Run validation"));
         previous = depth;
     }
+
+    // 6. Every layer has a soil type the engine knows: a layer without one would count as no soil at
+    //    all (no friction, no helix capacity) with no word to the user.
+    for (soils.moveFirst(); !soils.eof(); soils.moveNext()) {
+        if (soil::familyByFirstFourLetters(soils.field(QStringLiteral("soiltype"))) == SoilFamily::None)
+            return fail(ACTION,
+                        QStringLiteral("No soil type for the soil layer at ")
+                            + messageNumber(soils.field(QStringLiteral("depth"))),
+                        QStringLiteral("Run validation"));
+    }
+    soils.moveFirst();
+    soils.setBookmark(mark);
+    return kPass;
 }
 
 } // namespace dorvik::engine

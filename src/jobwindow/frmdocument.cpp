@@ -229,6 +229,8 @@ void frmdocument::buildControls()
                            this);
     DbgSoil->setObjectName("DbgSoil");
     DbgSoil->setAllowAddNew(true);
+    // A layer comes into the job with its soil type: what is typed before it waits on the new line.
+    DbgSoil->recordsetModel()->setNewRecordNeeds(ColSoilType);
     DbgSoil->setCaption(QStringLiteral("Soil Profile               (click on profile icon in toolbar to close)"));
     DbgSoil->setToolTip(DbgSoil->caption());
     place(DbgSoil, 420, 1700, 6000, 2600);

@@ -148,6 +148,46 @@ TEST_F(RecordsetModelTest, TheFirstTypedCellOfTheAddNewLineAddsARecord)
     EXPECT_EQ(storedType(15), "Till");
 }
 
+TEST_F(RecordsetModelTest, ANewRecordThatNeedsAColumnHoldsTheCellsTypedBeforeIt)
+{
+    model->setAllowAddNew(true);
+    model->setNewRecordNeeds(Type);
+    std::vector<std::pair<int, int>> written;
+    QObject::connect(model.get(), &RecordsetModel::cellWritten,
+                     [&](int row, int column) { written.emplace_back(row, column); });
+    ASSERT_TRUE(model->setData(model->index(3, Depth), "15"));
+    EXPECT_EQ(rs().recordCount(), 3); // held on the line, not stored
+    EXPECT_EQ(text(3, Depth), "15");
+    EXPECT_TRUE(written.empty());
+    // A refused type keeps the held depth waiting; a taken one adds the record with both.
+    model->validateEdit = [](int, const QString& t) { return t != "Loam"; };
+    EXPECT_FALSE(model->setData(model->index(3, Type), "Loam"));
+    EXPECT_EQ(rs().recordCount(), 3);
+    EXPECT_EQ(text(3, Depth), "15");
+    ASSERT_TRUE(model->setData(model->index(3, Type), "Till"));
+    EXPECT_EQ(rs().recordCount(), 4);
+    EXPECT_EQ(storedType(15), "Till");
+    EXPECT_EQ(written, (std::vector<std::pair<int, int>>{{3, Depth}, {3, Type}}));
+    EXPECT_EQ(text(4, Depth), ""); // the fresh add-new line holds nothing
+}
+
+TEST_F(RecordsetModelTest, ARereadWithTheSameRowsShowsTheirNewValues)
+{
+    // A table emptied and refilled: SQLite gives the new rows the old rowids.
+    rs().connection().exec("DELETE FROM SoilLayers");
+    rs().connection().exec("INSERT INTO SoilLayers VALUES (0, 'Peat'), (5, 'Sand'), (10, 'Rock')");
+    int shownAgain = 0;
+    QObject::connect(model.get(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         if (from.row() <= 0 && to.row() >= 2)
+                             ++shownAgain;
+                     });
+    rs().requery();
+    model->reload();
+    EXPECT_EQ(text(0, Type), "Peat");
+    EXPECT_EQ(shownAgain, 1); // a view repaints the rows it shows
+}
+
 TEST_F(RecordsetModelTest, ARowEditReachesItsOwnRecordAfterARequeryThatReordersTheRows)
 {
     // "Clay" goes from the top to the bottom in the file's order; the rows are not taken again yet.

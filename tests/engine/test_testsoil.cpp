@@ -1,4 +1,4 @@
-// The soil-profile check: its five checks in order, their messages and titles, silence for any action but
+// The soil-profile check: its six checks in order, their messages and titles, silence for any action but
 // "DOTELL", and the soil-layer row left current afterwards.
 
 #include "engine/testsoil.h"
@@ -118,10 +118,54 @@ TEST(TestSoil, ARowJustDeletedLeavesTheFirstRowCurrent)
 {
     JobFixture job;
     for (int depth : {0, 5, 10})
-        job.addSoilLayer(depth);
+        job.addSoilLayer(depth, {{"soiltype", "Clay"}});
     job.requerySoil();
     job.ctx.soilLayers().setAbsolutePosition(1);
     job.ctx.soilLayers().deleteRecord();
     EXPECT_EQ(TESTSOIL(job.ctx, "DOTELL"), "PASS");
     EXPECT_EQ(job.ctx.soilLayers().absolutePosition(), 0);
+}
+
+// A layer without a soil type would count as no soil at all (no friction, no helix capacity): the run
+// is refused and told the layer's depth, and the grid is left on that layer.
+TEST(TestSoil, ALayerWithoutASoilTypeIsRefusedByItsDepth)
+{
+    struct TypeCase {
+        const char* name;
+        std::vector<Value> types; // of the layers at 0, 12 and 30
+        const char* action;
+        const char* result;
+        const char* message;
+        int endPos;
+    };
+    const Value none = Value::null();
+    const std::vector<TypeCase> cases{
+        {"every layer typed", {"Sand", "Clay", "2-Sand Fill"}, "DOTELL", "PASS", nullptr, 0},
+        {"types in any letter case", {"SAND", "clay", "organics"}, "DOTELL", "PASS", nullptr, 0},
+        {"no type at 30", {"Sand", "Clay", none}, "DOTELL", "FAIL", "No soil type for the soil layer at  30", 2},
+        {"blank type at 12", {"Sand", Value(""), "Sand"}, "DOTELL", "FAIL", "No soil type for the soil layer at  12", 1},
+        {"a name no family has", {Value("Loam"), "Clay", "Sand"}, "DOTELL", "FAIL", "No soil type for the soil layer at  0", 0},
+        {"silent without DOTELL", {"Sand", "Clay", none}, "", "FAIL", nullptr, 2},
+    };
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobFixture job;
+        job.setJobInfo("anchortype", Tension);
+        const int depths[] = {0, 12, 30};
+        for (size_t i = 0; i < c.types.size(); ++i)
+            job.addSoilLayer(depths[i], {{"soiltype", c.types[i]}});
+        job.requerySoil();
+        job.ctx.soilLayers().moveFirst();
+
+        EXPECT_EQ(TESTSOIL(job.ctx, c.action), c.result);
+        const auto& shown = job.services.messages.shown;
+        if (c.message) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, c.message);
+            EXPECT_EQ(shown[0].title, "Run validation");
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+        EXPECT_EQ(job.ctx.soilLayers().absolutePosition(), c.endPos);
+    }
 }

@@ -262,8 +262,10 @@ TEST_F(SoilGridTest, ProfileTypedIntoTheGridIsInTheFile)
     reopen();
     const int fresh = window->DbgSoil->rowCount() - 1;
     type(fresh, Depth, "12");
+    type(fresh, Type, "Mixed");
     // The second layer is typed above the first; the grid keeps the layers in order of depth.
     type(window->DbgSoil->rowCount() - 1, Depth, "0");
+    type(window->DbgSoil->rowCount() - 1, Type, "Sand");
     QCoreApplication::processEvents();
     ASSERT_EQ(window->Soillayers.recordset().recordCount(), 2);
     EXPECT_EQ(window->DbgSoil->cellText(0, Depth), "0");
@@ -433,6 +435,30 @@ TEST_F(SoilGridTest, APickOnTheNewLineAddsTheLayerAndATypeTheGridDoesNotTakeIsTo
     }
     EXPECT_TRUE(window->DbgSoil->typeInto(1, Type, "organics")); // the seven names in any letter case
     EXPECT_EQ(layersInFile(), QStringList({" Organics", "5 Clay"}));
+}
+
+TEST_F(SoilGridTest, ADepthTypedOnTheNewLineWaitsForItsType)
+{
+    layer("Clay", "10", 0);
+    reopen();
+    const int line = window->DbgSoil->rowCount() - 1;
+    type(line, Depth, "30");
+    type(line, N, "25");
+    EXPECT_EQ(layersInFile(), QStringList({"0 Clay"})); // no layer without a type comes into the job
+    EXPECT_EQ(window->DbgSoil->cellText(line, Depth), "30");
+    EXPECT_FALSE(window->DbgSoil->typeInto(line, Type, "Loam"));
+    EXPECT_EQ(layersInFile(), QStringList({"0 Clay"}));
+    EXPECT_EQ(window->DbgSoil->cellText(line, Depth), "30"); // still waiting on the line
+    // The type taken (here picked from the list) brings the layer in whole, with its values filled in.
+    window->DbgSoil->setCurrentCell(line, Type);
+    window->LstSoils_Click(1); // "Sand"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layersInFile(), QStringList({"0 Clay", "30 Sand"}));
+    EXPECT_EQ(cell("N", 1), "25");
+    EXPECT_EQ(cell("phi", 1), "34.4"); // from N = 25
+    EXPECT_EQ(cell("PICTUREFILE", 1), "SL_1");
+    EXPECT_TRUE(stale());
+    EXPECT_TRUE(window->dosoilwarning);
 }
 
 TEST_F(SoilGridTest, TheGridShowsItsCaptionAboveTheColumnCaptions)

@@ -1,14 +1,91 @@
 #include "platform/qt/qtservices.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTime>
 
+#include <vector>
+
 namespace dorvik::platform {
+
+namespace {
+
+// Where the keyboard was when a message came up, so that typing after OK lands there, never in another
+// job: the control with the focus, with its containers outwards, and the window around it.
+class FocusReturn {
+public:
+    FocusReturn()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        window_ = focus ? focus->window() : QApplication::activeWindow();
+        for (QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget())
+            chain_.emplace_back(w);
+    }
+
+    // Once now and once more when the caller is done: a control closed right after the box (a grid's
+    // cell editor whose text was refused) leaves its window with no focus control, and the window's
+    // next activation would then give the focus to its first control, in whichever job that lies.
+    void restore() const
+    {
+        putBack();
+        // Asked before the caller goes on, so that a window it opens next is activated after this one.
+        if (window_ && window_->isVisible() && !QApplication::activeWindow())
+            window_->activateWindow();
+        QMetaObject::invokeMethod(qApp, [again = *this] { again.putBack(); }, Qt::QueuedConnection);
+    }
+
+private:
+    void putBack() const
+    {
+        if (!window_ || !window_->isVisible())
+            return;
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window_)
+            return; // the caller has opened a dialog of its own since
+        QWidget* focus = window_->focusWidget();
+        if (!focus || !focus->isVisible() || isCellEditor(focus)) {
+            for (const QPointer<QWidget>& w : chain_) {
+                if (w && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && !isCellEditor(w)) {
+                    focusJobWindowOf(w);
+                    w->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
+        }
+    }
+
+    // A cell editor is closed once the edit that raised the message is over: its grid takes the focus.
+    static bool isCellEditor(const QWidget* w)
+    {
+        const QWidget* viewport = w->parentWidget();
+        const auto* view = viewport ? qobject_cast<const QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+        return view && view->viewport() == viewport;
+    }
+
+    // An inactive main window takes no focus event, so its job window is made the active one here.
+    static void focusJobWindowOf(QWidget* w)
+    {
+        for (; w; w = w->parentWidget()) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                if (QMdiArea* area = sub->mdiArea(); area && area->activeSubWindow() != sub)
+                    area->setActiveSubWindow(sub);
+                return;
+            }
+        }
+    }
+
+    QPointer<QWidget> window_;
+    std::vector<QPointer<QWidget>> chain_; // the focus control, then its containers outwards
+};
+
+} // namespace
 
 Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
@@ -31,7 +108,10 @@ Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon, const Q
     case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
     }
     box.setStandardButtons(set);
-    switch (box.exec()) {
+    const FocusReturn focusReturn;
+    const int pressed = box.exec();
+    focusReturn.restore();
+    switch (pressed) {
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

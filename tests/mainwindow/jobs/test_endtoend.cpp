@@ -96,9 +96,9 @@ TEST_F(EndToEnd, NewJobCalculatedAnchorAddedAndReopenedFromTheRecentList)
     EXPECT_FALSE(job->DbgSoil->isHidden()); // the stored display "ALL" shows the soil grid
     const int fresh = job->DbgSoil->rowCount() - 1;
     type(job, fresh, Depth, "0");
+    type(job, fresh, SoilType, "Sand"); // the layer comes in with its type
     settle();
     ASSERT_EQ(job->Soillayers.recordset().recordCount(), 1);
-    type(job, 0, SoilType, "Sand");
     type(job, 0, Phi, "30");
     EXPECT_EQ(fileField(site, "SoilLayers", "soiltype").toText(), "Sand");
     EXPECT_TRUE(stale(job));

@@ -88,7 +88,8 @@ const HostileCase kHostileCases[] = {
          layers.refresh();
          layers.recordset().setAndUpdate(QStringLiteral("soiltype"), Value(QString(1 << 20, QLatin1Char('S'))));
      },
-     {}},
+     // No soil type the engine knows: the run is refused by the layer's depth, not computed as no soil.
+     QStringLiteral("No soil type for the soil layer at  0")},
     {"Dorvik-long.mdb", [](const QString& p) { setFileField(p, "Anchors", "extensionlength", Value(inf)); },
      QStringLiteral("Anchor 1 was left out of the results: its field \"extensionlength\"")},
 };
