@@ -386,7 +386,9 @@ TEST_F(JobWindowTest, EnterFromAnyControlMovesToTheJobName)
     QTest::keyClicks(editor, "7");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(window->TxtJobname->hasFocus());
-    EXPECT_EQ(stored("SoilLayers", "depth").leadingNumber(), 7);
+    // The typed depth is taken: on the new-layer line it waits there for its soil type.
+    EXPECT_EQ(soil->cellText(0, depth), "7");
+    EXPECT_EQ(window->Soillayers.recordset().recordCount(), 0);
 }
 
 TEST_F(JobWindowTest, KeyPressHandlesEnterOnly)
