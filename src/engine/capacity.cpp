@@ -181,6 +181,7 @@ struct CallSetting {
     bool tieback = false;
     bool soilNail = false;
     bool metric = false;
+    bool listOnly = false; // read for a caller whose helices are the list's (JobContext::helicesFromListOnly)
     QString key; // helix count + 1, written without blanks
     bool userConfiguration = false;
     std::optional<double> keyNumber;
@@ -292,7 +293,9 @@ double CapacityCall::run(double XDEPTH, double ReqAngle)
     const data::Recordset& info = job_.jobInfo();
     const bool keep = anchors_.hasCurrent() && !anchors_.editing() && info.hasCurrent() && !info.editing();
     const CallSetting* kept = nullptr;
-    if (keep && keptSetting && keptSetting->anchor == RowStamp::of(anchors_) && keptSetting->info == RowStamp::of(info))
+    const bool listOnly = job_.helicesFromListOnly && job_.PLOTTINGGRAPH;
+    if (keep && keptSetting && keptSetting->anchor == RowStamp::of(anchors_) && keptSetting->info == RowStamp::of(info)
+        && keptSetting->setting.listOnly == listOnly)
         kept = &keptSetting->setting;
 
     // The job name is read on every call; it is only searched when the action can show the boxes.
@@ -426,16 +429,19 @@ bool CapacityCall::readSetting(CallSetting& out)
     const Value& count = anchors_.fieldRef(QStringLiteral("leadconfiguration"));
     const Value& number = anchors_.fieldRef(QStringLiteral("leadconfigurex"));
     const Value& extension = anchors_.fieldRef(QStringLiteral("extensionlength"));
-    if (!out.soilNail && (family.isNull() || count.isNull()))
+    // The caller's own helices in the list stand in for the anchor's configuration and length.
+    out.listOnly = job_.helicesFromListOnly && job_.PLOTTINGGRAPH;
+    const bool caller = out.listOnly && !out.soilNail;
+    if (!out.soilNail && !caller && (family.isNull() || count.isNull()))
         return false;
     // The configuration key: helix count + 1 and configuration number + 1, written without blanks.
     out.key = numberToTextTrimmed(count.leadingNumber() + 1);
-    out.userConfiguration = out.key.startsWith(QLatin1Char('7'));
-    if (!out.soilNail && !out.userConfiguration && number.isNull())
+    out.userConfiguration = !caller && out.key.startsWith(QLatin1Char('7'));
+    if (!out.soilNail && !out.userConfiguration && !caller && number.isNull())
         return false;
     if (!number.isNull())
         out.keyNumber = number.leadingNumber() + 1;
-    if (extension.isNull() || extension.leadingNumber() < 1)
+    if (!caller && (extension.isNull() || extension.leadingNumber() < 1))
         return false;
 
     const Value& installAngle = anchors_.fieldRef(QStringLiteral("installangle"));

@@ -62,6 +62,10 @@ struct JobContext {
     bool overburdenFromLayers = false;
     bool istieback = false;     // set by the soil column drawing for tieback and soil-nail jobs
     QStringList LstLeadAR;      // helices of the current catalogue configuration, filled before plotting
+    // While true with PLOTTINGGRAPH (the user-load search, which tries configurations of its own), the
+    // helices are the list's whatever the anchor stores: its own series, helix count, configuration
+    // and length are not asked for.
+    bool helicesFromListOnly = false;
     QStringList LstSoilAr;      // effective overburden every 0.1 ft, filled before plotting
 
     // Open while a caller sweeps many friction walks: the friction-detail rows are then written once

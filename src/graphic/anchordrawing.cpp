@@ -177,25 +177,6 @@ void drawSections(DrawingContext& cx, const AnchorJob& aj, data::Recordset& rs, 
     }
 }
 
-// The torque-rating marker of the current anchor's series on the torque axis, captioned with the
-// series name.
-void placeCurrentTorqueMarker(DrawingContext& cx)
-{
-    auto& job = cx.job;
-    auto& pic = cx.picture;
-    double T = 0;
-    QString series;
-    if (job.controls.AnchorFamily.isOpen()) {
-        Value t = engine::TorqueStrength(job);
-        T = engine::TorqueToDisplayUnits(job, t).leadingNumber();
-        series = engine::currentSeries(job);
-    }
-    const double m = cx.view.graphAll ? 1.0 : graphscalemultiplier(cx.vars.maxac);
-    const float k = static_cast<float>(
-        (pic.line(QStringLiteral("LnGraphV4")).x2 - pic.line(QStringLiteral("LnGraphV1")).x2) / kGraphUnitDivisor);
-    placeTorqueMarker(pic, pic.line(QStringLiteral("LnGraphV3")).x2 + k * m * T / 10, &series);
-}
-
 } // namespace
 
 void drawanchors(DrawingContext& cx, bool anchorupdate)

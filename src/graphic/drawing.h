@@ -72,6 +72,10 @@ void drawFaults(DrawingContext& cx);
 void drawdepthlines(DrawingContext& cx);
 // The soil and graph grid lines by the two View menus.
 void DrawGridlines(DrawingContext& cx);
+// The torque-rating marker: the rated torque of the current anchor's series on the frame's torque axis,
+// on the scale of maxac, captioned with the series' name. The frame and the current-anchor drawing both
+// place it, so its place and its caption always belong to the same anchor.
+void placeCurrentTorqueMarker(DrawingContext& cx);
 // Anchors: true draws the current anchor only (with its status text and torque marker), false draws
 // every anchor from the first Anchors record and leaves the recordset on its first record. Writes
 // back corrected lengths and angles (see anchordrawing.cpp).

@@ -79,18 +79,25 @@ std::vector<PictureLabel*> pool(PictureModel& pic, const QString& prefix)
     return out;
 }
 
-// The rated torque of the current anchor's series, in display units; 0 for a series without one or
-// a window without a catalogue.
-double ratedTorque(engine::JobContext& job)
-{
-    if (!job.controls.AnchorFamily.isOpen() || !job.controls.Anchors.isOpen()
-        || !job.anchors().hasCurrent())
-        return 0.0;
-    Value t = engine::TorqueStrength(job);
-    return engine::TorqueToDisplayUnits(job, t).leadingNumber();
-}
-
 } // namespace
+
+void placeCurrentTorqueMarker(DrawingContext& cx)
+{
+    auto& job = cx.job;
+    auto& pic = cx.picture;
+    double T = 0;
+    QString series;
+    if (job.controls.AnchorFamily.isOpen() && job.controls.Anchors.isOpen() && job.anchors().hasCurrent()) {
+        Value t = engine::TorqueStrength(job);
+        T = engine::TorqueToDisplayUnits(job, t).leadingNumber();
+        series = engine::currentSeries(job);
+    }
+    // On the torque axis as the frame last placed it, at the scale the curves are drawn at: the bands of
+    // maxac, which a multi-graph's curves use as well.
+    const double m = graphscalemultiplier(cx.vars.maxac);
+    const double k = (pic.line(QStringLiteral("LnGraphV4")).x2 - pic.line(QStringLiteral("LnGraphV1")).x2) / kGraphWidth;
+    placeTorqueMarker(pic, pic.line(QStringLiteral("LnGraphV3")).x2 + k * m * T / 10, &series);
+}
 
 void drawdepthlines(DrawingContext& cx)
 {
@@ -226,7 +233,7 @@ void drawdepthlines(DrawingContext& cx)
     L("LblGraph2").left = O + 50;
     L("LblGraph4").left = O + 940;
     L("Lblgraph6").left = O + 1800;
-    placeTorqueMarker(pic, O + k * m * ratedTorque(job) / 10, nullptr);
+    placeCurrentTorqueMarker(cx);
     if (shown)
         for (long long i = 0; reached(static_cast<double>(i), axisEnd); i += s) {
             const double x = O + 100 * k * m * i;

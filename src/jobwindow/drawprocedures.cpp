@@ -163,6 +163,11 @@ void frmdocument::drawdepthlines()
     run(*this, Part::Frame, [](graphic::DrawingContext& cx) { graphic::drawdepthlines(cx); });
 }
 
+void frmdocument::placeTorqueMarker()
+{
+    run(*this, Part::Other, [](graphic::DrawingContext& cx) { graphic::placeCurrentTorqueMarker(cx); });
+}
+
 void frmdocument::drawFaults()
 {
     run(*this, Part::Other, [](graphic::DrawingContext& cx) { graphic::drawFaults(cx); });

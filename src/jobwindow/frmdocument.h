@@ -188,6 +188,8 @@ public:
     virtual void drawprofile();
     virtual void drawsoils();
     virtual void drawwatertable();
+    // The torque-rating marker of the current anchor alone (graphic::placeCurrentTorqueMarker).
+    void placeTorqueMarker();
     // Results-stale mark: True = stale (red result text, "CALCULATE NOW" shown where a run can work).
     void pleaserun(bool ACTION);
     void setcaption();

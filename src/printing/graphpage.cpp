@@ -207,8 +207,9 @@ double displayUnitInJobUnits(JobContext& job)
 
 double pageTwipsPerJobUnit(document::JobDocument& doc)
 {
-    Value f(static_cast<double>(doc.factor));
-    return engine::LengthFromJobUnits(doc.job, f);
+    // The window's factor is already twips per job length unit (a metric job's is per metre): the
+    // page shows the depth the screen shows, on the screen's scale.
+    return doc.factor;
 }
 
 void pageheadergraph(PrintPage& page, document::JobDocument& doc, const QString& ACTION, const GraphPageOptions& o)
@@ -329,14 +330,14 @@ double drawGraphFrame(PrintPage& page, document::JobDocument& doc, const GraphPa
     page.print(metric ? QStringLiteral("(m)") : QStringLiteral("ft"), true);
     page.setFont(QStringLiteral("MS Serif"), 6, true);
 
-    // 4. Soil strip: the soil column's pictures on the curves' depth scale.
+    // 4. Soil strip: the soil column's pictures, as high as on the screen (the curves' depth scale).
     const double p = pageTwipsPerJobUnit(doc);
     double y = kGraphTop;
     for (int i = 1; i < doc.picture.imageCount(QStringLiteral("Soilbmp")) && y < kPageFloor; ++i) {
         const document::PictureImage& img = doc.picture.image(QStringLiteral("Soilbmp"), i);
         if (!img.visible)
             continue;
-        double h = doc.factor > 0 ? img.height / doc.factor * p : 0;
+        double h = img.height;
         page.line(kStripLeft, y, kStripLeft + kStripWidth, y, QColor(0, 0, 0));
         if (y + h > kPageFloor)
             h = kPageFloor - y;

@@ -37,7 +37,7 @@ struct GraphPageOptions {
     std::function<QString(const Value&, const Value&)> getconfigword;
 };
 
-// Twips on the page per job length unit: the window's factor, per foot.
+// Twips on the page per job length unit: the window's factor, as on the screen (per foot or per metre).
 double pageTwipsPerJobUnit(document::JobDocument& doc);
 
 // The header ("STANDARD": with the current anchor's block; any other word without "LEGEND": without

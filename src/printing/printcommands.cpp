@@ -225,7 +225,7 @@ void mnuFilePrintMultiGraph_Click(frmdocument* window)
     }
     w.repaint();
     w.job.mainWindow.displayMetric = w.mainWindow().MnuViewMetric();
-    const double common = run::commonCapacityScale(w.job, run::curveDepthLimit(w.job, w.factor));
+    const double common = run::printCommonCapacityScale(w.job, run::curveDepthLimit(w.job, w.factor));
     // The first complete anchor is the page's first set.
     data::Recordset& anchors = w.job.anchors();
     for (anchors.moveFirst(); !anchors.eof() && !run::isGraphableRow(w.job); anchors.moveNext()) {

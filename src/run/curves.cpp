@@ -143,20 +143,29 @@ double capacityScale(JobContext& job, double depthLimit, const CalculationMode& 
     return toDisplayCapacity(job, scale);
 }
 
-double commonCapacityScale(JobContext& job, double depthLimit)
+namespace {
+
+// A stored `calculate` read as text, trimmed and upper-cased, a Null being a blank: bearing unless it is
+// "1", friction unless it is "0" (so a Null asks for both).
+CalculationMode modeOfWord(const Value& calculate)
+{
+    const QString word = calculate.isNull() ? QString() : calculate.toText().trimmed().toUpper();
+    return {word != QLatin1String("1"), word != QLatin1String("0")};
+}
+
+// The largest over the eight Anchors rows of the row's scale, with the first row's torque divisor and
+// the mode `modeOfRow` gives for the current row.
+template <typename ModeOfRow>
+double largestRowScale(JobContext& job, double depthLimit, ModeOfRow modeOfRow)
 {
     data::Recordset& anchors = job.anchors();
     anchors.moveFirst();
     if (anchors.eof())
         return 0;
     const double room = torqueRoom(engine::GetTorqueDivisor(job));
-    // One mode for every slot, from the first row's `calculate` as text: a Null is a blank, which asks
-    // for both bearing and friction.
-    const Value calculate = anchors.field(QStringLiteral("calculate"));
-    const QString word = calculate.isNull() ? QString() : calculate.toText().trimmed().toUpper();
-    const CalculationMode mode{word != QLatin1String("1"), word != QLatin1String("0")};
     double scale = 0;
     for (; !anchors.eof(); anchors.moveNext()) {
+        const CalculationMode mode = modeOfRow();
         double v = 0;
         if (mode.bearing && anchors.field(QStringLiteral("extensionlength")).leadingNumber() > 0)
             v = largestSinglePoint(job, depthLimit);
@@ -166,6 +175,22 @@ double commonCapacityScale(JobContext& job, double depthLimit)
         scale = std::max(scale, v);
     }
     return toDisplayCapacity(job, scale);
+}
+
+} // namespace
+
+double viewCommonCapacityScale(JobContext& job, double depthLimit)
+{
+    data::Recordset& anchors = job.anchors();
+    return largestRowScale(job, depthLimit, [&] { return modeOfWord(anchors.field(QStringLiteral("calculate"))); });
+}
+
+double printCommonCapacityScale(JobContext& job, double depthLimit)
+{
+    data::Recordset& anchors = job.anchors();
+    anchors.moveFirst();
+    const CalculationMode first = anchors.eof() ? CalculationMode{} : modeOfWord(anchors.field(QStringLiteral("calculate")));
+    return largestRowScale(job, depthLimit, [&] { return first; });
 }
 
 void fillCurveLookupLists(JobContext& job, double deepestFeet)

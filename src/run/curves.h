@@ -60,10 +60,13 @@ double curveDepthLimit(engine::JobContext& job, double factor);
 // capacity units.
 double capacityScale(engine::JobContext& job, double depthLimit, const CalculationMode& mode);
 
-// The common scale of all anchors (View > Multi-Graph): the largest over the eight Anchors rows of the
-// row's scale as above, with the torque divisor and the mode of the first row (its `calculate` read as
-// text, Null as a blank: bearing unless "1", friction unless "0"). Leaves Anchors past its last row.
-double commonCapacityScale(engine::JobContext& job, double depthLimit);
+// The common scales of all anchors: the largest over the eight Anchors rows of the row's scale as
+// above, with the first row's torque divisor. A mode is a `calculate` read as text, Null as a blank:
+// bearing unless "1", friction unless "0". Both leave Anchors past its last row.
+// View > Multi-Graph: each row in its own mode, so that every curve it draws fits the scale.
+double viewCommonCapacityScale(engine::JobContext& job, double depthLimit);
+// File > Print Multi-Graph: every row in the first row's mode.
+double printCommonCapacityScale(engine::JobContext& job, double depthLimit);
 
 // The engine reads the look-up lists while one of these is open: PLOTTINGGRAPH is True from its
 // construction and False again when it goes, whatever happens in between.

@@ -85,7 +85,7 @@ void MnuViewGraphall_Click(frmdocument* window)
     job.mainWindow.displayMetric = w.mainWindow().MnuViewMetric();
 
     // Scale phase.
-    w.maxac = static_cast<float>(commonCapacityScale(job, curveDepthLimit(job, w.factor)));
+    w.maxac = static_cast<float>(viewCommonCapacityScale(job, curveDepthLimit(job, w.factor)));
     if (w.Cmdwait) {
         w.Cmdwait->setText(waitCaption());
         w.Cmdwait->show();
@@ -114,6 +114,9 @@ void MnuViewGraphall_Click(frmdocument* window)
     if (k == 0 && w.Cmdwait)
         w.Cmdwait->hide();
     anchors.moveFirst();
+    // The last run placed the marker for the last anchor drawn; the first anchor is the current one.
+    if (k > 0)
+        w.placeTorqueMarker();
     w.picture.notify();
 }
 

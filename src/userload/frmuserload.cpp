@@ -495,7 +495,6 @@ void FrmUserLoad::Form_Activate()
             close();
             return;
         }
-        tellUnknownProductChoice(ctx);
 
         // The anchor labels: enabled for the slots with a length, the current anchor in blue.
         data::Recordset& anchors = ctx.anchors();
@@ -537,6 +536,9 @@ void FrmUserLoad::Form_Activate()
         TxtUserLoad->show();
         if (designLoad(TxtUserLoad->text()) == 0)
             TxtUserLoad->setFocus();
+
+        // Told once the window is built, so that no half-made window stands behind the message.
+        tellUnknownProductChoice(ctx);
 
         SearchRequest request;
         request.series = LblFamily->text();

@@ -285,6 +285,15 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
     engine::fillleadlist(job, engine::configurationKey(count, number));
     engine::fillsoillist(job, overburdenSteps(job, D));
     engine::PlottingScope plotting(job);
+    // The configurations tried are the search's own: what the anchor stores as its own configuration
+    // (nothing at all for a former soil nail) does not stop the engine.
+    struct OwnHelices {
+        engine::JobContext& job;
+        explicit OwnHelices(engine::JobContext& j) : job(j) { job.helicesFromListOnly = true; }
+        ~OwnHelices() { job.helicesFromListOnly = false; }
+        OwnHelices(const OwnHelices&) = delete;
+        OwnHelices& operator=(const OwnHelices&) = delete;
+    } ownHelices(job);
 
     if (request.shotgunInUse) {
         blankReport2(job);

@@ -326,10 +326,13 @@ TEST(StatusText, NullFieldsDoNotBreakItAndItShowsTheValuesBeforeCorrection)
     EXPECT_DOUBLE_EQ(j.anchorField(1, "extensionlength").leadingNumber(), 0);
 }
 
+// The marker stands on the torque axis as the frame numbers it (torque t at the axis + 100 k m t, k the
+// result grid's width / 5000), at the scale the curves are drawn at: the bands of maxac, with or without
+// Multi-Graph.
 TEST(TorqueMarker, StandsAtTheRatedTorqueOfTheSeries)
 {
     struct Case { double maxac; bool graphAll; double m; };
-    for (const Case& c : {Case{120, false, 250.0 / 150}, Case{40, true, 1}, Case{600, true, 1}, Case{600, false, 0.25}}) {
+    for (const Case& c : {Case{120, false, 250.0 / 150}, Case{40, true, 5}, Case{600, true, 0.25}, Case{600, false, 0.25}}) {
         DrawnJob j;
         j.controls.resultGridWidth = 6555;
         j.label("LblGraph1").visible = true;
@@ -340,8 +343,8 @@ TEST(TorqueMarker, StandsAtTheRatedTorqueOfTheSeries)
         j.setAnchor(1, {{"anchorfamily", 0}}); // WJ 1: rated 5500 ft-lb
         j.job.anchors().moveFirst();
         drawanchors(*j.cx, true);
-        const float k = static_cast<float>((j.line("LnGraphV4").x2 - j.line("LnGraphV1").x2) / 5000);
-        EXPECT_NEAR(j.line("LnAnchorCap", 0).x1, j.line("LnGraphV3").x2 + k * c.m * 5500 / 10, 1e-3) << c.maxac;
+        const double k = 6555.0 / 5000;
+        EXPECT_NEAR(j.line("LnAnchorCap", 0).x1, j.line("LnGraphV3").x2 + 100 * k * c.m * 5.5, 1e-3) << c.maxac;
         EXPECT_DOUBLE_EQ(j.line("LnAnchorCap", 0).x2, j.line("LnAnchorCap", 0).x1);
         EXPECT_EQ(j.label("LblAnchorCap", 0).caption, "WJ 1");
         EXPECT_DOUBLE_EQ(j.label("LblAnchorCap", 0).left, j.line("LnAnchorCap", 0).x1);

@@ -451,7 +451,9 @@ TEST_F(GraphPage, WithoutAJobWindowNothingIsPrinted)
     EXPECT_TRUE(printer.asked.isEmpty());
 }
 
-TEST_F(GraphPage, MetricJobSoilStripRulerAndCurvesShareOneDepthScale)
+// A metric job's window holds 256 twips per metre (80 x 3.2): the page keeps that scale, so the 30 m the
+// screen shows are the 30 m the page shows, ruler, soil strip and curves alike.
+TEST_F(GraphPage, MetricJobPageShowsTheDepthTheScreenShows)
 {
     jobInfo("units", "Metric");
     jobInfo("depthshown", 30);
@@ -460,31 +462,48 @@ TEST_F(GraphPage, MetricJobSoilStripRulerAndCurvesShareOneDepthScale)
     window->drawsoils();
     run::mnurun_click(*window, "GRAPH");
     ASSERT_FALSE(window->LstGraphCap.isEmpty());
-    const double p = 256 / 0.3048; // page twips per metre
-    EXPECT_NEAR(pageTwipsPerJobUnit(window->document()), p, 1e-9);
+    const double p = 256; // page twips per metre, as on the screen
+    EXPECT_DOUBLE_EQ(pageTwipsPerJobUnit(window->document()), p);
     PrintPage page(nullptr, nullptr);
     const double bottom = drawGraphFrame(page, window->document(), options());
-    // The strip's one layer reaches the depth shown, on the curves' scale (cut at the page floor).
-    EXPECT_NEAR(bottom, std::min(kPageFloor, kGraphTop + 30 * p), 1e-6);
-    // The ruler's fifth metre stands where the curves' fifth metre is (20 twips below, as on screen).
+    // The strip's one layer reaches the depth shown: 3400 + 30 x 256, well above the page floor.
+    EXPECT_DOUBLE_EQ(bottom, kGraphTop + 30 * p);
+    // The ruler's metres stand where the curves' metres are (20 twips below, as on screen), and it is
+    // numbered down to 25 m (its extent is the depth shown less one unit).
     EXPECT_TRUE(hasLine(page, Qt::black, 1180, 3420 + 5 * p, 1280, 3420 + 5 * p));
+    EXPECT_TRUE(hasLine(page, Qt::black, 1180, 3420 + 25 * p, 1280, 3420 + 25 * p));
+    for (int i = 5; i <= 25; i += 5) {
+        const PrintOp* left = nullptr;
+        for (const PrintOp& op : page.ops())
+            if (op.kind == PrintOp::Kind::Text && op.text == numberToText(i) && op.from.x() == 1175)
+                left = &op;
+        ASSERT_NE(left, nullptr) << i;
+        EXPECT_DOUBLE_EQ(left->from.y(), kGraphTop - 80 + p * i) << i;
+    }
     PrintPage curves(nullptr, nullptr);
     drawCurveSet(curves, window->document(), options(), 1, bottom);
+    // The capacity curve runs over every entry of its list: its last point at the last depth.
+    const double last = kGraphTop + p * double(window->LstGraphCap.size() - 1);
+    ASSERT_LT(last, kPageFloor);
     bool atFiveMetres = false;
-    for (const PrintOp& op : curves.ops())
+    bool atTheEnd = false;
+    for (const PrintOp& op : curves.ops()) {
         atFiveMetres = atFiveMetres || (op.color == kRed && std::fabs(op.to.y() - (kGraphTop + 5 * p)) < 0.5);
+        atTheEnd = atTheEnd || (op.color == kRed && std::fabs(op.to.y() - last) < 0.5);
+    }
     EXPECT_TRUE(atFiveMetres);
+    EXPECT_TRUE(atTheEnd);
     EXPECT_TRUE(page.texts().contains("Capacity  (kN)"));
 }
 
 // Nothing of the graph runs into the legend rows at the foot of the page (from Y 13850), and a curve on
-// a scale too small for it stops at the end of its axis: a metric job shown 40 m deep on the band of
+// a scale too small for it stops at the end of its axis: a metric job shown 60 m deep on the band of
 // 50 kN.
 TEST_F(GraphPage, CurvesAndRulerEndWithinTheirFrame)
 {
     jobInfo("units", "Metric");
-    jobInfo("depthshown", 40);
-    window->factor = 256; // twips per metre in the window: 40 m reach Y 3400 + 40 x 840
+    jobInfo("depthshown", 60);
+    window->factor = 256; // twips per metre in the window: 60 m would reach Y 3400 + 60 x 256
     link.setMnuViewMetric(true);
     window->drawsoils();
     run::mnurun_click(*window, "GRAPH");

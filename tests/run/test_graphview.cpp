@@ -4,6 +4,9 @@
 
 #include "graphtesting.h"
 
+#include "engine/friction.h"
+#include "graphic/graphscale.h"
+#include "engine/ratings.h"
 #include "run/curves.h"
 #include "run/graphview.h"
 #include "support/readable.h"
@@ -87,7 +90,7 @@ TEST_F(GraphView, MultiGraphDrawsEveryGraphableAnchorInItsColourOnOneScale)
     anchor(6, Value(), 0, 1, 15); // no series: not graphable
     job().anchors().moveFirst();
     job().anchors().setAbsolutePosition(4);
-    const double common = commonCapacityScale(job(), 75);
+    const double common = viewCommonCapacityScale(job(), 75);
     job().anchors().setAbsolutePosition(4);
 
     MnuViewGraphall_Click(window.get());
@@ -136,45 +139,122 @@ TEST_F(GraphView, WithoutAJobWindowNothingHappens)
     EXPECT_TRUE(link.calls.isEmpty());
 }
 
-// The common scale takes its mode once, from the first row's `calculate` read as text, a Null being a
-// blank (bearing and friction): every slot is scaled for what the first one asks, whatever its own row
-// says.
+// The two common scales read each row's `calculate` as text, a Null being a blank (bearing and
+// friction). View > Multi-Graph scales every row in its own mode, so that every curve it draws fits;
+// Print Multi-Graph scales every slot in the first row's mode, whatever its own row says.
 struct CommonModeCase {
     const char* name;
     Value first;
-    bool bearing;
-    bool friction;
+    Value third;
 };
 
-class CommonScaleMode : public GraphWindowTest, public ::testing::WithParamInterface<CommonModeCase> {};
-
-TEST_P(CommonScaleMode, EverySlotTakesTheFirstRowsMode)
+CalculationMode modeOf(const Value& calculate)
 {
-    const CommonModeCase& c = GetParam();
-    anchor(3, 0, 1, 1, 25); // two helices 8-10
-    for (int slot : {1, 3}) {
-        job().anchors().moveFirst();
-        job().anchors().setAbsolutePosition(slot - 1);
-        field("frictionmaterial", "STEEL");
-        field("method", "0");
-        field("discdistance1", 2);
-        field("discwidth1", 3);
-        field("calculate", slot == 1 ? c.first : Value("0"));
-    }
-    // Each slot's own scale in the first row's mode, the largest kept.
-    double expected = 0;
-    for (int slot : {1, 3}) {
-        job().anchors().moveFirst();
-        job().anchors().setAbsolutePosition(slot - 1);
-        expected = std::max(expected, capacityScale(job(), 75, CalculationMode{c.bearing, c.friction}));
-    }
-    ASSERT_GT(capacityScale(job(), 75, CalculationMode{false, true}), 0); // the shafts carry friction
-    EXPECT_DOUBLE_EQ(commonCapacityScale(job(), 75), expected);
+    const QString word = calculate.isNull() ? QString() : calculate.toText().trimmed().toUpper();
+    return {word != "1", word != "0"};
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstRow, CommonScaleMode,
-                         ::testing::Values(CommonModeCase{"Null", Value::null(), true, true},
-                                           CommonModeCase{"Bearing", Value("0"), true, false},
-                                           CommonModeCase{"Friction", Value(" 1 "), false, true},
-                                           CommonModeCase{"Both", Value("2"), true, true}),
+class CommonScaleMode : public GraphWindowTest, public ::testing::WithParamInterface<CommonModeCase> {
+protected:
+    void SetUp() override
+    {
+        GraphWindowTest::SetUp();
+        anchor(3, 0, 1, 1, 25); // two helices 8-10
+        for (int slot : {1, 3}) {
+            at(slot);
+            field("frictionmaterial", "STEEL");
+            field("method", "0");
+            field("discdistance1", 2);
+            field("discwidth1", 3);
+            field("calculate", slot == 1 ? GetParam().first : GetParam().third);
+        }
+    }
+    void at(int slot)
+    {
+        job().anchors().moveFirst();
+        job().anchors().setAbsolutePosition(slot - 1);
+    }
+    // The scale of the rows in the mode `mode` gives for each, the largest kept.
+    template <typename Mode>
+    double largest(Mode mode)
+    {
+        double out = 0;
+        for (int slot : {1, 3}) {
+            at(slot);
+            out = std::max(out, capacityScale(job(), 75, mode(slot)));
+        }
+        return out;
+    }
+};
+
+TEST_P(CommonScaleMode, TheViewScalesEachRowInItsOwnModeAndThePrintInTheFirstRows)
+{
+    const CommonModeCase& c = GetParam();
+    ASSERT_GT(capacityScale(job(), 75, CalculationMode{false, true}), 0); // the shafts carry friction
+    EXPECT_DOUBLE_EQ(viewCommonCapacityScale(job(), 75),
+                     largest([&](int slot) { return modeOf(slot == 1 ? c.first : c.third); }));
+    EXPECT_DOUBLE_EQ(printCommonCapacityScale(job(), 75), largest([&](int) { return modeOf(c.first); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CommonScaleMode,
+                         ::testing::Values(CommonModeCase{"NullAndBearing", Value::null(), Value("0")},
+                                           CommonModeCase{"BearingAndFriction", Value("0"), Value(" 1 ")},
+                                           CommonModeCase{"FrictionAndBearing", Value(" 1 "), Value("0")},
+                                           CommonModeCase{"BothAndNull", Value("2"), Value::null()}),
                          [](const ::testing::TestParamInfo<CommonModeCase>& i) { return std::string(i.param.name); });
+
+// Anchor 1 bearing only, anchor 3 friction only (a 12 in concrete shaft, US Navy). Anchor 1's largest
+// single point is its 8 in helix (0.34 ft2) at 74.5 ft under 745 slices of 11 psf: 0.34 x 38.7 x 8195 =
+// 107.83 kips. Anchor 3's friction over the 75 ft at 80 degrees is larger, and the view's scale is that,
+// so its curve fits. The print scales anchor 3 for bearing as anchor 1 asks: its 8 in helix as anchor
+// 1's, and its 10 in helix (0.53 ft2) 2.5 ft from the tip, at 72.5 ft under 725 x 11 psf: 107.83 +
+// 0.53 x 38.7 x 7975 / 1000 = 271.41 kips.
+TEST_F(GraphView, MultiGraphScaleFitsAFrictionOnlyAnchorAfterABearingOnlyOne)
+{
+    anchor(3, 0, 1, 1, 25);
+    field("frictionmaterial", "CONCRETE");
+    field("method", "2");
+    field("discdistance1", 5);
+    field("discwidth1", 12);
+    field("calculate", "1");
+    job().anchors().moveFirst();
+    field("calculate", "0");
+    const double bearing1 = 0.34 * 38.7 * 8195 / 1000;
+    const double bearing3 = bearing1 + 0.53 * 38.7 * 7975 / 1000;
+    job().anchors().setAbsolutePosition(2);
+    const double friction3 = engine::anchorfriction(job(), Value(), Value(75), Value(80));
+    ASSERT_GT(friction3, bearing1);
+    EXPECT_NEAR(viewCommonCapacityScale(job(), 75), friction3, 1e-9);
+    EXPECT_NEAR(printCommonCapacityScale(job(), 75), bearing3, 1e-9);
+}
+
+// The torque-rating marker stands at the rated torque of the current anchor's series, on the torque
+// axis as it is numbered (torque t at the axis + 100 k m t), and is captioned with that series: after
+// the multi-graph (whose last run drew anchor 2), after the redraw of the current anchor that Save As
+// makes while Multi-Graph is still checked, and after View > Graph puts the anchor on its own scale.
+TEST_F(GraphView, TorqueMarkerShowsTheCurrentAnchorsRatingOnTheDrawnScale)
+{
+    anchor(1, 8, 0, 1, 20); // WJ 3, rated 5,500 ft-lb
+    anchor(2, 1, 0, 1, 30); // WJ 4, rated 7,000 ft-lb
+    ASSERT_EQ(engine::seriesOf(job(), Value(8)), "WJ 3");
+    ASSERT_EQ(engine::seriesOf(job(), Value(1)), "WJ 4");
+    auto expectMarker = [&](const char* step) {
+        const double m = graphic::graphscalemultiplier(window->maxac);
+        const double x = window->picture.line("LnGraphV3").x2 + 100 * k() * m * 5.5; // 5.5 ft-kips
+        EXPECT_NEAR(window->picture.line("LnAnchorCap").x1, x, 0.5) << step << " maxac " << window->maxac;
+        EXPECT_EQ(window->picture.line("LnAnchorCap").x2, window->picture.line("LnAnchorCap").x1) << step;
+        EXPECT_EQ(window->picture.label("LblAnchorCap").caption, "WJ 3") << step;
+        EXPECT_NEAR(window->picture.label("LblAnchorCap").left, x, 0.5) << step;
+    };
+    MnuViewGraphall_Click(window.get());
+    ASSERT_EQ(runs, (QStringList{"GRAPH@1", "GRAPH ALL 65280@2"}));
+    ASSERT_EQ(job().anchors().absolutePosition(), 0);
+    expectMarker("multi-graph");
+    ASSERT_NE(graphic::graphscalemultiplier(window->maxac), 1.0); // the scale's multiplier counts
+    window->drawanchors(true);
+    expectMarker("redraw of the current anchor");
+    MnuViewGraph_Click(window.get()); // hidden
+    MnuViewGraph_Click(window.get()); // shown again, the anchor on its own scale
+    ASSERT_FALSE(link.MnuViewGraphall());
+    expectMarker("own scale");
+}

@@ -423,6 +423,38 @@ TEST_F(UserLoadWindow, AnUnknownStoredSeriesIsToldOnce)
                                       "configuration has. Please choose its configuration again."});
 }
 
+// An anchor left without a configuration (a former soil nail) is told once the window is built: behind
+// the message the print range and the unit captions are already filled in.
+TEST_F(UserLoadWindow, TheAnchorIsToldOnceTheWindowIsBuilt)
+{
+    struct Seen : dorvik::platform::MessageService {
+        FrmUserLoad* form = nullptr;
+        QStringList texts;
+        QString printTo;
+        QString units;
+        dorvik::platform::Answer show(const QString& text, dorvik::platform::Buttons, dorvik::platform::Icon,
+                                      const QString&) override
+        {
+            texts << text;
+            printTo = form->TxtPrintTo->text();
+            units = form->LblUnits->isHidden() ? QString() : form->LblUnits->text();
+            return dorvik::platform::Answer::Ok;
+        }
+    } seen;
+    seen.form = form;
+    dorvik::platform::services().messages = &seen;
+    execJob("UPDATE Anchors SET leadconfiguration = NULL, leadconfigurex = NULL WHERE anchornumber = 1");
+    window->Anchors.refresh();
+    window->Anchors.recordset().moveFirst();
+    form->show();
+    form->Form_Activate();
+    dorvik::platform::services().messages = &services.messages;
+    ASSERT_EQ(seen.texts.size(), 1);
+    EXPECT_TRUE(seen.texts[0].contains("\"leadconfiguration\""));
+    EXPECT_EQ(seen.printTo, "40");
+    EXPECT_EQ(seen.units, "kips");
+}
+
 TEST_F(UserLoadWindow, EnterWalksTheBoxesThenCalculate)
 {
     form->show();

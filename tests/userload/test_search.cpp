@@ -3,6 +3,7 @@
 // applying a line; the look-up lists it fills.
 
 #include "engine/capacity.h"
+#include "engine/lookuplists.h"
 #include "data/transaction.h"
 #include "engine/ratings.h"
 #include "userload/search.h"
@@ -319,3 +320,52 @@ TEST_F(Search, RoundShaftSeriesReadsItsOwnColumns)
     ASSERT_TRUE(applyTrialLine(job.ctx, s, s.lines[0]));
     EXPECT_EQ(job.stored("Anchors", "anchorfamily").toText(), QString::number(job.seriesIndex("ZQ2.1")));
 }
+
+// The search tries configurations of its own: what the anchor stores as its own does not stop it. An
+// anchor left by a soil-nail wall (a series, no helix count or configuration, its nail's helix in
+// cpwidth1 and cpdistance1) and one with no length or series at all give the lines of the worked
+// example: "11" carries 1540 (L - 1) lb, 20020 lb from L = 14.
+struct StoredAnchorCase {
+    const char* name;
+    std::vector<std::pair<const char*, Value>> fields;
+};
+
+class SearchWhateverTheAnchorStores : public Search, public ::testing::WithParamInterface<StoredAnchorCase> {};
+
+TEST_P(SearchWhateverTheAnchorStores, GivesTheFiguresOfTheSoil)
+{
+    for (const auto& [name, value] : GetParam().fields)
+        job.setAnchor(name, value);
+    const UserLoadSearch s = search("10");
+    EXPECT_EQ(s.end, SearchEnd::Searched);
+    ASSERT_EQ(s.lines.size(), 3u);
+    EXPECT_EQ(s.lines[0].text, "Length: 14ft   Cap:  20.0kips   CF: 230.00  Config: 1 x " + label30("12\"") + "11");
+    EXPECT_DOUBLE_EQ(s.lines[0].capacity, 20020);
+    EXPECT_EQ(s.lines[1].length, 9);
+    EXPECT_EQ(s.lines[2].length, 9);
+    EXPECT_EQ(report2("capacity01", 13).toText(), "  18.5"); // 1540 x 12
+    EXPECT_EQ(report2("capacity02", 9).toText(), "  20.0");  // 1540 (8 + 5)
+    EXPECT_FALSE(job.ctx.helicesFromListOnly);
+    // Outside the search the engine still asks for the anchor's own configuration.
+    if (job.ctx.anchors().field("leadconfiguration").isNull()) {
+        dorvik::engine::PlottingScope plotting(job.ctx);
+        EXPECT_EQ(dorvik::engine::anchorcapacity(job.ctx, 14, "TENSION", 90), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, SearchWhateverTheAnchorStores,
+    ::testing::Values(StoredAnchorCase{"OwnConfiguration", {}},
+                      StoredAnchorCase{"FormerSoilNail",
+                                       {{"anchorfamily", 2},
+                                        {"leadconfiguration", Value::null()},
+                                        {"leadconfigurex", Value::null()},
+                                        {"cpwidth1", 6},
+                                        {"cpdistance1", 12},
+                                        {"extensionlength", 15}}},
+                      StoredAnchorCase{"NothingStored",
+                                       {{"anchorfamily", Value::null()},
+                                        {"leadconfiguration", Value::null()},
+                                        {"leadconfigurex", Value::null()},
+                                        {"extensionlength", Value::null()}}}),
+    [](const ::testing::TestParamInfo<StoredAnchorCase>& i) { return std::string(i.param.name); });
