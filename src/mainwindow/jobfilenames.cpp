@@ -2,6 +2,7 @@
 
 #include "data/programfolder.h"
 #include "mainwindow/jobfilelock.h"
+#include "mainwindow/savedstate.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -177,10 +178,12 @@ bool copyFileReplacing(const QString& from, const QString& to, std::error_code* 
     if (!target.absoluteDir().exists())
         return failed(std::errc::no_such_file_or_directory);
     const QString temporary = data::temporaryCopyPath(to);
+    fileOperationStep();
     std::error_code ec = fileCopyFunction()(from, temporary);
     if (!ec) {
         QFile::setPermissions(temporary, QFile::permissions(temporary) | QFileDevice::ReadOwner
                                              | QFileDevice::WriteOwner);
+        fileOperationStep();
         std::filesystem::rename(fsPath(temporary), fsPath(to), ec);
     }
     if (ec) {
@@ -198,6 +201,7 @@ bool deleteFileForced(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         return false;
+    fileOperationStep();
     std::error_code ec;
     return std::filesystem::remove(fsPath(path), ec) && !ec;
 }
