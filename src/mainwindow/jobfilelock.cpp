@@ -226,6 +226,11 @@ bool JobLocks::take(const QString& jobPath, bool takeOver)
     return false;
 }
 
+std::optional<LockHolder> lockHolder(const QString& jobPath)
+{
+    return readLock(lockFilePath(jobPath));
+}
+
 bool lockedByAnotherProcess(const QString& jobPath)
 {
     const std::optional<LockHolder> h = readLock(lockFilePath(jobPath));

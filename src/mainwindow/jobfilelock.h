@@ -62,6 +62,8 @@ QString processStartTime(qint64 pid);
 QString bootId();
 
 QString lockFilePath(const QString& jobPath);
+// Who the job's lock names; nothing when there is no lock file or it cannot be read.
+std::optional<LockHolder> lockHolder(const QString& jobPath);
 // Whether the job's lock names another process that runs (on this computer or, unknowable, another).
 bool lockedByAnotherProcess(const QString& jobPath);
 

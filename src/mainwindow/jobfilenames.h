@@ -38,8 +38,14 @@ QString voiceNotePath(const QString& jobPath);
 // another running process of this computer holds that one open, "Dorvik-UNTITLED-<process id>.mdb".
 // Chosen once per program folder, so it stays the same while the process lives.
 QString untitledJobPath();
-// Removes the scratch jobs (and their voice notes) of processes that no longer run from the program folder.
+// Makes "Dorvik-UNTITLED-<process id>.mdb" this process's scratch job, when another process took the lock
+// of the shared one first (two instances started at the same moment), and returns it.
+QString useOwnScratchJob();
+// Removes from the program folder the scratch jobs (and their voice notes) that processes which no longer
+// run left locked when they stopped.
 void removeStaleScratchJobs();
+// Removes this process's own "Dorvik-UNTITLED-<process id>.mdb" when no window holds it (at the end).
+void removeOwnScratchJob();
 // Whether a path names the program folder's own scratch job. A user's file whose name merely contains
 // "UNTITLED" is an ordinary job.
 bool isScratchJob(const QString& path);

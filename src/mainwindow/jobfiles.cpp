@@ -407,6 +407,15 @@ bool setProgramNote(engine::JobControls& c, const QString& note)
     }
 }
 
+JobFiles::~JobFiles()
+{
+    try {
+        removeOwnScratchJob();
+    } catch (const std::exception&) {
+        // the program folder is gone: nothing to remove
+    }
+}
+
 // --- recent files -------------------------------------------------------------------------------------
 
 QStringList JobFiles::recentFilesAfter(QStringList list, const QString& path)
@@ -732,6 +741,10 @@ void JobFiles::OpenJob(const QString& target)
         host_.setIsjustopened(false);
         removeStaleScratchJobs();
         path = untitledJobPath();
+        // The scratch job's name is taken with its lock, made only when missing: of two instances
+        // starting at once, the second makes its own.
+        if (!locks_.take(path))
+            path = useOwnScratchJob();
     } else if (target == QStringLiteral("open")) {
         FileDialogRequest request;
         request.title = QStringLiteral("Select File from list");

@@ -122,6 +122,9 @@ QString readOnlySave(const QString& path);
 class JobFiles {
 public:
     explicit JobFiles(JobFileHost& host) : host_(host) {}
+    ~JobFiles();
+    JobFiles(const JobFiles&) = delete;
+    JobFiles& operator=(const JobFiles&) = delete;
 
     // The open routine. `target` "open" asks for a file; any other text is the path of the job. In
     // start-up mode (isjustopened and no job window open) it makes the untitled scratch job afresh.

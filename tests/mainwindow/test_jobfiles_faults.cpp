@@ -720,15 +720,41 @@ TEST_F(JobFileFaults, EachProcessHasItsOwnScratchJob)
     other.closeWriteChannel();
     EXPECT_TRUE(other.waitForFinished(30000));
 
-    // A scratch job of a process that no longer runs goes at the next start.
+    // A scratch job left locked by a process that no longer runs goes at the next start; a user's job
+    // saved under such a name, with no lock of that process, stays.
     const QString left = program.file("Dorvik-UNTITLED-2147483000.mdb");
     QFile::copy(theirs, left);
+    writeText(lockFilePath(left), "user=u\nhost=" + dorvik::data::hostName().toUtf8()
+                                      + "\npid=2147483000\ninstance=gone\n");
+    const QString usersJob = program.file("Dorvik-UNTITLED-2147483001.mdb");
+    QFile::copy(theirs, usersJob);
     services.messages.script = {Answer::No};
     close(a, w);
     Instance next{program.path()};
     next.host.justOpened = true;
     open(next, "open");
     EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_FALSE(QFileInfo::exists(lockFilePath(left)));
+    EXPECT_TRUE(QFileInfo::exists(usersJob));
+}
+
+TEST_F(JobFileFaults, TwoInstancesStartingAtOnceNeverShareTheScratchJob)
+{
+    // This instance chose the shared scratch job, then another took its lock first.
+    const QString shared = program.file("Dorvik-UNTITLED.mdb");
+    ASSERT_EQ(untitledJobPath(), shared);
+    QProcess other;
+    startLockHelper(other, "untitled");
+    ASSERT_TRUE(QFileInfo::exists(lockFilePath(shared)));
+
+    a.host.justOpened = true;
+    FakeJobFileWindow* w = open(a, "open");
+
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->tag(), program.file(QStringLiteral("Dorvik-UNTITLED-%1.mdb").arg(QCoreApplication::applicationPid())));
+    addSoilLayer(w->c.Soillayers, 5); // an edit of its own, not refused as changed by another program
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(30000));
 }
 
 TEST_F(JobFileFaults, AJobOpenInAnotherProcessIsKnownAndItsStaleLockIsTakenOver)
