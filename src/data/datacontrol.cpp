@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 
 #include <sys/stat.h>
 
@@ -455,7 +456,17 @@ void Connection::rollback()
         afterWrite();
 }
 
-Connection::OwnState Connection::currentState()
+std::optional<size_t> Connection::digestOfFile() const
+{
+    // A job file is some kilobytes; a file past this size is told changed by its time as before.
+    constexpr qint64 kLargest = qint64(4) << 20;
+    QFile f(path_);
+    if (f.size() > kLargest || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return qHash(f.readAll());
+}
+
+Connection::OwnState Connection::currentState(bool withDigest)
 {
     OwnState s;
     // The data version changes when another connection committed, or when SQLite found the file
@@ -471,6 +482,8 @@ Connection::OwnState Connection::currentState()
         s.size = qint64(info.st_size);
         s.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     }
+    if (withDigest)
+        s.digest = digestOfFile();
     return s;
 }
 
@@ -478,7 +491,7 @@ void Connection::guardAgainstOutsideChanges()
 {
     if (guarded_ || readOnly_)
         return;
-    own_ = currentState();
+    own_ = currentState(true);
     guarded_ = true;
 }
 
@@ -489,10 +502,17 @@ bool Connection::changedOutside()
     // Inside a transaction of ours the file is ours to change; its start was checked.
     if (changed_ || depth_ > 0)
         return changed_;
-    const OwnState now = currentState();
+    const OwnState now = currentState(false);
     // A file locked by another program cannot tell its data version now: that alone is no change.
     const bool versionMoved = now.dataVersion >= 0 && own_.dataVersion >= 0 && now.dataVersion != own_.dataVersion;
-    changed_ = versionMoved || now.inode != own_.inode || now.size != own_.size || now.modifiedNs != own_.modifiedNs;
+    changed_ = versionMoved || now.inode != own_.inode || now.size != own_.size;
+    if (!changed_ && now.modifiedNs != own_.modifiedNs) {
+        // Only its time moved: the same bytes are the same job.
+        if (own_.digest && digestOfFile() == own_.digest)
+            own_.modifiedNs = now.modifiedNs;
+        else
+            changed_ = true;
+    }
     return changed_;
 }
 
@@ -506,7 +526,7 @@ void Connection::afterWrite()
 {
     if (changed_)
         return;
-    OwnState now = currentState();
+    OwnState now = currentState(true);
     if (now.dataVersion < 0) // our own writes never move it
         now.dataVersion = own_.dataVersion;
     own_ = now;

@@ -257,6 +257,35 @@ TEST_F(SavedStateTest, AJobOpenedThroughALinkKeepsTheLinkAndIsKnownByItsFile)
     EXPECT_EQ(jobName(hard), "SAVED"); // the other hard link sees the saved state too
 }
 
+// --- a time moved alone ------------------------------------------------------------------------------------------
+
+TEST_F(SavedStateTest, AJobWhoseTimeAloneMovedTakesEveryEdit)
+{
+    const QString path = makeSavedJob(userFile("Dorvik-pier.mdb"));
+    FakeJobFileWindow* w = open(path);
+    ASSERT_NE(w, nullptr);
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        {
+            // `touch`, or a sync tool that copies the time: not a byte changed.
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(3600 * k), QFileDevice::FileModificationTime));
+        }
+        EXPECT_NO_THROW(w->c.JobInfo.recordset().setAndUpdate("JobName", Value(QStringLiteral("EDIT %1").arg(k))));
+        EXPECT_EQ(jobName(path), QStringLiteral("EDIT %1").arg(k));
+    }
+    // Another job copied over it in place is still a change.
+    const QString theirs = makeSavedJob(userFile("Dorvik-theirs.mdb"));
+    setFileField(theirs, "JobInfo", "JobName", Value(QStringLiteral("THEIRS")));
+    QFile from(theirs);
+    ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+    writeBytes(path, from.readAll());
+    EXPECT_THROW(w->c.JobInfo.recordset().setAndUpdate("JobName", Value(QStringLiteral("MINE"))), dorvik::data::DataError);
+    services.messages.script = {Answer::No, Answer::No};
+    host.close(files, w);
+}
+
 // --- a kill at every file operation -------------------------------------------------------------------------------
 
 // Run as a child of the test below: opens DORVIK_KILL_HELPER_JOB, types "EDIT" as its job name and runs
