@@ -661,8 +661,9 @@ void Recordset::load()
 void Recordset::requery()
 {
     // A job file another program wrote over holds its job now, not ours: the rows stay as they were,
-    // so that the window keeps showing (and can save elsewhere) its own job.
-    if (conn_->knownChangedOutside()) {
+    // so that the window keeps showing (and can save elsewhere) its own job. Looked at now, not only
+    // when a write found it: a run or a redraw rereads before it writes.
+    if (conn_->changedOutside()) {
         cancelUpdate();
         moveFirst();
         return;
@@ -1088,6 +1089,12 @@ void DataControl::setRecordSource(const QString& source)
 
 void DataControl::refresh()
 {
+    // The same job file, written over by another program: nothing is read from it into the window.
+    if (rs_ && rs_->connection().path() == databaseName_ && rs_->connection().changedOutside()) {
+        rs_->requery();
+        tell(RecordsetChange::RowsChanged);
+        return;
+    }
     rs_.reset();
     try {
         auto conn = Connection::open(databaseName_, readOnly_);

@@ -286,6 +286,46 @@ TEST_F(SavedStateTest, AJobWhoseTimeAloneMovedTakesEveryEdit)
     host.close(files, w);
 }
 
+// --- a job written over in place by another program ------------------------------------------------------------
+
+TEST_F(SavedStateTest, AfterAnOutsideChangeNothingIsReadIntoTheWindowAndSaveAsWritesWhatItHeld)
+{
+    const QString theirs = makeSavedJob(userFile("Dorvik-theirs.mdb"));
+    for (const char* name : {"THEIR FIRST NAME", "THEIRS"}) // more writes than this job's: another change counter
+        setFileField(theirs, "JobInfo", "JobName", Value(QString::fromUtf8(name)));
+    addSoilLayerToFile(theirs, 30);
+    const QString path = makeSavedJob(userFile("Dorvik-pier.mdb"));
+    FakeJobFileWindow* w = open(path);
+    ASSERT_NE(w, nullptr);
+    w->c.JobInfo.recordset().setAndUpdate("JobName", Value(QStringLiteral("E1")));
+    addSoilLayer(w->c.Soillayers, 12);
+    {
+        // Another program copies the other job over it in place.
+        QFile from(theirs);
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+        writeBytes(path, from.readAll());
+    }
+    // What a run or a redraw does before it writes: every control reread.
+    for (dorvik::data::DataControl* control : jobDataControls(w->c)) {
+        EXPECT_NO_THROW(control->refresh());
+        EXPECT_NO_THROW(control->recordset().requery());
+    }
+    EXPECT_EQ(w->c.JobInfo.recordset().field("JobName").toText(), "E1");
+    ASSERT_EQ(w->c.Soillayers.recordset().recordCount(), 1);
+
+    const QString copy = userFile("Dorvik-new.mdb");
+    services.fileDialogs.script = {copy};
+    services.messages.script = {Answer::Ok};
+    files.mnuFileSaveAs_Click();
+
+    EXPECT_EQ(jobName(copy), "E1");
+    ASSERT_EQ(fileRows(copy, "SoilLayers"), 1);
+    EXPECT_EQ(fileField(copy, "SoilLayers", "depth").arithmetic(), 12);
+    EXPECT_EQ(jobName(path), "THEIRS"); // the other program's file is left as it is
+    services.messages.script = {Answer::No};
+    host.close(files, host.active);
+}
+
 // --- a kill at every file operation -------------------------------------------------------------------------------
 
 // Run as a child of the test below: opens DORVIK_KILL_HELPER_JOB, types "EDIT" as its job name and runs
