@@ -208,6 +208,18 @@ QString describeDatabaseFailure(const QString& path, int code)
     return file + QStringLiteral(" cannot be read or written (database error %1).").arg(code);
 }
 
+bool lockedByAnotherProgram(const QString& path)
+{
+    sqlite3* db = nullptr;
+    bool busy = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    }
+    sqlite3_close(db);
+    return busy;
+}
+
 QString readOnlyJobText(const QString& path)
 {
     return QStringLiteral("The job file %1 is open read-only in this window: the change was not stored.").arg(path);
@@ -319,10 +331,12 @@ void Connection::exec(const QString& sql, const std::vector<Value>& params)
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     }
+    // Told before afterWrite's own statements clear the cause.
+    const QString failure = rc == SQLITE_DONE ? QString() : failureOf(db_, path_);
     if (writes && depth_ == 0)
         afterWrite();
     if (rc != SQLITE_DONE)
-        throw DataError(failureOf(db_, path_));
+        throw DataError(failure);
 }
 
 void Connection::execEach(const QString& sql, const std::vector<std::vector<Value>>& rows)

@@ -336,6 +336,8 @@ private:
 // settings database) and why ("The job file ... cannot be written: it is read-only."). A full disk
 // under the program folder is named as the cause. `code` is SQLite's extended result code.
 QString describeDatabaseFailure(const QString& path, int code);
+// Whether another program holds the database file locked, so that it cannot even be read now.
+bool lockedByAnotherProgram(const QString& path);
 // The refusal of a read-only job's data control.
 QString readOnlyJobText(const QString& path);
 // The refusal of a write into a job file that another program changed while it was open.

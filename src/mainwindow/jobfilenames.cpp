@@ -186,7 +186,12 @@ QString backupPath(const QString& jobPath)
 {
     const QString absolute = absoluteJobPath(jobPath);
     const QByteArray hash = QCryptographicHash::hash(absolute.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return data::programFolder() + QLatin1Char('/') + fileNamePart(absolute) + QLatin1Char('.')
+    // The name part is cut so that the backup's name, and that of its temporary copy, stay within the
+    // 255 bytes a file name may take: a job with a long name can still be saved.
+    QString name = fileNamePart(absolute);
+    while (QFile::encodeName(name).size() > 160)
+        name.chop(1);
+    return data::programFolder() + QLatin1Char('/') + name + QLatin1Char('.')
            + QString::fromLatin1(hash.left(8)) + QStringLiteral(".bak");
 }
 

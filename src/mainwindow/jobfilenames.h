@@ -55,7 +55,7 @@ QString absoluteJobPath(const QString& path);
 bool samePath(const QString& a, const QString& b);
 
 // The backup of a job file in the program folder: the job file's name, a dot, eight hexadecimal digits
-// of a hash of its absolute path, and ".bak" ("Dorvik-pier.mdb.1a2b3c4d.bak"). Two jobs of the same
+// of a hash of its absolute path, and ".bak" ("Dorvik-pier.mdb.1a2b3c4d.bak"); a very long name is cut. Two jobs of the same
 // name in different folders have different backups; the same job always has the same one.
 QString backupPath(const QString& jobPath);
 

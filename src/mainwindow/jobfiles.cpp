@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace dorvik::mainwindow {
@@ -118,6 +119,11 @@ QString notPutBackBackupChanged(const QString& path, const QString& backup)
 QString copyFailed(const QString& target, const std::error_code& why)
 {
     const bool full = why == std::errc::no_space_on_device || why.value() == EDQUOT;
+    if (why == std::errc::read_only_file_system)
+        return FileProtection + QStringLiteral("\n\n%1 could not be written: its disk is read-only.").arg(target);
+    if (why == std::errc::filename_too_long)
+        return FileProtection + QStringLiteral("\n\n%1 could not be written: its name is too long for its disk.")
+                                    .arg(target);
     if (!full)
         return FileProtection;
     const QString folder = data::programFolder();
@@ -525,8 +531,13 @@ bool JobFiles::validateJob(const QString& path, bool readOnly)
         firstRow(probe.JobInfo);
         firstRow(probe.Anchors);
         return true;
+    } catch (const data::NewerVersionError& e) {
+        messages().show(e.message(), Buttons::Ok, Icon::Warning);
     } catch (const data::DataError& e) {
-        messages().show(jobfiletext::notAJobFile(path, e.message()), Buttons::Ok, Icon::Warning);
+        // Locked by another program is no fault of the file: that cause alone is told.
+        messages().show(data::lockedByAnotherProgram(path) ? data::describeDatabaseFailure(path, SQLITE_BUSY)
+                                                           : jobfiletext::notAJobFile(path, e.message()),
+                        Buttons::Ok, Icon::Warning);
     } catch (const std::exception& e) {
         messages().show(jobfiletext::notAJobFile(path, QString::fromStdString(e.what())), Buttons::Ok,
                         Icon::Warning);
@@ -798,6 +809,10 @@ void JobFiles::OpenJob(const QString& target)
                 != Answer::Yes)
                 return;
             readOnly = true;
+        } else if (QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), R_OK) != 0) {
+            // Not even readable (mode 000, another user's): neither write-protected nor missing.
+            messages().show(data::describeDatabaseFailure(path, SQLITE_PERM), Buttons::Ok, Icon::Warning);
+            return;
         } else if (QFileInfo::exists(path) && cannotBeWritten(path)) {
             if (messages().show(jobfiletext::writeProtected(path), Buttons::YesNo, Icon::Question) != Answer::Yes)
                 return;

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <set>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using dorvik::Value;
@@ -324,6 +325,39 @@ TEST_F(SavedStateTest, AfterAnOutsideChangeNothingIsReadIntoTheWindowAndSaveAsWr
     EXPECT_EQ(jobName(path), "THEIRS"); // the other program's file is left as it is
     services.messages.script = {Answer::No};
     host.close(files, host.active);
+}
+
+// --- the real cause, once ------------------------------------------------------------------------------------------
+
+TEST_F(SavedStateTest, AJobLockedByAnotherProgramIsToldAsInUseNotAsDamaged)
+{
+    const QString path = makeSavedJob(userFile("Dorvik-pier.mdb"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    files.OpenJob(path);
+
+    EXPECT_TRUE(host.windows.empty());
+    EXPECT_EQ(texts().join("\n---\n").toStdString(),
+              ("The job file " + path + " is in use by another program and cannot be read or written now.").toStdString());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+TEST_F(SavedStateTest, AJobWithAVeryLongNameIsSavedWithItsBackup)
+{
+    const QString path = makeSavedJob(userFile("Dorvik-" + QString(236, 'x') + ".mdb"));
+    ASSERT_EQ(QFileInfo(path).fileName().size(), 247);
+    FakeJobFileWindow* w = open(path);
+    ASSERT_NE(w, nullptr);
+    w->c.JobInfo.recordset().setAndUpdate("JobName", Value(QStringLiteral("EDIT")));
+    files.mnuFileSave_Click();
+    EXPECT_EQ(texts(), QStringList());
+    EXPECT_EQ(jobName(backupPath(path)), "EDIT");
+    services.messages.script = {Answer::No};
+    host.close(files, w);
+    EXPECT_EQ(jobName(path), "EDIT");
 }
 
 // --- a kill at every file operation -------------------------------------------------------------------------------
