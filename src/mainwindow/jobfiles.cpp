@@ -782,6 +782,10 @@ void JobFiles::OpenJob(const QString& target)
         // Copies left in the job's folder by a Save As that was killed go first.
         data::removeStaleTemporaryCopies(QFileInfo(path).absolutePath());
         std::optional<LockHolder> holder = locks_.heldElsewhere(path);
+        // The backup of a job held by another running instance: its saved state, whatever the lock says.
+        if ((!holder || liveness(*holder) != Liveness::Alive) && !openInWindow(path))
+            if (std::optional<LockHolder> owner = locks_.backupHeldByLiveInstance(backupPath(path)))
+                holder = owner;
         if (holder && liveness(*holder) != Liveness::Alive) {
             // Its holder cannot be confirmed to run (a cut lock, another computer's): the user decides.
             const Answer a = messages().show(jobfiletext::lockNotConfirmed(path, lockFilePath(path), *holder),
@@ -795,9 +799,6 @@ void JobFiles::OpenJob(const QString& target)
             else
                 readOnly = true;
         }
-        // The backup of a job held by another running instance: its saved state, whatever the lock says.
-        if (!holder && !openInWindow(path))
-            holder = locks_.backupHeldByLiveInstance(backupPath(path));
         if (readOnly) {
             // chosen above
         } else if (holder) {
