@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 
 #include <sys/stat.h>
 
@@ -207,6 +208,18 @@ QString describeDatabaseFailure(const QString& path, int code)
     return file + QStringLiteral(" cannot be read or written (database error %1).").arg(code);
 }
 
+bool lockedByAnotherProgram(const QString& path)
+{
+    sqlite3* db = nullptr;
+    bool busy = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    }
+    sqlite3_close(db);
+    return busy;
+}
+
 QString readOnlyJobText(const QString& path)
 {
     return QStringLiteral("The job file %1 is open read-only in this window: the change was not stored.").arg(path);
@@ -318,10 +331,12 @@ void Connection::exec(const QString& sql, const std::vector<Value>& params)
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
     }
+    // Told before afterWrite's own statements clear the cause.
+    const QString failure = rc == SQLITE_DONE ? QString() : failureOf(db_, path_);
     if (writes && depth_ == 0)
         afterWrite();
     if (rc != SQLITE_DONE)
-        throw DataError(failureOf(db_, path_));
+        throw DataError(failure);
 }
 
 void Connection::execEach(const QString& sql, const std::vector<std::vector<Value>>& rows)
@@ -455,7 +470,17 @@ void Connection::rollback()
         afterWrite();
 }
 
-Connection::OwnState Connection::currentState()
+std::optional<size_t> Connection::digestOfFile() const
+{
+    // A job file is some kilobytes; a file past this size is told changed by its time as before.
+    constexpr qint64 kLargest = qint64(4) << 20;
+    QFile f(path_);
+    if (f.size() > kLargest || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return qHash(f.readAll());
+}
+
+Connection::OwnState Connection::currentState(bool withDigest)
 {
     OwnState s;
     // The data version changes when another connection committed, or when SQLite found the file
@@ -471,6 +496,8 @@ Connection::OwnState Connection::currentState()
         s.size = qint64(info.st_size);
         s.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     }
+    if (withDigest)
+        s.digest = digestOfFile();
     return s;
 }
 
@@ -478,7 +505,7 @@ void Connection::guardAgainstOutsideChanges()
 {
     if (guarded_ || readOnly_)
         return;
-    own_ = currentState();
+    own_ = currentState(true);
     guarded_ = true;
 }
 
@@ -489,10 +516,17 @@ bool Connection::changedOutside()
     // Inside a transaction of ours the file is ours to change; its start was checked.
     if (changed_ || depth_ > 0)
         return changed_;
-    const OwnState now = currentState();
+    const OwnState now = currentState(false);
     // A file locked by another program cannot tell its data version now: that alone is no change.
     const bool versionMoved = now.dataVersion >= 0 && own_.dataVersion >= 0 && now.dataVersion != own_.dataVersion;
-    changed_ = versionMoved || now.inode != own_.inode || now.size != own_.size || now.modifiedNs != own_.modifiedNs;
+    changed_ = versionMoved || now.inode != own_.inode || now.size != own_.size;
+    if (!changed_ && now.modifiedNs != own_.modifiedNs) {
+        // Only its time moved: the same bytes are the same job.
+        if (own_.digest && digestOfFile() == own_.digest)
+            own_.modifiedNs = now.modifiedNs;
+        else
+            changed_ = true;
+    }
     return changed_;
 }
 
@@ -506,7 +540,7 @@ void Connection::afterWrite()
 {
     if (changed_)
         return;
-    OwnState now = currentState();
+    OwnState now = currentState(true);
     if (now.dataVersion < 0) // our own writes never move it
         now.dataVersion = own_.dataVersion;
     own_ = now;
@@ -641,8 +675,9 @@ void Recordset::load()
 void Recordset::requery()
 {
     // A job file another program wrote over holds its job now, not ours: the rows stay as they were,
-    // so that the window keeps showing (and can save elsewhere) its own job.
-    if (conn_->knownChangedOutside()) {
+    // so that the window keeps showing (and can save elsewhere) its own job. Looked at now, not only
+    // when a write found it: a run or a redraw rereads before it writes.
+    if (conn_->changedOutside()) {
         cancelUpdate();
         moveFirst();
         return;
@@ -1068,6 +1103,12 @@ void DataControl::setRecordSource(const QString& source)
 
 void DataControl::refresh()
 {
+    // The same job file, written over by another program: nothing is read from it into the window.
+    if (rs_ && rs_->connection().path() == databaseName_ && rs_->connection().changedOutside()) {
+        rs_->requery();
+        tell(RecordsetChange::RowsChanged);
+        return;
+    }
     rs_.reset();
     try {
         auto conn = Connection::open(databaseName_, readOnly_);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -90,7 +91,8 @@ public:
     // it in place (same inode) must not have the next edit written into its file. Once guarded, every
     // write outside a transaction, and every transaction's start, first checks that the file was not
     // changed since this connection's own last write (SQLite's data version, which follows the file
-    // change counter, and the file's size and modification time); a changed file refuses every write
+    // change counter, and the file's size and modification time; a time moved alone, by `touch` or a
+    // sync tool, is no change when the bytes are the same); a changed file refuses every write
     // from then on with DataError (changedOutsideText), inside a transaction too. A transaction that
     // only reads still runs on a changed file. Guarding twice keeps the first state.
     void guardAgainstOutsideChanges();
@@ -108,8 +110,10 @@ private:
         qint64 inode = -1;
         qint64 size = -1;
         qint64 modifiedNs = -1;
+        std::optional<size_t> digest; // of the bytes, for a file small enough to read at each write
     };
-    OwnState currentState();
+    OwnState currentState(bool withDigest);
+    std::optional<size_t> digestOfFile() const;
     void beforeWrite();
     void afterWrite();
     sqlite3* db_ = nullptr;
@@ -332,6 +336,8 @@ private:
 // settings database) and why ("The job file ... cannot be written: it is read-only."). A full disk
 // under the program folder is named as the cause. `code` is SQLite's extended result code.
 QString describeDatabaseFailure(const QString& path, int code);
+// Whether another program holds the database file locked, so that it cannot even be read now.
+bool lockedByAnotherProgram(const QString& path);
 // The refusal of a read-only job's data control.
 QString readOnlyJobText(const QString& path);
 // The refusal of a write into a job file that another program changed while it was open.

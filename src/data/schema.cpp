@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
@@ -240,8 +241,11 @@ void bringForward(const QString& path, ShippedDatabase database)
         applicationId = integerPragma(*file, "application_id");
         version = integerPragma(*file, "user_version");
     } catch (const DataError&) {
+        // Locked by another program is told as that, not as a file of another kind.
         if (!QFileInfo(path).isFile())
             throw;
+        if (lockedByAnotherProgram(path))
+            throw DataError(describeDatabaseFailure(path, SQLITE_BUSY));
         throw DataError(notOurs(path, kind));
     }
 
@@ -255,7 +259,7 @@ void bringForward(const QString& path, ShippedDatabase database)
             throw DataError(notOurs(path, kind));
     }
     if (version > reference.version)
-        throw DataError(newer(path, kind, version, reference.version));
+        throw NewerVersionError(newer(path, kind, version, reference.version));
     if (version == reference.version)
         return;
 

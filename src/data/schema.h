@@ -9,6 +9,8 @@
 // dropped or changed. A file of a later version, or one that is not ours, is refused and left as it is.
 // A change that is not only an addition (a renamed field, a new meaning) needs a step of its own here.
 
+#include "data/datacontrol.h"
+
 #include <QString>
 
 namespace dorvik::data {
@@ -25,5 +27,11 @@ int schemaVersion(ShippedDatabase database);
 // user when the file is of a newer version, is not a file of this kind, or cannot be brought forward;
 // the file is then left as it was.
 void bringForward(const QString& path, ShippedDatabase database);
+
+// The refusal of a file saved by a newer version: its message names the whole cause.
+class NewerVersionError : public DataError {
+public:
+    using DataError::DataError;
+};
 
 } // namespace dorvik::data

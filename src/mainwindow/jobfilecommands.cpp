@@ -4,6 +4,7 @@
 #include "mainwindow/frmmain.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,16 +13,24 @@ namespace dorvik::mainwindow {
 
 namespace {
 
-struct Installed {
+// The job-file commands own the program's locks and backups, so they are owned by the application
+// object and go, in this order (the commands, then the host they work on), when its event loop ends:
+// before main returns, never among the static objects destroyed after it.
+struct Installed;
+// A plain pointer: nothing is destroyed at exit that the destruction of another static could use.
+Installed* theInstalled = nullptr;
+
+struct Installed : QObject {
     std::unique_ptr<MainWindowJobFileHost> host;
     std::unique_ptr<JobFiles> files;
+    ~Installed() override
+    {
+        if (theInstalled == this)
+            theInstalled = nullptr;
+        files.reset();
+        host.reset();
+    }
 };
-
-Installed& installed()
-{
-    static Installed i;
-    return i;
-}
 
 // Runs the job-file closing when an MDI child with a job window is asked to close; a cancelled
 // closing keeps the child open (and, during the main window's shutdown, stops the shutdown).
@@ -184,8 +193,13 @@ void MainWindowJobFileHost::mnuSoilnail_Click()
 
 void installJobFileCommands(JobFileWindowResolver resolver)
 {
-    Installed& i = installed();
-    i.files.reset();
+    delete theInstalled;
+    theInstalled = new Installed;
+    Installed& i = *theInstalled;
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        i.setParent(app);
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &i, [] { uninstallJobFileCommands(); });
+    }
     i.host = std::make_unique<MainWindowJobFileHost>(std::move(resolver));
     i.files = std::make_unique<JobFiles>(*i.host);
     JobFiles* files = i.files.get();
@@ -202,18 +216,18 @@ void uninstallJobFileCommands()
     CommandRegistry& r = commandRegistry();
     for (const QString& name : {cmd::OpenJob, cmd::FileNew, cmd::FileSave, cmd::FileSaveAs, cmd::FileDelete})
         r.remove(name);
-    installed().files.reset();
-    installed().host.reset();
+    delete theInstalled;
+    theInstalled = nullptr;
 }
 
 JobFiles* jobFiles()
 {
-    return installed().files.get();
+    return theInstalled ? theInstalled->files.get() : nullptr;
 }
 
 MainWindowJobFileHost* jobFileHost()
 {
-    return installed().host.get();
+    return theInstalled ? theInstalled->host.get() : nullptr;
 }
 
 } // namespace dorvik::mainwindow

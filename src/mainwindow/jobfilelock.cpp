@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QUuid>
 
+#include <limits>
 #include <sys/stat.h>
 
 namespace dorvik::mainwindow {
@@ -17,10 +18,11 @@ namespace dorvik::mainwindow {
 namespace {
 
 // The instances living in this process: a lock naming this process but no living instance is stale.
+// Never destroyed, so that a JobLocks destroyed late at exit still finds it.
 QSet<QString>& liveInstances()
 {
-    static QSet<QString> set;
-    return set;
+    static auto* const set = new QSet<QString>;
+    return *set;
 }
 
 QString userName()
@@ -56,6 +58,8 @@ LockHolder holderIn(const QMap<QString, QString>& lines)
     h.host = lines.value(QStringLiteral("host"));
     h.pid = lines.value(QStringLiteral("pid")).toLongLong();
     h.instance = lines.value(QStringLiteral("instance"));
+    h.started = lines.value(QStringLiteral("started"));
+    h.boot = lines.value(QStringLiteral("boot"));
     return h;
 }
 
@@ -69,10 +73,10 @@ std::optional<LockHolder> readLock(const QString& lockPath)
 
 QString holderLines(const QString& instance)
 {
-    return QStringLiteral("user=%1\nhost=%2\npid=%3\ninstance=%4\n")
+    return QStringLiteral("user=%1\nhost=%2\npid=%3\ninstance=%4\nstarted=%5\nboot=%6\n")
         .arg(userName(), data::hostName())
         .arg(data::processId())
-        .arg(instance);
+        .arg(instance, processStartTime(data::processId()), bootId());
 }
 
 // The value of an owner file's "file" line.
@@ -87,14 +91,54 @@ QString identityText(const FileIdentity& id)
 
 bool stale(const LockHolder& h)
 {
-    if (h.host != data::hostName())
-        return false; // another computer's process cannot be looked at: the lock stands
-    if (!data::processRunning(h.pid))
-        return true;
-    return h.pid == data::processId() && !liveInstances().contains(h.instance);
+    return liveness(h) == Liveness::Dead;
+}
+
+QByteArray firstLine(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readLine(4096).trimmed();
 }
 
 } // namespace
+
+QString processStartTime(qint64 pid)
+{
+    if (pid <= 0)
+        return QString();
+    // The command name (field 2) is in parentheses and may hold blanks: the fields are counted after it.
+    const QByteArray stat = firstLine(QStringLiteral("/proc/%1/stat").arg(pid));
+    const int close = stat.lastIndexOf(')');
+    if (close < 0)
+        return QString();
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    constexpr int kStartTime = 22 - 3; // field 22, counted from field 3
+    return fields.size() > kStartTime ? QString::fromLatin1(fields.at(kStartTime)) : QString();
+}
+
+QString bootId()
+{
+    return QString::fromLatin1(firstLine(QStringLiteral("/proc/sys/kernel/random/boot_id")));
+}
+
+Liveness liveness(const LockHolder& h)
+{
+    if (h.host.isEmpty() || h.pid <= 0 || h.pid > std::numeric_limits<pid_t>::max() || h.instance.isEmpty())
+        return Liveness::Unknown; // cut, empty or garbage: proves nothing
+    if (h.host != data::hostName())
+        return Liveness::Unknown; // another computer's process cannot be looked at
+    if (!h.boot.isEmpty() && h.boot != bootId())
+        return Liveness::Dead; // made before the machine last started
+    if (h.pid == data::processId())
+        return liveInstances().contains(h.instance) ? Liveness::Alive : Liveness::Dead;
+    if (!data::processRunning(h.pid))
+        return Liveness::Dead;
+    if (h.started.isEmpty() || h.boot.isEmpty())
+        return Liveness::Unknown; // a running process of that id, but nothing tells it is the holder
+    return processStartTime(h.pid) == h.started ? Liveness::Alive : Liveness::Dead;
+}
 
 FileIdentity fileIdentity(const QString& path)
 {
@@ -158,16 +202,19 @@ std::optional<LockHolder> JobLocks::heldElsewhere(const QString& jobPath) const
     return h;
 }
 
-bool JobLocks::take(const QString& jobPath)
+bool JobLocks::take(const QString& jobPath, bool takeOver)
 {
     const QString path = lockFilePath(jobPath);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (const std::optional<LockHolder> h = readLock(path)) {
             if (h->instance == instance_)
                 return true;
-            if (!stale(*h))
+            const Liveness l = liveness(*h);
+            if (l == Liveness::Alive || (l == Liveness::Unknown && !takeOver))
                 return false;
             QFile::remove(path);
+        } else if (takeOver && QFileInfo::exists(path)) {
+            QFile::remove(path); // unreadable: the user chose to take it over
         }
         QFile f(path);
         // Made only when missing: of two instances taking the lock at once, one wins.
@@ -177,6 +224,11 @@ bool JobLocks::take(const QString& jobPath)
         return true;
     }
     return false;
+}
+
+std::optional<LockHolder> lockHolder(const QString& jobPath)
+{
+    return readLock(lockFilePath(jobPath));
 }
 
 bool lockedByAnotherProcess(const QString& jobPath)
@@ -204,15 +256,13 @@ void JobLocks::ownBackup(const QString& backup) const
     f.write((holderLines(instance_) + QStringLiteral("file=") + identityText(id) + QLatin1Char('\n')).toUtf8());
 }
 
-std::optional<LockHolder> JobLocks::backupLeftByDeadProcess(const QString& backup) const
+std::optional<LockHolder> JobLocks::backupHeldByLiveInstance(const QString& backup) const
 {
     const std::optional<QMap<QString, QString>> lines = readLines(backupOwnerPath(backup));
     if (!lines)
         return std::nullopt;
     const LockHolder maker = holderIn(*lines);
-    const FileIdentity now = fileIdentity(backup);
-    if (!now.valid() || maker.instance == instance_ || !stale(maker)
-        || lines->value(QStringLiteral("file")) != identityText(now))
+    if (maker.instance == instance_ || liveness(maker) != Liveness::Alive)
         return std::nullopt;
     return maker;
 }

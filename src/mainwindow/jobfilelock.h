@@ -6,7 +6,9 @@
 // The lock lies beside the job, as office programs do it: ".~lock.<job file name>#", a few lines
 // naming the user, the computer, the process and the instance that holds the job. It is removed when
 // the job's last window in that instance closes; one left by a process that no longer runs on this
-// computer is stale and is taken over.
+// computer is stale and is taken over. A process is known by its id, its start time and the boot of the
+// machine, so an id given again to another process (ids wrap, a reboot) does not keep a dead holder
+// alive. A lock that cannot be read, or names another computer, proves nothing: the user is asked.
 
 #include <QString>
 #include <optional>
@@ -47,9 +49,21 @@ struct LockHolder {
     QString host;
     qint64 pid = 0;
     QString instance;
+    QString started; // the process's start time since boot (/proc/<pid>/stat field 22)
+    QString boot;    // the boot id of the machine
 };
 
+// Whether the instance a lock or owner record names still runs: Alive and Dead only when this computer
+// can tell; Unknown for another computer's record, or one cut or unreadable.
+enum class Liveness { Alive, Dead, Unknown };
+Liveness liveness(const LockHolder& holder);
+// The start time of a process of this computer, as recorded; empty when it does not run.
+QString processStartTime(qint64 pid);
+QString bootId();
+
 QString lockFilePath(const QString& jobPath);
+// Who the job's lock names; nothing when there is no lock file or it cannot be read.
+std::optional<LockHolder> lockHolder(const QString& jobPath);
 // Whether the job's lock names another process that runs (on this computer or, unknowable, another).
 bool lockedByAnotherProcess(const QString& jobPath);
 
@@ -70,17 +84,19 @@ public:
 
     // Who else holds the job: nothing when it is free, stale or held by this instance.
     std::optional<LockHolder> heldElsewhere(const QString& jobPath) const;
-    // Takes the lock (a stale one is taken over). False when another holds it or it cannot be written
-    // (a folder without write permission: the job is then opened without a lock).
-    bool take(const QString& jobPath);
+    // Takes the lock (a stale one is taken over; with `takeOver`, one whose holder is not known to run).
+    // False when another holds it or it cannot be written (a folder without write permission: the job is
+    // then opened without a lock).
+    bool take(const QString& jobPath, bool takeOver = false);
     // Removes the lock when this instance holds it.
     void release(const QString& jobPath);
 
     // Records this instance as the maker of `backup` as it is now.
     void ownBackup(const QString& backup) const;
-    // The maker of `backup` when that process no longer runs on this computer and the backup is
-    // unchanged since it was made; nothing otherwise.
-    std::optional<LockHolder> backupLeftByDeadProcess(const QString& backup) const;
+    // The maker of `backup` when it is another instance known to run: the backup is then the saved state
+    // of a job open there. Nothing when the record is this instance's, names a dead or unknown maker, or
+    // cannot be read.
+    std::optional<LockHolder> backupHeldByLiveInstance(const QString& backup) const;
 
     const QString& instance() const { return instance_; }
 

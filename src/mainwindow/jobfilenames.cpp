@@ -2,6 +2,7 @@
 
 #include "data/programfolder.h"
 #include "mainwindow/jobfilelock.h"
+#include "mainwindow/savedstate.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -103,31 +104,65 @@ QString voiceNotePath(const QString& jobPath)
     return trimmed.left(qMax(0, trimmed.size() - 4)) + QStringLiteral(".wav");
 }
 
+namespace {
+std::map<QString, QString>& chosenScratchJobs() // by program folder
+{
+    static std::map<QString, QString> chosen;
+    return chosen;
+}
+
+QString ownScratchJob(const QString& folder)
+{
+    return folder + QStringLiteral("/Dorvik-UNTITLED-%1.mdb").arg(data::processId());
+}
+} // namespace
+
 QString untitledJobPath()
 {
-    static std::map<QString, QString> chosen; // by program folder
+    std::map<QString, QString>& chosen = chosenScratchJobs();
     const QString folder = data::programFolder();
     auto it = chosen.find(folder);
     if (it == chosen.end()) {
         QString path = folder + QStringLiteral("/Dorvik-UNTITLED.mdb");
         if (lockedByAnotherProcess(path))
-            path = folder + QStringLiteral("/Dorvik-UNTITLED-%1.mdb").arg(data::processId());
+            path = ownScratchJob(folder);
         it = chosen.emplace(folder, path).first;
     }
     return it->second;
 }
 
+QString useOwnScratchJob()
+{
+    const QString folder = data::programFolder();
+    return chosenScratchJobs()[folder] = ownScratchJob(folder);
+}
+
 void removeStaleScratchJobs()
 {
-    static const QRegularExpression scratch(QStringLiteral("^Dorvik-UNTITLED-([0-9]+)\\.(mdb|wav)$"));
+    static const QRegularExpression scratch(QStringLiteral("^Dorvik-UNTITLED-([0-9]+)\\.mdb$"));
     const QDir dir(data::programFolder());
-    for (const QString& name : dir.entryList({QStringLiteral("Dorvik-UNTITLED-*")}, QDir::Files)) {
+    for (const QString& name : dir.entryList({QStringLiteral("Dorvik-UNTITLED-*.mdb")}, QDir::Files)) {
         const QRegularExpressionMatch m = scratch.match(name);
-        if (m.hasMatch() && !data::processRunning(m.captured(1).toLongLong())) {
-            QFile::remove(dir.filePath(name));
-            QFile::remove(lockFilePath(dir.filePath(name)));
-        }
+        const QString job = dir.filePath(name);
+        // Only a scratch job that its own process locked and left behind when it stopped: a file a user
+        // saved under such a name carries no lock of that process.
+        const std::optional<LockHolder> h = lockHolder(job);
+        if (!m.hasMatch() || !h || h->pid != m.captured(1).toLongLong() || h->host != data::hostName()
+            || liveness(*h) != Liveness::Dead)
+            continue;
+        QFile::remove(job);
+        QFile::remove(voiceNotePath(job));
+        QFile::remove(lockFilePath(job));
     }
+}
+
+void removeOwnScratchJob()
+{
+    const QString own = untitledJobPath();
+    if (own != ownScratchJob(data::programFolder()) || QFileInfo::exists(lockFilePath(own)))
+        return; // the shared one is made afresh at the next start; a locked one is still open
+    QFile::remove(own);
+    QFile::remove(voiceNotePath(own));
 }
 
 bool isScratchJob(const QString& path)
@@ -151,7 +186,12 @@ QString backupPath(const QString& jobPath)
 {
     const QString absolute = absoluteJobPath(jobPath);
     const QByteArray hash = QCryptographicHash::hash(absolute.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return data::programFolder() + QLatin1Char('/') + fileNamePart(absolute) + QLatin1Char('.')
+    // The name part is cut so that the backup's name, and that of its temporary copy, stay within the
+    // 255 bytes a file name may take: a job with a long name can still be saved.
+    QString name = fileNamePart(absolute);
+    while (QFile::encodeName(name).size() > 160)
+        name.chop(1);
+    return data::programFolder() + QLatin1Char('/') + name + QLatin1Char('.')
            + QString::fromLatin1(hash.left(8)) + QStringLiteral(".bak");
 }
 
@@ -177,10 +217,12 @@ bool copyFileReplacing(const QString& from, const QString& to, std::error_code* 
     if (!target.absoluteDir().exists())
         return failed(std::errc::no_such_file_or_directory);
     const QString temporary = data::temporaryCopyPath(to);
+    fileOperationStep();
     std::error_code ec = fileCopyFunction()(from, temporary);
     if (!ec) {
         QFile::setPermissions(temporary, QFile::permissions(temporary) | QFileDevice::ReadOwner
                                              | QFileDevice::WriteOwner);
+        fileOperationStep();
         std::filesystem::rename(fsPath(temporary), fsPath(to), ec);
     }
     if (ec) {
@@ -198,6 +240,7 @@ bool deleteFileForced(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         return false;
+    fileOperationStep();
     std::error_code ec;
     return std::filesystem::remove(fsPath(path), ec) && !ec;
 }

@@ -38,8 +38,14 @@ QString voiceNotePath(const QString& jobPath);
 // another running process of this computer holds that one open, "Dorvik-UNTITLED-<process id>.mdb".
 // Chosen once per program folder, so it stays the same while the process lives.
 QString untitledJobPath();
-// Removes the scratch jobs (and their voice notes) of processes that no longer run from the program folder.
+// Makes "Dorvik-UNTITLED-<process id>.mdb" this process's scratch job, when another process took the lock
+// of the shared one first (two instances started at the same moment), and returns it.
+QString useOwnScratchJob();
+// Removes from the program folder the scratch jobs (and their voice notes) that processes which no longer
+// run left locked when they stopped.
 void removeStaleScratchJobs();
+// Removes this process's own "Dorvik-UNTITLED-<process id>.mdb" when no window holds it (at the end).
+void removeOwnScratchJob();
 // Whether a path names the program folder's own scratch job. A user's file whose name merely contains
 // "UNTITLED" is an ordinary job.
 bool isScratchJob(const QString& path);
@@ -49,7 +55,7 @@ QString absoluteJobPath(const QString& path);
 bool samePath(const QString& a, const QString& b);
 
 // The backup of a job file in the program folder: the job file's name, a dot, eight hexadecimal digits
-// of a hash of its absolute path, and ".bak" ("Dorvik-pier.mdb.1a2b3c4d.bak"). Two jobs of the same
+// of a hash of its absolute path, and ".bak" ("Dorvik-pier.mdb.1a2b3c4d.bak"); a very long name is cut. Two jobs of the same
 // name in different folders have different backups; the same job always has the same one.
 QString backupPath(const QString& jobPath);
 

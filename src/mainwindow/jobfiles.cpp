@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace dorvik::mainwindow {
@@ -118,6 +119,11 @@ QString notPutBackBackupChanged(const QString& path, const QString& backup)
 QString copyFailed(const QString& target, const std::error_code& why)
 {
     const bool full = why == std::errc::no_space_on_device || why.value() == EDQUOT;
+    if (why == std::errc::read_only_file_system)
+        return FileProtection + QStringLiteral("\n\n%1 could not be written: its disk is read-only.").arg(target);
+    if (why == std::errc::filename_too_long)
+        return FileProtection + QStringLiteral("\n\n%1 could not be written: its name is too long for its disk.")
+                                    .arg(target);
     if (!full)
         return FileProtection;
     const QString folder = data::programFolder();
@@ -154,6 +160,22 @@ QString notClosedProperly(const QString& path, const QString& backup)
                           "Go back to its last saved state? No keeps the changes made since it was saved; "
                           "closing without saving still returns to the saved state, kept in %2.")
         .arg(path, backup);
+}
+QString savedStateMovedAside(const QString& path, const QString& kept)
+{
+    return QStringLiteral("A saved state of the job file %1, left by a run of the program that did not close it, "
+                          "is kept in %2: the new job does not replace it.")
+        .arg(path, kept);
+}
+QString lockNotConfirmed(const QString& path, const QString& lock, const LockHolder& holder)
+{
+    const QString who = holder.host.isEmpty() ? QStringLiteral("it cannot be read")
+                                              : QStringLiteral("it names %1").arg(holderText(holder));
+    return QStringLiteral("The job file %1 has a lock, %2, but no running instance of the program can be "
+                          "confirmed to hold it (%3). It may be left by a program that stopped.\n\nTake the job "
+                          "over for editing? Only do so when it is not open in another instance. No opens it "
+                          "read-only.")
+        .arg(path, lock, who);
 }
 QString settingsUnusable(const QString& path, const QString& detail)
 {
@@ -283,17 +305,6 @@ void redraw(JobFileWindow& w, bool withStatus)
     }
 }
 
-bool sameBytes(const QString& a, const QString& b)
-{
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    while (!fa.atEnd())
-        if (fa.read(1 << 20) != fb.read(1 << 20))
-            return false;
-    return true;
-}
-
 // Whether this user may not write the job file. The owner's write bit decides, as for every copy over a
 // job file (so a program running with rights that ignore it still honours it), then the system's answer.
 bool cannotBeWritten(const QString& path)
@@ -402,6 +413,15 @@ bool setProgramNote(engine::JobControls& c, const QString& note)
     }
 }
 
+JobFiles::~JobFiles()
+{
+    try {
+        removeOwnScratchJob();
+    } catch (const std::exception&) {
+        // the program folder is gone: nothing to remove
+    }
+}
+
 // --- recent files -------------------------------------------------------------------------------------
 
 QStringList JobFiles::recentFilesAfter(QStringList list, const QString& path)
@@ -458,17 +478,23 @@ void JobFiles::captionRecentFiles(data::DataControl& settings)
 
 // --- making and checking job files ----------------------------------------------------------------------
 
+void JobFiles::keepSavedStateAside(const QString& path)
+{
+    const QString kept = saved_.moveAside(path);
+    if (!kept.isEmpty() && !isScratchJob(path))
+        messages().show(jobfiletext::savedStateMovedAside(path, kept), Buttons::Ok, Icon::Information);
+}
+
 std::optional<QString> JobFiles::makeFromTemplate(const QString& path)
 {
+    // A new job has no saved state yet: a backup left by an earlier file of this path must neither be
+    // put back over it nor be lost (its folder may only be missing for now).
+    keepSavedStateAside(path);
     if (!copyFileReplacing(data::jobTemplatePath(), path)
         || !copyFileReplacing(data::voiceNoteTemplatePath(), voiceNotePath(path))) {
         messages().show(jobfiletext::FileProtection);
         return std::nullopt;
     }
-    // A new job has no saved state yet: a backup left by an earlier file of this path must not be put
-    // back over it when the new job is closed without saving.
-    deleteBackup(path);
-    dropBackupRecord(path);
     return path;
 }
 
@@ -505,8 +531,13 @@ bool JobFiles::validateJob(const QString& path, bool readOnly)
         firstRow(probe.JobInfo);
         firstRow(probe.Anchors);
         return true;
+    } catch (const data::NewerVersionError& e) {
+        messages().show(e.message(), Buttons::Ok, Icon::Warning);
     } catch (const data::DataError& e) {
-        messages().show(jobfiletext::notAJobFile(path, e.message()), Buttons::Ok, Icon::Warning);
+        // Locked by another program is no fault of the file: that cause alone is told.
+        messages().show(data::lockedByAnotherProgram(path) ? data::describeDatabaseFailure(path, SQLITE_BUSY)
+                                                           : jobfiletext::notAJobFile(path, e.message()),
+                        Buttons::Ok, Icon::Warning);
     } catch (const std::exception& e) {
         messages().show(jobfiletext::notAJobFile(path, QString::fromStdString(e.what())), Buttons::Ok,
                         Icon::Warning);
@@ -588,73 +619,9 @@ QString JobFiles::jobPathText(JobPath what, const QString& path) const
     case JobPath::Replaced:
     case JobPath::ChangedInPlace: text = jobfiletext::jobFileReplaced(path); break;
     }
-    if (backupState(path) == Backup::Ours)
+    if (saved_.state(path) == Backup::Ours)
         text += QLatin1Char(' ') + jobfiletext::savedStateKept(backupPath(path));
     return text;
-}
-
-JobFiles::Backup JobFiles::backupState(const QString& path) const
-{
-    const auto it = backups_.find(absoluteJobPath(path));
-    if (it == backups_.end())
-        return Backup::None;
-    if (!it->second)
-        return Backup::Failed;
-    return fileIdentity(backupPath(path)) == *it->second ? Backup::Ours : Backup::Changed;
-}
-
-void JobFiles::adoptBackup(const QString& path)
-{
-    const QString backup = backupPath(path);
-    backups_[absoluteJobPath(path)] = fileIdentity(backup);
-    locks_.ownBackup(backup);
-}
-
-void JobFiles::deleteBackup(const QString& path)
-{
-    const QString backup = backupPath(path);
-    if (QFileInfo::exists(backup))
-        deleteFileForced(backup);
-    forgetBackupOwner(backup);
-}
-
-bool JobFiles::recoverAfterCrash(const QString& path)
-{
-    const QString backup = backupPath(path);
-    if (!locks_.backupLeftByDeadProcess(backup))
-        return false;
-    // Nothing changed since it was saved: there is nothing to choose.
-    if (!sameBytes(path, backup) && messages().show(jobfiletext::notClosedProperly(path, backup), Buttons::YesNo, Icon::Question) == Answer::Yes
-        && !copyFileReplacing(backup, path))
-        messages().show(jobfiletext::restoreFailed(path, backup), Buttons::Ok, Icon::Warning);
-    // Either way that backup stays the saved state: Close without saving returns to it.
-    adoptBackup(path);
-    return true;
-}
-
-void JobFiles::makeBackup(const QString& path)
-{
-    const QString backup = backupPath(path);
-    std::error_code why;
-    if (copyFileReplacing(path, backup, &why)) {
-        adoptBackup(path);
-        return;
-    }
-    // An older backup of this path (left by an earlier run) is not the state this run opened.
-    backups_[absoluteJobPath(path)] = std::nullopt;
-    const bool full = why == std::errc::no_space_on_device || why.value() == EDQUOT;
-    messages().show(jobfiletext::noBackup(path, data::programFolder(),
-                                          full ? QStringLiteral("the folder is full")
-                                               : QString::fromStdString(why.message())),
-                    Buttons::Ok, Icon::Warning);
-}
-
-void JobFiles::dropBackupRecord(const QString& path)
-{
-    // A backup of ours left in place (the user was told where) is no leftover of a run that stopped.
-    if (backupState(path) == Backup::Ours)
-        forgetBackupOwner(backupPath(path));
-    backups_.erase(absoluteJobPath(path));
 }
 
 std::optional<LockHolder> JobFiles::refuseIfLockedElsewhere(const QString& path)
@@ -675,7 +642,7 @@ bool JobFiles::saveOpenJobTo(JobFileWindow& w, const QString& to, JobPath what)
         // still holds the job, also when its path now holds something else. Written over in place,
         // the file holds another job: only the window's rows are this job, over its saved state.
         if (what == JobPath::ChangedInPlace)
-            writeControlsJobTo(c, backupState(from) == Backup::Ours ? backupPath(from) : data::jobTemplatePath(), to);
+            writeControlsJobTo(c, saved_.state(from) == Backup::Ours ? backupPath(from) : data::jobTemplatePath(), to);
         else
             c.JobInfo.recordset().connection().writeCopyTo(to);
     } catch (const std::exception& e) {
@@ -690,11 +657,12 @@ bool JobFiles::saveOpenJobTo(JobFileWindow& w, const QString& to, JobPath what)
         copyFileReplacing(voiceNote, voiceNotePath(to));
     forget(w, from);
     if (!otherWindowOn(w, from))
-        dropBackupRecord(from);
+        saved_.release(from);
     locks_.take(to);
     for (data::DataControl* control : jobDataControls(c))
         control->setReadOnly(false);
-    makeBackup(to);
+    keepSavedStateAside(to);
+    saved_.open(to);
     try {
         recordRecentFile(c.Settings, to, true);
         bindJobControls(c, to);
@@ -784,6 +752,10 @@ void JobFiles::OpenJob(const QString& target)
         host_.setIsjustopened(false);
         removeStaleScratchJobs();
         path = untitledJobPath();
+        // The scratch job's name is taken with its lock, made only when missing: of two instances
+        // starting at once, the second makes its own.
+        if (!locks_.take(path))
+            path = useOwnScratchJob();
     } else if (target == QStringLiteral("open")) {
         FileDialogRequest request;
         request.title = QStringLiteral("Select File from list");
@@ -798,7 +770,9 @@ void JobFiles::OpenJob(const QString& target)
     }
     if (path.isEmpty())
         return;
-    path = completeJobPath(path);
+    // A job is known by its file: opened through a link, the lock, the backup and the recent-file entry
+    // follow the file the link names.
+    path = realJobPath(completeJobPath(path));
 
     // A job open for editing in another instance, or one this user may not write, is opened
     // read-only, when the user agrees.
@@ -807,7 +781,27 @@ void JobFiles::OpenJob(const QString& target)
     if (!scratch) {
         // Copies left in the job's folder by a Save As that was killed go first.
         data::removeStaleTemporaryCopies(QFileInfo(path).absolutePath());
-        if (const std::optional<LockHolder> holder = locks_.heldElsewhere(path)) {
+        std::optional<LockHolder> holder = locks_.heldElsewhere(path);
+        // The backup of a job held by another running instance: its saved state, whatever the lock says.
+        if ((!holder || liveness(*holder) != Liveness::Alive) && !openInWindow(path))
+            if (std::optional<LockHolder> owner = locks_.backupHeldByLiveInstance(backupPath(path)))
+                holder = owner;
+        if (holder && liveness(*holder) != Liveness::Alive) {
+            // Its holder cannot be confirmed to run (a cut lock, another computer's): the user decides.
+            const Answer a = messages().show(jobfiletext::lockNotConfirmed(path, lockFilePath(path), *holder),
+                                             Buttons::YesNoCancel, Icon::Question);
+            if (a != Answer::Yes && a != Answer::No)
+                return;
+            if (a == Answer::Yes && locks_.take(path, true))
+                holder.reset();
+            else if (!QFileInfo::exists(path))
+                return;
+            else
+                readOnly = true;
+        }
+        if (readOnly) {
+            // chosen above
+        } else if (holder) {
             if (!QFileInfo::exists(path)) {
                 messages().show(jobfiletext::closeElsewhereFirst(path, *holder), Buttons::Ok, Icon::Warning);
                 return;
@@ -816,6 +810,10 @@ void JobFiles::OpenJob(const QString& target)
                 != Answer::Yes)
                 return;
             readOnly = true;
+        } else if (QFileInfo::exists(path) && ::access(QFile::encodeName(path).constData(), R_OK) != 0) {
+            // Not even readable (mode 000, another user's): neither write-protected nor missing.
+            messages().show(data::describeDatabaseFailure(path, SQLITE_PERM), Buttons::Ok, Icon::Warning);
+            return;
         } else if (QFileInfo::exists(path) && cannotBeWritten(path)) {
             if (messages().show(jobfiletext::writeProtected(path), Buttons::YesNo, Icon::Question) != Answer::Yes)
                 return;
@@ -838,8 +836,8 @@ void JobFiles::OpenJob(const QString& target)
     // open with edits of its own (its backup then stays the state as that window opened it), or a run
     // that stopped while the job was open left it (the user chooses). A job open read-only is not ours
     // to put back: it gets no backup, and the one there belongs to another.
-    if (!fresh && !scratch && !readOnly && !openInWindow(path) && !recoverAfterCrash(path))
-        makeBackup(path);
+    if (!fresh && !scratch && !readOnly && !openInWindow(path))
+        saved_.open(path);
 
     JobFileWindow* w = host_.openNewJobWindow();
     if (!w)
@@ -968,15 +966,12 @@ void JobFiles::mnuFileSave_Click()
         return;
     }
     unbindJobControls(w->controls());
-    const QString backup = backupPath(path);
     std::error_code why;
-    const bool saved = copyFileReplacing(path, backup, &why);
-    if (saved)
-        adoptBackup(path);
+    const bool saved = saved_.save(path, why);
     rebind(*w, path);
     redraw(*w, true);
     if (!saved)
-        messages().show(jobfiletext::copyFailed(backup, why));
+        messages().show(jobfiletext::copyFailed(backupPath(path), why));
 }
 
 void JobFiles::mnuFileSaveAs_Click()
@@ -1040,6 +1035,7 @@ void JobFiles::saveAs(JobFileWindow* w)
         fail(to, why);
         return;
     }
+    keepSavedStateAside(to);
     if (!copyFileReplacing(from, backupPath(to), &why)) {
         fail(backupPath(to), why);
         return;
@@ -1053,17 +1049,14 @@ void JobFiles::saveAs(JobFileWindow* w)
     // run made of that file is put back; without one the old file keeps the edits, and the user hears so.
     QString notPutBack;
     if (!isScratchJob(from) && !otherWindowOn(*w, from)) {
-        switch (backupState(from)) {
-        case Backup::Ours:
-            if (!copyFileReplacing(fromBackup, from, &why)) {
-                fail(from, why);
-                return;
-            }
-            deleteBackup(from); // put back: the old job is closed as saved
+        switch (saved_.putBack(from, &why)) {
+        case SavedStates::PutBack::Failed: fail(from, why); return;
+        case SavedStates::PutBack::NoBackup: notPutBack = jobfiletext::notPutBackNoBackup(from); break;
+        case SavedStates::PutBack::BackupChanged:
+            notPutBack = jobfiletext::notPutBackBackupChanged(from, fromBackup);
             break;
-        case Backup::Failed: notPutBack = jobfiletext::notPutBackNoBackup(from); break;
-        case Backup::Changed: notPutBack = jobfiletext::notPutBackBackupChanged(from, fromBackup); break;
-        case Backup::None: break; // a new job never saved: it keeps its state, as before
+        case SavedStates::PutBack::Done: // the old job is closed as saved
+        case SavedStates::PutBack::NothingToPutBack: break; // a new job never saved keeps its state
         }
     }
     try {
@@ -1075,9 +1068,9 @@ void JobFiles::saveAs(JobFileWindow* w)
     }
     forget(*w, from);
     if (!otherWindowOn(*w, from))
-        dropBackupRecord(from);
+        saved_.release(from);
     locks_.take(to);
-    adoptBackup(to);
+    saved_.adopt(to);
     remember(*w, to, false);
     w->setTag(to);
     w->setCaption(to);
@@ -1164,7 +1157,7 @@ bool JobFiles::closeDecision(JobFileWindow& w)
                                          Buttons::YesNoCancel, Icon::Warning);
         if (a == Answer::No) {
             if (!otherWindowOn(w, tag))
-                dropBackupRecord(tag); // the backup stays where it is, as the message said
+                saved_.release(tag); // the backup stays where it is, as the message said
             return true;
         }
         if (a != Answer::Yes)
@@ -1173,9 +1166,7 @@ bool JobFiles::closeDecision(JobFileWindow& w)
         if (samePath(w.tag(), tag))
             return false; // not saved elsewhere: the window stays with the job
         // Saved under the new name and closing: the new file stands as saved.
-        if (backupState(w.tag()) == Backup::Ours)
-            deleteBackup(w.tag());
-        dropBackupRecord(w.tag());
+        saved_.discard(w.tag());
         return true;
     }
 
@@ -1194,11 +1185,8 @@ bool JobFiles::closeDecision(JobFileWindow& w)
         if (to == tag || samePath(to, tag)) {
             // Saved in place: the job file stands as it is and its backup goes (only one this run made,
             // and not while another window of ours still edits the file).
-            if (!otherWindowOn(w, tag)) {
-                if (backupState(tag) == Backup::Ours)
-                    deleteBackup(tag);
-                dropBackupRecord(tag);
-            }
+            if (!otherWindowOn(w, tag))
+                saved_.discard(tag);
             return true;
         }
         if (refuseIfLockedElsewhere(to))
@@ -1211,6 +1199,7 @@ bool JobFiles::closeDecision(JobFileWindow& w)
             if (messages().show(jobfiletext::AlreadyExists, Buttons::YesNo) != Answer::Yes)
                 return false;
         }
+        keepSavedStateAside(to);
         unbindJobControls(c);
         const QString voiceNote = voiceNotePath(tag);
         std::error_code why;
@@ -1229,22 +1218,21 @@ bool JobFiles::closeDecision(JobFileWindow& w)
     if (otherWindowOn(w, tag))
         return true; // the other window still edits the file; its own closing decides, with the backup
     // Only a backup this run made of this very file is put back; anything else is told, never restored.
-    const Backup state = backupState(tag);
-    dropBackupRecord(tag);
-    switch (state) {
-    case Backup::None: return true; // no saved state to return to: the job file keeps its edits
-    case Backup::Failed:
+    switch (saved_.putBack(tag)) {
+    case SavedStates::PutBack::Done:
+    case SavedStates::PutBack::NothingToPutBack: break; // a new job keeps its edits: no saved state
+    case SavedStates::PutBack::NoBackup:
         messages().show(jobfiletext::notPutBackNoBackup(tag), Buttons::Ok, Icon::Warning);
-        return true;
-    case Backup::Changed:
+        break;
+    case SavedStates::PutBack::BackupChanged:
         messages().show(jobfiletext::notPutBackBackupChanged(tag, backup), Buttons::Ok, Icon::Warning);
-        return true;
-    case Backup::Ours: break;
-    }
-    if (copyFileReplacing(backup, tag))
-        deleteBackup(tag);
-    else
+        break;
+    case SavedStates::PutBack::Failed:
+        // The backup stays, offered back at the next open.
+        saved_.release(tag);
         messages().show(jobfiletext::restoreFailed(tag, backup), Buttons::Ok, Icon::Warning);
+        break;
+    }
     return true;
 }
 

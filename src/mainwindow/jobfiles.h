@@ -11,8 +11,9 @@
 // Nothing is trusted that another program or instance may have changed: before a copy over a job file
 // or its backup, the job path must still hold the file the window opened (jobfilelock.h) and be a job;
 // otherwise the user is told and may save the job from the window's open connection under a new name.
-// A backup is only put back when this run made it and it is unchanged since. A job open for editing in
-// another instance (its lock file) opens read-only, or not at all.
+// The backup, its owner record and the order of every copy belong to SavedStates (savedstate.h), which
+// states the invariant they keep. A job open for editing in another instance (its lock file, or the
+// owner record of its backup) opens read-only, or not at all.
 //
 // The commands work on two small interfaces: JobFileWindow (the main window's port to one job window,
 // mainwindow/jobwindowport.h) and JobFileHost (what they need of the main window). jobfilecommands.h
@@ -23,6 +24,7 @@
 #include "engine/jobcontext.h"
 #include "mainwindow/jobfilelock.h"
 #include "mainwindow/jobwindowport.h"
+#include "mainwindow/savedstate.h"
 
 #include <QString>
 #include <QStringList>
@@ -108,6 +110,10 @@ QString closeElsewhereFirst(const QString& path, const LockHolder& holder);
 QString writeProtected(const QString& path);
 // A job whose last run stopped while it was open, its saved state still in the backup.
 QString notClosedProperly(const QString& path, const QString& backup);
+// A saved state moved aside for a new job made at its path.
+QString savedStateMovedAside(const QString& path, const QString& kept);
+// A lock whose holder cannot be confirmed to run (cut, unreadable, another computer's).
+QString lockNotConfirmed(const QString& path, const QString& lock, const LockHolder& holder);
 // A settings database that cannot serve any job.
 QString settingsUnusable(const QString& path, const QString& detail);
 QString readOnlySave(const QString& path);
@@ -116,6 +122,9 @@ QString readOnlySave(const QString& path);
 class JobFiles {
 public:
     explicit JobFiles(JobFileHost& host) : host_(host) {}
+    ~JobFiles();
+    JobFiles(const JobFiles&) = delete;
+    JobFiles& operator=(const JobFiles&) = delete;
 
     // The open routine. `target` "open" asks for a file; any other text is the path of the job. In
     // start-up mode (isjustopened and no job window open) it makes the untitled scratch job afresh.
@@ -151,8 +160,7 @@ private:
     // ChangedInPlace: another program wrote into the file itself (the same inode), so the open
     // connection no longer holds this window's job; only the window's rows do.
     enum class JobPath { Same, Deleted, NotAJob, Replaced, ChangedInPlace };
-    // What this run knows of the backup of a job path.
-    enum class Backup { None, Failed, Ours, Changed };
+    using Backup = SavedStates::Backup;
     struct Opened {
         FileIdentity file;
         bool readOnly = false;
@@ -161,9 +169,8 @@ private:
     JobFileHost& host_;
     JobFileWindow* closing_ = nullptr; // the window whose close asked Save As for an answer
     JobLocks locks_;
+    SavedStates saved_{locks_};
     std::map<const JobFileWindow*, Opened> opened_;
-    // The backups this run made, by absolute job path: their identity, or nothing when the copy failed.
-    std::map<QString, std::optional<FileIdentity>> backups_;
 
     bool closeDecision(JobFileWindow& window);
     void remember(JobFileWindow& window, const QString& path, bool readOnly);
@@ -172,21 +179,13 @@ private:
     bool otherWindowOn(const JobFileWindow& window, const QString& path) const;
     JobPath checkJobPath(JobFileWindow& window) const;
     QString jobPathText(JobPath what, const QString& path) const;
-    Backup backupState(const QString& path) const;
-    void makeBackup(const QString& path);
-    // The backup as it is now becomes the saved state this run returns the job to.
-    void adoptBackup(const QString& path);
-    // Removes the job's backup: only after a Save or Close of ours has put its state back or made it stale.
-    void deleteBackup(const QString& path);
-    void dropBackupRecord(const QString& path);
-    // A backup left by a run that stopped while the job was open: the user chooses the saved state or
-    // the changes made since. True when that backup became this run's saved state of the job.
-    bool recoverAfterCrash(const QString& path);
     // Writes the job as the window's connection holds it to `to` and moves the window there.
     bool saveOpenJobTo(JobFileWindow& window, const QString& to, JobPath what);
     std::optional<LockHolder> refuseIfLockedElsewhere(const QString& path);
 
     std::optional<QString> makeFromTemplate(const QString& path);
+    // A backup of an earlier file of `path` is moved out of the way of a new job there, and told.
+    void keepSavedStateAside(const QString& path);
     bool validateJob(const QString& path, bool readOnly);
     // Binds the probe's settings controls to `settings` and reads the settings row; a failure is told
     // as the settings database's.

@@ -332,6 +332,27 @@ TEST_F(DataControlTest, AFileReplacedUnderItsControlIsToldInWordsAndItsJobCanSti
     EXPECT_EQ(QDir(dir.path()).entryList({"*.part-*"}, QDir::Files), QStringList());
 }
 
+TEST_F(DataControlTest, AnEditBlockedByAnotherProgramsTransactionNamesThatCause)
+{
+    DataControl c = bound("Anchors");
+    c.recordset().connection().guardAgainstOutsideChanges(); // as a job open for editing is
+    sqlite3_busy_timeout(c.recordset().connection().handle(), 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    // Its write not yet committed: this connection may still read, but not write.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE Anchors SET installangle = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    try {
+        c.recordset().setAndUpdate("extensionlength", Value(99));
+        ADD_FAILURE() << "wrote past another program's transaction";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), "The job file " + path + " is in use by another program and cannot be read or "
+                                                         "written now.");
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 // A file that brings statements of its own: what it holds is named, and none of it runs on our writes.
 TEST_F(DataControlTest, TriggersViewsAndVirtualTablesAreNamedAndNeverRun)
 {

@@ -3,11 +3,17 @@
 // is only a list of such windows, and helpers that read what the files hold afterwards.
 
 #include "data/datacontrol.h"
+#include "data/programfolder.h"
 #include "mainwindow/jobfiles.h"
 #include "support/fixtures.h"
 
+#include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -149,6 +155,46 @@ inline void addSoilLayerToFile(const QString& path, double depth)
     c.setDatabaseName(path);
     c.refresh();
     addSoilLayer(c, depth);
+}
+
+// The lines of a lock or owner record naming another instance in the running process `pid` of this computer.
+inline QByteArray recordOfRunningInstance(qint64 pid)
+{
+    return QStringLiteral("user=someone\nhost=%1\npid=%2\ninstance=elsewhere\nstarted=%3\nboot=%4\n")
+        .arg(data::hostName())
+        .arg(pid)
+        .arg(processStartTime(pid), bootId())
+        .toUtf8();
+}
+
+// In a helper process: says `word` to the test that started it, then waits until its standard input ends
+// (the test closes it, or kills the helper).
+inline void sayAndWaitForInputEnd(const char* word)
+{
+    std::cout << word << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+}
+
+// Starts this test program as a second process running only `helperTest`, with the variables `env` added
+// to its environment; with `word`, waits until it says it.
+inline void startHelperProcess(QProcess& p, const char* helperTest, const std::map<QString, QString>& env,
+                               const char* word)
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : env)
+        e.insert(name, value);
+    p.setProcessEnvironment(e);
+    p.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+            {QStringLiteral("--gtest_filter=") + QString::fromUtf8(helperTest)});
+    EXPECT_TRUE(p.waitForStarted());
+    if (!word)
+        return;
+    QByteArray out;
+    while (!out.contains(word) && p.waitForReadyRead(30000))
+        out += p.readAllStandardOutput();
+    EXPECT_TRUE(out.contains(word)) << out.toStdString();
 }
 
 } // namespace dorvik::mainwindow::testing

@@ -360,6 +360,7 @@ TEST_F(JobFilesOpenTest, AnEarlierJobOpensBroughtForwardAndANewerOneIsRefused)
     EXPECT_EQ(host.windows.size(), 1u);
     ASSERT_EQ(services.messages.shown.size(), 1u);
     EXPECT_TRUE(services.messages.texts().at(0).contains("newer version"));
+    EXPECT_FALSE(services.messages.texts().at(0).contains("damaged")); // the one real cause
     EXPECT_FALSE(QFileInfo::exists(backupPath(newer)));
     QFile f(newer);
     f.open(QIODevice::ReadOnly);

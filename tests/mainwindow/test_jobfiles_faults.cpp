@@ -583,13 +583,12 @@ std::error_code fullProgramFolder(const QString& from, const QString& to)
     return ec;
 }
 
-TEST_F(JobFileFaults, AFullProgramFolderIsToldAndAnOlderBackupIsNeverPutBack)
+TEST_F(JobFileFaults, AFullProgramFolderIsToldAndNothingIsPutBackWithoutABackup)
 {
     const QString path = makeSavedJob();
     const QByteArray original = bytes(path);
-    // A backup of an older state, left by a run that was killed.
-    QFile::copy(program.file("db1.mdb"), backupPath(path));
-    const QByteArray older = bytes(backupPath(path));
+    // (A backup left by a run that was killed is the user's saved state: it is offered at open, see
+    // test_savedstate.cpp.)
     ScopedFileCopyFunction full(fullProgramFolder);
 
     FakeJobFileWindow* w = open(a, path);
@@ -608,7 +607,7 @@ TEST_F(JobFileFaults, AFullProgramFolderIsToldAndAnOlderBackupIsNeverPutBack)
     services.messages.script = {Answer::No};
     EXPECT_TRUE(close(a, w));
     EXPECT_EQ(bytes(path), original);
-    EXPECT_EQ(bytes(backupPath(path)), older);
+    EXPECT_FALSE(QFileInfo::exists(backupPath(path)));
     EXPECT_EQ(texts().last(), jobfiletext::notPutBackNoBackup(path));
 }
 
@@ -670,16 +669,6 @@ TEST_F(JobFileFaults, CopiesLeftByADeadProcessAreRemovedAtStartAndOnSaveAs)
 
 // --- a second real process holds the lock ---------------------------------------------------------------------------
 
-// In a helper process: says `word` to the test that started it, then waits until its standard input ends
-// (the test closes it, or kills the helper).
-void sayAndWaitForInputEnd(const char* word)
-{
-    std::cout << word << std::endl;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-    }
-}
-
 // Run as a child of the tests below: opens the job named by DORVIK_LOCK_HELPER_JOB (the scratch job of
 // the start for "untitled"), says "locked" and holds it until its standard input ends, then closes it.
 TEST(JobFileLockHelper, HoldsAJobUntilItsInputEnds)
@@ -701,22 +690,6 @@ TEST(JobFileLockHelper, HoldsAJobUntilItsInputEnds)
     sayAndWaitForInputEnd("locked");
     services.messages.script = {Answer::No};
     host.close(files, host.active);
-}
-
-// Starts this test program as a second process running only `helperTest`, with the variables `env` added
-// to its environment, and waits until it says `word`.
-void startHelperProcess(QProcess& p, const char* helperTest, const std::map<QString, QString>& env, const char* word)
-{
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const auto& [name, value] : env)
-        e.insert(name, value);
-    p.setProcessEnvironment(e);
-    p.start(QFileInfo("/proc/self/exe").canonicalFilePath(), {QStringLiteral("--gtest_filter=") + helperTest});
-    EXPECT_TRUE(p.waitForStarted());
-    QByteArray out;
-    while (!out.contains(word) && p.waitForReadyRead(30000))
-        out += p.readAllStandardOutput();
-    EXPECT_TRUE(out.contains(word)) << out.toStdString();
 }
 
 // Starts the lock helper on `job` and waits until it holds it.
@@ -747,15 +720,41 @@ TEST_F(JobFileFaults, EachProcessHasItsOwnScratchJob)
     other.closeWriteChannel();
     EXPECT_TRUE(other.waitForFinished(30000));
 
-    // A scratch job of a process that no longer runs goes at the next start.
+    // A scratch job left locked by a process that no longer runs goes at the next start; a user's job
+    // saved under such a name, with no lock of that process, stays.
     const QString left = program.file("Dorvik-UNTITLED-2147483000.mdb");
     QFile::copy(theirs, left);
+    writeText(lockFilePath(left), "user=u\nhost=" + dorvik::data::hostName().toUtf8()
+                                      + "\npid=2147483000\ninstance=gone\n");
+    const QString usersJob = program.file("Dorvik-UNTITLED-2147483001.mdb");
+    QFile::copy(theirs, usersJob);
     services.messages.script = {Answer::No};
     close(a, w);
     Instance next{program.path()};
     next.host.justOpened = true;
     open(next, "open");
     EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_FALSE(QFileInfo::exists(lockFilePath(left)));
+    EXPECT_TRUE(QFileInfo::exists(usersJob));
+}
+
+TEST_F(JobFileFaults, TwoInstancesStartingAtOnceNeverShareTheScratchJob)
+{
+    // This instance chose the shared scratch job, then another took its lock first.
+    const QString shared = program.file("Dorvik-UNTITLED.mdb");
+    ASSERT_EQ(untitledJobPath(), shared);
+    QProcess other;
+    startLockHelper(other, "untitled");
+    ASSERT_TRUE(QFileInfo::exists(lockFilePath(shared)));
+
+    a.host.justOpened = true;
+    FakeJobFileWindow* w = open(a, "open");
+
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->tag(), program.file(QStringLiteral("Dorvik-UNTITLED-%1.mdb").arg(QCoreApplication::applicationPid())));
+    addSoilLayer(w->c.Soillayers, 5); // an edit of its own, not refused as changed by another program
+    other.closeWriteChannel();
+    EXPECT_TRUE(other.waitForFinished(30000));
 }
 
 TEST_F(JobFileFaults, AJobOpenInAnotherProcessIsKnownAndItsStaleLockIsTakenOver)

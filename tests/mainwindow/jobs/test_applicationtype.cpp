@@ -341,10 +341,7 @@ TEST_F(ApplicationTypeSwitch, AJobOpenReadOnlyKeepsItsTypeAndTheButtonsShowIt)
     {
         QFile lock(lockFilePath(path));
         ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(QStringLiteral("user=someone\nhost=%1\npid=%2\ninstance=elsewhere\n")
-                       .arg(data::hostName())
-                       .arg(qint64(::getppid()))
-                       .toUtf8());
+        lock.write(recordOfRunningInstance(::getppid()));
     }
     services.messages.script = {platform::Answer::Yes}; // open read-only
     services.fileDialogs.script = {path};

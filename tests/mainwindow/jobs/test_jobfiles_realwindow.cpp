@@ -107,10 +107,7 @@ TEST_F(RealJobFiles, AJobOpenInAnotherInstanceOpensReadOnlyAndItsWindowRefusesEd
     {
         QFile lock(lockFilePath(path));
         ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(QStringLiteral("user=someone\nhost=%1\npid=%2\ninstance=elsewhere\n")
-                       .arg(data::hostName())
-                       .arg(qint64(::getppid()))
-                       .toUtf8());
+        lock.write(recordOfRunningInstance(::getppid()));
     }
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

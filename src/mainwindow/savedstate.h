@@ -1,0 +1,85 @@
+#pragma once
+// The saved state of the jobs one instance of the program has open for editing. For a job path it owns
+// the job file's part in the protocol, its backup in the program folder (backupPath), the backup's owner
+// record and, with JobLocks, the lock; the job-file commands call it for open, Save, Save As, Close with
+// Yes or No and the recovery offer.
+//
+// The invariant, kept by the order of every step below:
+//
+//     A backup that differs from its job file, and that no running instance of this program holds, is
+//     the user's saved state. It is never overwritten or deleted without the user's answer. At every
+//     instant of every operation, a kill leaves either the old saved state or the new one reachable,
+//     and the next open offers it.
+//
+// So: a backup is written only through a temporary copy renamed over it (the old one or the new one is
+// there); a saved state is put back into the job's own file (links resolved) and only then is the backup
+// removed, its owner record last; an open that finds a backup differing from its job, held by no running
+// instance, asks before anything replaces it, whatever the owner record says (a record proves that a
+// backup is held, never that it may go); a backup in the way of a new job is moved aside and told, never
+// deleted. "Running" is told by process id, start time and boot (jobfilelock.h).
+
+#include "mainwindow/jobfilelock.h"
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <system_error>
+
+namespace dorvik::mainwindow {
+
+// Test-only: with DORVIK_KILL_AT_FILE_OP=N in the environment (read once), the process is killed at the
+// N-th file operation of the protocol, before it is done, as a power cut would stop it there.
+void fileOperationStep();
+
+// The file a job path names: a symbolic link resolved, so that the lock, the backup and the recent-file
+// entry follow the file, and a saved state put back replaces the file the link names, not the link. The
+// path as given when it names no file yet.
+QString realJobPath(const QString& path);
+
+// Whether two files hold the same bytes (false when either cannot be read).
+bool sameBytes(const QString& a, const QString& b);
+
+class SavedStates {
+public:
+    // What this run knows of the backup of a job path: none made, its copy failed, the one it made
+    // (unchanged since), or one changed or removed by someone else since.
+    enum class Backup { None, Failed, Ours, Changed };
+    // What became of a saved state asked to go back into its job file.
+    enum class PutBack { Done, NothingToPutBack, NoBackup, BackupChanged, Failed };
+
+    explicit SavedStates(JobLocks& locks) : locks_(locks) {}
+
+    Backup state(const QString& job) const;
+    // Open for editing: a backup left behind that differs from the job is offered back (the user chooses
+    // the saved state or the changes made since) and stays the saved state either way; otherwise the job
+    // as it is becomes the saved state.
+    void open(const QString& job);
+    // Save: the job as it is now becomes the saved state. False when the backup cannot be written
+    // (`why` tells; the old saved state stays).
+    bool save(const QString& job, std::error_code& why);
+    // Save As onto `job`: the job as it is becomes its saved state (`why` tells a failure).
+    bool saveTo(const QString& from, const QString& job, std::error_code& why);
+    // The backup of `job` as it is now becomes this run's saved state of it.
+    void adopt(const QString& job);
+    // Close > No, and the old job of a Save As: the saved state goes back into the job file; only then
+    // is the backup removed. When it cannot be put back (`why` tells), the backup stays this run's.
+    PutBack putBack(const QString& job, std::error_code* why = nullptr);
+    // The job file stands as saved (closed with Yes in place, or saved under a new name and closed):
+    // its backup goes, when it is this run's.
+    void discard(const QString& job);
+    // This run no longer holds the job's backup: a backup of ours stays as the saved state (the user was
+    // told where), for the next open to offer.
+    void release(const QString& job);
+    // A new job is made at `job` (from the template, or Save As over a file there): a backup of an
+    // earlier file of that path is moved aside, not lost. Its new path; empty when there was none.
+    QString moveAside(const QString& job);
+
+private:
+    JobLocks& locks_;
+    // The backups this run made, by absolute job path: their identity, or nothing when the copy failed.
+    std::map<QString, std::optional<FileIdentity>> backups_;
+
+    void remove(const QString& job);
+};
+
+} // namespace dorvik::mainwindow
