@@ -210,7 +210,7 @@ void frmproperties::buildControls()
     bold.setBold(true);
     cmdsave->setFont(bold);
     placement_.place(cmdsave, 6120, 4440, 1095, 495);
-    connect(cmdsave, &QPushButton::clicked, this, &QWidget::close);
+    data::connectGuarded(cmdsave, &QPushButton::clicked, this, guard, [this] { close(); });
 
     CmdHelp = new QPushButton(QStringLiteral("Help"), this);
     CmdHelp->setObjectName(QStringLiteral("CmdHelp"));

@@ -166,7 +166,7 @@ void frmUser::buildControls()
         data::connectGuarded(OptDefaultUnits[size_t(i)], &QRadioButton::clicked, this, data::partsGuarded({}), [this, i] { OptDefaultUnits_Click(i); });
     }
     data::connectGuarded(CmdSetFormColor, &QPushButton::clicked, this, data::partsGuarded({}), [this] { CmdSetFormColor_Click(); });
-    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
+    data::connectGuarded(cmdOK, &QPushButton::clicked, this, data::partsGuarded({}), [this] { close(); });
     data::connectGuarded(CmdHelp, &QPushButton::clicked, this, data::partsGuarded({}), [this] { CmdHelp_Click(); });
     data::connectGuarded(CmdShowAll, &QPushButton::clicked, this, data::partsGuarded({}), [this] { CmdShowAll_Click(); });
     data::connectGuarded(CmdHideAll, &QPushButton::clicked, this, data::partsGuarded({}), [this] { CmdHideAll_Click(); });
