@@ -111,6 +111,11 @@ protected:
                         box->clearFocus(); // leaves the box
                     settle();
                     EXPECT_LE(messages(), 1) << where << ": " << services.messages.texts().join(" | ").toStdString();
+                    // A refused text does not stay in its box.
+                    const QString entered = paste ? text : text.left(64);
+                    if (messages() > 0 && box && !entered.isEmpty()) {
+                        EXPECT_NE(box->text(), entered) << where;
+                    }
                     for (const QString& m : services.messages.texts())
                         EXPECT_LT(m.size(), 400) << where;
                     ++tried;
@@ -153,7 +158,8 @@ protected:
         anchors.moveFirst();
         data::Recordset& info = job.JobInfo.recordset();
         info.moveFirst();
-        for (const char* f : {"SoilNailWallHeight", "SoilNailSpacing", "SoilNailDistance", "SoilNailLength"})
+        for (const char* f : {"SoilNailWallHeight", "SoilNailSpacing", "SoilNailDistance", "SoilNailLength",
+                              "watertable", "overburdencorrection"})
             check(info, QString::fromLatin1(f), longest);
         if (const std::optional<run::ImpossibleValue> soil = run::impossibleSoilValue(job.job))
             absurd << run::impossibleSoilMessage(*soil);
