@@ -435,6 +435,7 @@ void ConfigureModel::fillBoxes()
     // Showing the stored values is not an edit: nothing is recomputed or written.
     for (int i = 0; i < 6; ++i) {
         TxtPlateWidth[size_t(i)] = shownText(stored(field("cpwidth", i + 1)));
+        plateWidthGood_[size_t(i)] = TxtPlateWidth[size_t(i)];
         TxtPlateFromEnd[size_t(i)] = shownText(stored(field("cpdistance", i + 1)));
     }
     for (int i = 0; i < 4; ++i) {
@@ -650,9 +651,22 @@ void ConfigureModel::OptConfig_Click(int Index)
 
 void ConfigureModel::setPlateWidthText(int index, const QString& text)
 {
+    plateWidthGood_[size_t(index)] = text;
     if (TxtPlateWidth[size_t(index)] == text)
         return;
     TxtPlateWidth_Change(index, text);
+}
+
+QString ConfigureModel::plateWidthRefusal(const QString& text) const
+{
+    const double largest = metric ? 406 : 16;
+    // A larger diameter is taken as the largest helix, up to the size the run would refuse.
+    const double refused = 12 * engine::kLongestAnchorFeet * (metric ? 25.4 : 1);
+    double d = 0;
+    if (text.trimmed().isEmpty() || (isWhollyNumber(text, &d) && d >= 0 && d <= refused))
+        return {};
+    return QStringLiteral("\"%1\" is not a helix diameter. Please enter a number from 0 to %2 %3.")
+        .arg(textForMessage(text), numberToTextTrimmed(largest), metric ? QStringLiteral("mm") : QStringLiteral("inches"));
 }
 
 void ConfigureModel::TxtPlateWidth_Change(int Index, const QString& text)
@@ -665,8 +679,9 @@ void ConfigureModel::TxtPlateWidth_Change(int Index, const QString& text)
         distance = leadingNumber(TxtPlateFromEnd[size_t(Index - 1)]) +
                    3 * leadingNumber(TxtPlateWidth[size_t(Index - 1)]);
     TxtPlateFromEnd[size_t(Index)] = numberToTextTrimmed(distance);
-    // The field takes a number: what is not one yet is stored as nothing.
-    storeFields({{field("cpwidth", Index + 1), boxValue(text).value_or(Value::null())},
+    // The field takes a number: what is not one yet, or no helix diameter, is stored as nothing.
+    const std::optional<Value> width = plateWidthRefusal(text).isEmpty() ? boxValue(text) : std::nullopt;
+    storeFields({{field("cpwidth", Index + 1), width.value_or(Value::null())},
                  {field("cpdistance", Index + 1), Value(distance)}});
     if (!Caption.isEmpty() && Index <= 4)
         for (int later = Index + 1; later < 6; ++later) {
@@ -678,13 +693,22 @@ void ConfigureModel::TxtPlateWidth_Change(int Index, const QString& text)
         }
 }
 
-void ConfigureModel::TxtPlateWidth_Validate(int Index)
+std::optional<QString> ConfigureModel::TxtPlateWidth_Validate(int Index)
 {
     if (Index < 0 || Index > 5)
-        return;
+        return std::nullopt;
+    const QString refusal = plateWidthRefusal(TxtPlateWidth[size_t(Index)]);
+    if (!refusal.isEmpty()) {
+        const QString good = plateWidthGood_[size_t(Index)];
+        TxtPlateWidth[size_t(Index)].clear(); // written again, so that its field is stored again
+        setPlateWidthText(Index, good);
+        return refusal;
+    }
     double d = leadingNumber(TxtPlateWidth[size_t(Index)]);
-    if (d == 0)
-        return;
+    if (d == 0) {
+        plateWidthGood_[size_t(Index)] = TxtPlateWidth[size_t(Index)];
+        return std::nullopt;
+    }
     const double p = Index > 0 ? leadingNumber(TxtPlateWidth[size_t(Index - 1)]) : 0;
     if (d < p)
         d = p;
@@ -702,6 +726,7 @@ void ConfigureModel::TxtPlateWidth_Validate(int Index)
             }
     }
     setPlateWidthText(Index, QString::number(snapped, 'f', 0));
+    return std::nullopt;
 }
 
 // --- thickness, grade, material, method ------------------------------------------------------------------
@@ -1005,6 +1030,7 @@ std::optional<QString> ConfigureModel::save()
             if (!TxtPlateWidth[size_t(i)].isEmpty() || !stored(field("cpwidth", i + 1)).isNull())
                 storeFields({{field("cpwidth", i + 1), Value::null()}, {field("cpdistance", i + 1), Value::null()}});
             TxtPlateWidth[size_t(i)].clear();
+            plateWidthGood_[size_t(i)].clear();
             TxtPlateFromEnd[size_t(i)].clear();
         }
     if (friction && !steel)

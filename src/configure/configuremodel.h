@@ -116,7 +116,11 @@ public:
 
     // User helix rows: a typed diameter (the change handler) and leaving the box (snap to stock sizes).
     void TxtPlateWidth_Change(int Index, const QString& text);
-    void TxtPlateWidth_Validate(int Index);
+    // The box left: a text that is no helix diameter (not a number, below 0, past any anchor's size) is
+    // refused, the box taking its last good text back; the refusal is returned for the window to tell.
+    std::optional<QString> TxtPlateWidth_Validate(int Index);
+    // The refusal of a typed helix diameter, empty when the box takes it.
+    QString plateWidthRefusal(const QString& text) const;
 
     // The bound number boxes: an empty text stores Null, a number stores the number. Any other text is
     // refused with the message returned, and nothing is written.
@@ -151,6 +155,7 @@ private:
     void fillBoxes();
     static double captionValue(const OptionState& option);
     void setPlateWidthText(int index, const QString& text);
+    std::array<QString, 6> plateWidthGood_; // what each helix box last held that it takes
     QString anchorType();
     double topHelixInches(const QString& key);
 

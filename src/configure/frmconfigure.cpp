@@ -66,7 +66,7 @@ FrmConfigure::FrmConfigure(jobwindow::frmdocument* job, QWidget* parent)
     };
     buildControls();
     // The dialog edits this job's anchor: it goes with the job's window.
-    connect(job, &QObject::destroyed, this, [this] {
+    data::connectGuarded(job, &QObject::destroyed, this, ownGuard(), [this] {
         closing_ = true;
         close();
     });
@@ -84,8 +84,20 @@ std::vector<QRadioButton*> FrmConfigure::makeOptions(QWidget* parent, OptionGrou
     return makeOptionButtons(parent, group, [this](const std::function<void()>& work) { handle(work); });
 }
 
+data::WindowGuard FrmConfigure::ownGuard()
+{
+    // For handlers that guard their own parts: what escapes them is caught under the same policy, its
+    // message the dialog's own.
+    return [this](const std::function<void()>& work) {
+        OwnDialog own(ownDialogs_);
+        data::guardParts(work, job_ ? job_->guardScope() : data::GuardScope{});
+    };
+}
+
 void FrmConfigure::buildControls()
 {
+    // Every handler runs under the one guard: the model's through `handle`, the others' own.
+    const data::WindowGuard guard = [this](const std::function<void()>& work) { handle(work); };
     resize(int(model_->Width / kTwipsPerPixel), int(model_->Height / kTwipsPerPixel));
 
     // Product series: square shafts in one column, round shafts in the other.
@@ -127,11 +139,16 @@ void FrmConfigure::buildControls()
         TxtPlateFromEnd[size_t(i)]->setEnabled(false); // computed, never typed
         place(TxtPlateFromEnd[size_t(i)], 1850, 700 + i * 320, 750, 300);
         userRowWidgets_.insert(userRowWidgets_.end(), {no, TxtPlateWidth[size_t(i)], TxtPlateFromEnd[size_t(i)]});
-        connect(TxtPlateWidth[size_t(i)], &QLineEdit::textEdited, this, [this, i](const QString& t) {
-            handle([this, i, t] { model_->TxtPlateWidth_Change(i, t); });
-        });
-        connect(TxtPlateWidth[size_t(i)], &QLineEdit::editingFinished, this,
-                [this, i] { handle([this, i] { model_->TxtPlateWidth_Validate(i); }); });
+        data::connectGuarded(TxtPlateWidth[size_t(i)], &QLineEdit::textEdited, this, guard,
+                             [this, i](const QString& t) { model_->TxtPlateWidth_Change(i, t); });
+        data::connectGuarded(TxtPlateWidth[size_t(i)], &QLineEdit::editingFinished, this, guard,
+                             [this, i] {
+                                 if (const std::optional<QString> refused = model_->TxtPlateWidth_Validate(i)) {
+                                     // The box shows its last good text, even while it keeps the focus.
+                                     TxtPlateWidth[size_t(i)]->setText(model_->TxtPlateWidth[size_t(i)]);
+                                     showMessage(*refused);
+                                 }
+                             });
     }
     Lblavailable = label(configuration, model_->Lblavailable, true);
     // Two lines inside the frame (3300 wide, 3000 high), below the last helix row.
@@ -160,10 +177,10 @@ void FrmConfigure::buildControls()
     bold.setBold(true);
     bold.setPointSize(12);
     cmdSave->setFont(bold);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    data::connectGuarded(cmdSave, &QPushButton::clicked, this, ownGuard(), [this] { cmdSave_Click(); });
     CmdHelp = new QPushButton(QStringLiteral("Help"), this);
     CmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    connect(CmdHelp, &QPushButton::clicked, this, [this] { CmdHelp_Click(); });
+    data::connectGuarded(CmdHelp, &QPushButton::clicked, this, ownGuard(), [this] { CmdHelp_Click(); });
     place(cmdSave, 8400, 120, 1300, 500);
     place(CmdHelp, 9850, 120, 1300, 500);
 
@@ -202,7 +219,7 @@ void FrmConfigure::buildControls()
     place(LblLoadZone, 120, 8700, 4000, 300);
     TxtLoadZone = new QLineEdit(this);
     place(TxtLoadZone, 4200, 8650, 1100, 330);
-    connect(TxtLoadZone, &QLineEdit::editingFinished, this,
+    data::connectGuarded(TxtLoadZone, &QLineEdit::editingFinished, this, guard,
             [this] { commitBox(ConfigureModel::Box::LoadZone, 0, TxtLoadZone); });
     frictionWidgets_ = {lblgrouted, OptGrouted[0], OptGrouted[1], method, lbldiameter, lbldistance, LblLoadZone,
                         TxtLoadZone};
@@ -221,7 +238,7 @@ void FrmConfigure::buildControls()
             place(OptDiameterDisc[size_t(d)][size_t(j)], 2280 + j * 950, 60, 900, 300);
         TxtDiscFromEnd[size_t(d)] = new QLineEdit(disc);
         place(TxtDiscFromEnd[size_t(d)], 6980, 30, 1100, 330);
-        connect(TxtDiscFromEnd[size_t(d)], &QLineEdit::editingFinished, this,
+        data::connectGuarded(TxtDiscFromEnd[size_t(d)], &QLineEdit::editingFinished, this, guard,
                 [this, d] { commitBox(ConfigureModel::Box::DiscFromEnd, d, TxtDiscFromEnd[size_t(d)]); });
         groutWidgets_.push_back(disc);
 
@@ -231,11 +248,11 @@ void FrmConfigure::buildControls()
         place(label(steel, steelLabels[d]), 0, 60, 2250, 300);
         TxtSteelDia1[size_t(d)] = new QLineEdit(steel);
         place(TxtSteelDia1[size_t(d)], 2280, 30, 1100, 330);
-        connect(TxtSteelDia1[size_t(d)], &QLineEdit::editingFinished, this,
+        data::connectGuarded(TxtSteelDia1[size_t(d)], &QLineEdit::editingFinished, this, guard,
                 [this, d] { commitBox(ConfigureModel::Box::SteelDia, d, TxtSteelDia1[size_t(d)]); });
         TxtSteelEnd1[size_t(d)] = new QLineEdit(steel);
         place(TxtSteelEnd1[size_t(d)], 6980, 30, 1100, 330);
-        connect(TxtSteelEnd1[size_t(d)], &QLineEdit::editingFinished, this,
+        data::connectGuarded(TxtSteelEnd1[size_t(d)], &QLineEdit::editingFinished, this, guard,
                 [this, d] { commitBox(ConfigureModel::Box::SteelEnd, d, TxtSteelEnd1[size_t(d)]); });
         steelWidgets_.push_back(steel);
     }
@@ -340,11 +357,9 @@ void FrmConfigure::showMessage(const QString& text)
 
 void FrmConfigure::commitBox(ConfigureModel::Box box, int index, QLineEdit* edit)
 {
-    if (!job_)
-        return;
-    std::optional<QString> refused;
-    handle([&] { refused = model_->setBoxText(box, index, edit->text()); });
+    const std::optional<QString> refused = model_->setBoxText(box, index, edit->text());
     if (refused) {
+        showModel(); // the box shows its last good value
         showMessage(*refused);
         edit->setFocus();
         edit->selectAll();

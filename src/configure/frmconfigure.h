@@ -81,6 +81,7 @@ private:
     void showOptions(const std::vector<QRadioButton*>& buttons, const OptionGroup& group);
     // Runs a handler of the model under the job window's guard, then shows the model.
     void handle(const std::function<void()>& work);
+    data::WindowGuard ownGuard();
     void showMessage(const QString& text);
     void commitBox(ConfigureModel::Box box, int index, QLineEdit* edit);
     void place(QWidget* control, double left, double top, double width, double height);

@@ -68,7 +68,9 @@ frmOptions::frmOptions(jobwindow::frmdocument* job, QWidget* parent)
 
     CmdAddLead = new QPushButton(QStringLiteral("Add new Lead Anchor"), this);
     placement_.place(CmdAddLead, 5400, 4080, 2600, 450);
-    connect(CmdAddLead, &QPushButton::clicked, this, [this] { CmdAddLead_Click(); });
+    data::connectGuarded(CmdAddLead, &QPushButton::clicked, this,
+                         data::partsGuarded([this] { return job_ ? job_->guardScope() : data::GuardScope{}; }),
+                         [this] { CmdAddLead_Click(); });
     auto* note = new QLabel(QStringLiteral("Price is a relative weighting term.  Not to be taken literally."), this);
     note->setWordWrap(true);
     placement_.place(note, 5400, 4650, 6000, 500);

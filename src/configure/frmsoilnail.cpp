@@ -33,18 +33,26 @@ FrmSoilNail::FrmSoilNail(jobwindow::frmdocument* job, QWidget* parent)
     const QString names[] = {QStringLiteral("TxtWallHeight"), QStringLiteral("TxtSpacing"),
                              QStringLiteral("TxtDistance"), QStringLiteral("TxtLength"),
                              QStringLiteral("TxtInstallAngle")};
+    // Every handler runs under the dialog's guard (the job window's, then the model shown).
+    const data::WindowGuard run = [this](const std::function<void()>& work) { handle(work); };
     for (int b = 0; b < 5; ++b) {
         place(new QLabel(labels[b], this), 120, 150 + b * 420, 2700, 300);
         QLineEdit* box = new QLineEdit(this);
         box->setObjectName(names[b]);
         place(box, 2900, 120 + b * 420, 1200, 330);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::editingFinished, this, [this, b, box] {
-            handle([this, b, box] {
-                model_->setBox(SoilNailModel::Box(b), box->text());
-                if (b == SoilNailModel::Length)
-                    model_->TxtLength_Validate();
-            });
+        data::connectGuarded(box, &QLineEdit::editingFinished, this, run, [this, b, box] {
+            if (const std::optional<QString> refused = model_->setBox(SoilNailModel::Box(b), box->text())) {
+                // The box shows its last good text, even while it keeps the focus.
+                box->setText(model_->boxes[size_t(b)]);
+                ++ownDialogs_;
+                if (platform::MessageService* messages = platform::services().messages)
+                    messages->show(*refused, platform::Buttons::Ok, platform::Icon::None, QString());
+                --ownDialogs_;
+                return;
+            }
+            if (b == SoilNailModel::Length)
+                model_->TxtLength_Validate();
         });
         boxes[size_t(b)] = box;
     }
@@ -52,7 +60,6 @@ FrmSoilNail::FrmSoilNail(jobwindow::frmdocument* job, QWidget* parent)
     setTextColour(LblMetric, QColor(255, 0, 0));
     place(LblMetric, 4300, 150, 1100, 300);
 
-    auto run = [this](const std::function<void()>& work) { handle(work); };
     auto* series = new QGroupBox(QStringLiteral("Product Series"), this);
     place(series, 120, 2300, 2500, 1650);
     OptFamily = makeOptionButtons(series, model_->OptFamily, run);
@@ -73,11 +80,13 @@ FrmSoilNail::FrmSoilNail(jobwindow::frmdocument* job, QWidget* parent)
 
     cmdSave = new QPushButton(QStringLiteral("&Ok"), this);
     place(cmdSave, 2800, 4700, 1250, 450);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    // Save and Help guard their own parts.
+    const data::WindowGuard parts = data::partsGuarded([this] { return job_ ? job_->guardScope() : data::GuardScope{}; });
+    data::connectGuarded(cmdSave, &QPushButton::clicked, this, parts, [this] { cmdSave_Click(); });
     CmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     place(CmdHelp, 4150, 4700, 1250, 450);
-    connect(CmdHelp, &QPushButton::clicked, this, [this] { CmdHelp_Click(); });
-    connect(job, &QObject::destroyed, this, [this] { close(); });
+    data::connectGuarded(CmdHelp, &QPushButton::clicked, this, parts, [this] { CmdHelp_Click(); });
+    data::connectGuarded(job, &QObject::destroyed, this, data::partsGuarded({}), [this] { close(); });
 }
 
 FrmSoilNail::~FrmSoilNail() = default;

@@ -102,15 +102,31 @@ void SoilNailModel::open()
     }
 }
 
-void SoilNailModel::setBox(Box box, const QString& text)
+std::optional<QString> SoilNailModel::setBox(Box box, const QString& text)
 {
+    if (!text.trimmed().isEmpty()) {
+        const bool angle = box == InstallAngle;
+        const double largest = angle ? 90 : metric ? engine::kLongestAnchorFeet * engine::kFootInMetres
+                                                   : engine::kLongestAnchorFeet;
+        const QString t = text.trimmed();
+        qsizetype i = t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')) ? 1 : 0;
+        if (i < t.size() && t[i] == QLatin1Char('.'))
+            ++i;
+        const bool number = i < t.size() && t[i].isDigit();
+        if (!number || !(std::fabs(typedLeadingNumber(text)) <= largest))
+            return QStringLiteral("\"%1\" is not a valid %2. Please enter a number from -%3 to %3 %4.")
+                .arg(textForMessage(text), angle ? QStringLiteral("angle") : QStringLiteral("length"),
+                     numberToTextTrimmed(largest),
+                     angle ? QStringLiteral("degrees") : metric ? QStringLiteral("m") : QStringLiteral("ft"));
+    }
     boxes[size_t(box)] = text;
     data::Recordset& info = job_.jobInfo();
     if (!info.hasCurrent())
         info.moveFirst();
     if (!info.hasCurrent())
-        return;
+        return std::nullopt;
     info.setAndUpdate(fieldOf(box), text.trimmed().isEmpty() ? Value::null() : Value(leadingNumber(text)));
+    return std::nullopt;
 }
 
 void SoilNailModel::OptFamily_Click(int Index)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace dorvik::configure {
 
@@ -33,8 +34,10 @@ public:
     enum Box { WallHeight, Spacing, Distance, Length, InstallAngle };
     std::array<QString, 5> boxes;
     static QString fieldOf(Box box);
-    // Stores a typed value in its JobInfo field (empty: Null; otherwise its leading number).
-    void setBox(Box box, const QString& text);
+    // Stores a typed value in its JobInfo field (empty: Null; otherwise its leading number). A text the
+    // run cannot use (no number, a length past the longest anchor, an angle past 90 degrees either way)
+    // is refused: the box and field keep what they held, and the refusal is returned to be told.
+    std::optional<QString> setBox(Box box, const QString& text);
 
     void OptFamily_Click(int Index);
     void OptPlateDiameter_Click(int Index);

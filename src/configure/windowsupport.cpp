@@ -1,5 +1,6 @@
 #include "configure/windowsupport.h"
 
+#include "data/eventguard.h"
 #include "platform/qt/forecolor.h"
 
 #include <QPalette>
@@ -14,7 +15,7 @@ std::vector<QRadioButton*> makeOptionButtons(QWidget* parent, OptionGroup& group
     for (int i = 0; i < group.size(); ++i) {
         auto* b = new QRadioButton(group[i].caption, parent);
         b->setAutoExclusive(false);
-        QObject::connect(b, &QRadioButton::clicked, parent, [run, &group, i] { run([&group, i] { group.select(i); }); });
+        data::connectGuarded(b, &QRadioButton::clicked, parent, run, [&group, i] { group.select(i); });
         buttons.push_back(b);
     }
     return buttons;

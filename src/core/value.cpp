@@ -670,6 +670,15 @@ double leadingNumber(const QString& text)
     return v;
 }
 
+double typedLeadingNumber(const QString& text)
+{
+    try {
+        return leadingNumber(text);
+    } catch (const ValueError&) {
+        return text.trimmed().startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+    }
+}
+
 bool isWhollyNumber(const QString& text, double* out)
 {
     double v = 0.0;

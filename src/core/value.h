@@ -91,6 +91,9 @@ private:
 
 // Leading-number reading of a plain text. Throws ValueError for a number too large for a double.
 double leadingNumber(const QString& text);
+// The same for a typed text that is checked rather than computed with: a number too large for a double
+// reads as infinite, with its sign, instead of throwing.
+double typedLeadingNumber(const QString& text);
 // Whether a text is wholly a number (surrounding blanks allowed, exponent allowed).
 bool isWhollyNumber(const QString& text, double* out = nullptr);
 

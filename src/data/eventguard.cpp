@@ -26,6 +26,22 @@ void showError(const QString& text)
     if (platform::MessageService* m = platform::services().messages)
         m->show(text, platform::Buttons::Ok, platform::Icon::Critical, QString());
 }
+
+// After a failed handler: what the window shows is read again, then the error is shown once.
+void afterFailure(const QString& error, const GuardScope& scope)
+{
+    if (scope.reread) {
+        try {
+            scope.reread();
+        } catch (...) {
+            // The file may still be locked: the window keeps what it shows until it is read next.
+        }
+    }
+    showError(error.isEmpty() ? QStringLiteral("An unexpected error stopped the command.") : error);
+}
+
+// Marks a handler that guards its own parts: no guard entered inside it is called by a guarded one.
+constexpr Place kOwnParts{-1, -1};
 } // namespace
 
 bool guardEvent(const std::function<void()>& handler, const GuardScope& scope)
@@ -56,15 +72,27 @@ bool guardEvent(const std::function<void()>& handler, const GuardScope& scope)
     running.pop_back();
     if (!failed)
         return true;
+    afterFailure(error, scope);
+    return false;
+}
 
-    if (scope.reread) {
-        try {
-            scope.reread();
-        } catch (...) {
-            // The file may still be locked: the window keeps what it shows until it is read next.
-        }
+bool guardParts(const std::function<void()>& handler, const GuardScope& scope)
+{
+    std::vector<Place>& running = runningGuards();
+    running.push_back(kOwnParts);
+    QString error;
+    bool failed = true;
+    try {
+        handler();
+        failed = false;
+    } catch (const std::exception& e) {
+        error = QString::fromStdString(e.what());
+    } catch (...) {
     }
-    showError(error.isEmpty() ? QStringLiteral("An unexpected error stopped the command.") : error);
+    running.pop_back();
+    if (!failed)
+        return true;
+    afterFailure(error, scope);
     return false;
 }
 

@@ -11,8 +11,13 @@
 
 #include "data/datacontrol.h"
 
+#include <QObject>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 namespace dorvik::data {
 
@@ -26,5 +31,74 @@ struct GuardScope {
 
 // Runs `handler` under the policy; false when it ended in an error.
 bool guardEvent(const std::function<void()>& handler, const GuardScope& scope = {});
+
+// A window's scope, asked for at each call: the job file a handler writes may change between calls.
+using ScopeSource = std::function<GuardScope()>;
+// A window's own guard, for a window that does more around guardEvent (it must call guardEvent).
+using WindowGuard = std::function<void(const std::function<void()>&)>;
+
+// For a handler that guards its own parts and goes on after a failed one (to clean up): its guards
+// stay entry points of their own, and what escapes them is caught here, shown once, and the window
+// read again. It opens no transaction: the parts' guards do.
+bool guardParts(const std::function<void()>& handler, const GuardScope& scope = {});
+// The same as a policy to connect handlers with.
+inline WindowGuard partsGuarded(ScopeSource scope)
+{
+    return [scope = std::move(scope)](const std::function<void()>& call) {
+        guardParts(call, scope ? scope() : GuardScope{});
+    };
+}
+
+namespace detail {
+template <typename Handler, typename Arguments, std::size_t... I>
+constexpr bool takesLeading(std::index_sequence<I...>)
+{
+    return std::is_invocable_v<Handler&, std::tuple_element_t<I, Arguments>...>;
+}
+
+// Calls `handler` with as many of the signal's leading arguments as it takes, as Qt does.
+template <std::size_t N, typename Handler, typename Arguments>
+void callWithLeading(Handler& handler, const Arguments& arguments)
+{
+    if constexpr (takesLeading<Handler, Arguments>(std::make_index_sequence<N>{})) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) { handler(std::get<I>(arguments)...); }(
+            std::make_index_sequence<N>{});
+    } else {
+        static_assert(N > 0, "the handler cannot be called with the signal's arguments");
+        if constexpr (N > 0)
+            callWithLeading<N - 1>(handler, arguments);
+    }
+}
+
+template <typename Sender, typename Signal, typename Handler, typename Run>
+QMetaObject::Connection connect(const Sender* sender, Signal signal, const QObject* context, Handler handler, Run run)
+{
+    return QObject::connect(sender, signal, context,
+                            [handler = std::move(handler), run = std::move(run)](const auto&... args) mutable {
+                                const auto arguments = std::forward_as_tuple(args...);
+                                run([&] { callWithLeading<sizeof...(args)>(handler, arguments); });
+                            });
+}
+} // namespace detail
+
+// Connects a window's handler to a signal so that it runs under the policy with the window's scope.
+// Every handler a window connects goes through here: no exception crosses the event loop, and a new
+// handler cannot forget it. The handler takes the signal's leading arguments, as with QObject::connect.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, const QObject* context,
+                                       ScopeSource scope, Handler handler)
+{
+    return detail::connect(sender, signal, context, std::move(handler),
+                           [scope = std::move(scope)](const std::function<void()>& call) {
+                               guardEvent(call, scope ? scope() : GuardScope{});
+                           });
+}
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection connectGuarded(const Sender* sender, Signal signal, const QObject* context,
+                                       WindowGuard guard, Handler handler)
+{
+    return detail::connect(sender, signal, context, std::move(handler),
+                           [guard = std::move(guard)](const std::function<void()>& call) { guard(call); });
+}
 
 } // namespace dorvik::data

@@ -92,6 +92,10 @@ double AdhesionFromJobUnits(JobContext& job, double x);
 inline constexpr double kPi = 3.1415927;
 using dorvik::kFootInMetres;
 
+// The physical range of an anchor's lengths, depths and positions, in feet either way: the run leaves
+// out an anchor that stores more, and the job window refuses it as typed.
+inline constexpr double kLongestAnchorFeet = 1000;
+
 // Degrees -> radians with pi taken as 3.1415927 (DegToRad(180) == 3.1415927): every figure of the
 // engine was worked with this constant. Null rule, arithmetic reading.
 double DegToRad(Value& degrees);

@@ -1,5 +1,6 @@
 #include "inputdialogs/browser.h"
 
+#include "data/eventguard.h"
 #include "platform/qt/twipsplacement.h"
 #include "platform/services.h"
 
@@ -45,7 +46,7 @@ TextBrowserControl::TextBrowserControl(QWidget* parent) : view_(new QTextBrowser
     view_->setObjectName(QStringLiteral("brwWebBrowser"));
     view_->setOpenLinks(false);
     openOnDesktop = desktopOpener();
-    connect(view_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+    data::connectGuarded(view_, &QTextBrowser::anchorClicked, this, data::partsGuarded({}), [this](const QUrl& link) {
         if (link.isRelative() && isLocal(address_)) {
             const QUrl resolved = QUrl::fromLocalFile(localPath(address_)).resolved(link);
             Navigate(resolved.toLocalFile());
@@ -195,7 +196,7 @@ frmBrowser::frmBrowser(std::unique_ptr<BrowserControl> control, QWidget* parent)
         a->setToolTip(QString::fromLatin1(key));
         a->setObjectName(QString::fromLatin1(key));
         const QString k = QString::fromLatin1(key);
-        connect(a, &QAction::triggered, this, [this, k] { tbToolBar_ButtonClick(k); });
+        data::connectGuarded(a, &QAction::triggered, this, data::partsGuarded({}), [this, k] { tbToolBar_ButtonClick(k); });
     }
 
     picAddress = new QWidget(this);
@@ -208,27 +209,27 @@ frmBrowser::frmBrowser(std::unique_ptr<BrowserControl> control, QWidget* parent)
     cboAddress->setInsertPolicy(QComboBox::NoInsert);
     cboAddress->setGeometry(twipsToPixels(45), twipsToPixels(300), twipsToPixels(3795), twipsToPixels(315));
     lblAddress->setBuddy(cboAddress);
-    connect(cboAddress, &QComboBox::activated, this, [this] { cboAddress_Click(); });
+    data::connectGuarded(cboAddress, &QComboBox::activated, this, data::partsGuarded({}), [this] { cboAddress_Click(); });
     // The box has the focus and hands its keys to its line edit itself: the keys are watched on the box.
     cboAddress->installEventFilter(this);
 
     QWidget* page = control_->widget();
     page->setParent(this);
     page->setGeometry(twipsToPixels(45), twipsToPixels(1200), twipsToPixels(5400), twipsToPixels(3735));
-    connect(control_.get(), &BrowserControl::NavigateComplete, this, [this] { brwWebBrowser_NavigateComplete(); });
-    connect(control_.get(), &BrowserControl::DownloadComplete, this, [this] { brwWebBrowser_DownloadComplete(); });
+    data::connectGuarded(control_.get(), &BrowserControl::NavigateComplete, this, data::partsGuarded({}), [this] { brwWebBrowser_NavigateComplete(); });
+    data::connectGuarded(control_.get(), &BrowserControl::DownloadComplete, this, data::partsGuarded({}), [this] { brwWebBrowser_DownloadComplete(); });
 
     timTimer = new QTimer(this);
     timTimer->setInterval(5);
-    connect(timTimer, &QTimer::timeout, this, [this] { timTimer_Timer(); });
+    data::connectGuarded(timTimer, &QTimer::timeout, this, data::partsGuarded({}), [this] { timTimer_Timer(); });
 
     // Hidden: nothing shows them.
     btnprint = new QPushButton(QStringLiteral("Print"), this);
     btnprint->hide();
-    connect(btnprint, &QPushButton::clicked, this, [this] { btnprint_Click(); });
+    data::connectGuarded(btnprint, &QPushButton::clicked, this, data::partsGuarded({}), [this] { btnprint_Click(); });
     btnsaveas = new QPushButton(QStringLiteral("Save As"), this);
     btnsaveas->hide();
-    connect(btnsaveas, &QPushButton::clicked, this, [this] { btnsaveas_Click(); });
+    data::connectGuarded(btnsaveas, &QPushButton::clicked, this, data::partsGuarded({}), [this] { btnsaveas_Click(); });
 }
 
 frmBrowser::~frmBrowser() = default;

@@ -1,5 +1,6 @@
 #include "inputdialogs/closesonleaving.h"
 
+#include "data/eventguard.h"
 #include "platform/qt/helpviewer.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ ClosesOnLeaving::ClosesOnLeaving(QWidget* dialog) : QObject(dialog), dialog_(dia
     dialog->installEventFilter(this);
     // The focus moving to another window also counts when the dialog itself was never made active
     // (a desktop that does not hand the focus to new windows).
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { checkLater(); });
+    data::connectGuarded(qApp, &QGuiApplication::focusWindowChanged, this, data::partsGuarded({}), [this] { checkLater(); });
 }
 
 void ClosesOnLeaving::checkLater()

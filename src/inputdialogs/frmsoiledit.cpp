@@ -228,17 +228,20 @@ void frmSoilEdit::buildControls()
     for (size_t i = 1; i < tabbed.size(); ++i)
         setTabOrder(tabbed[i - 1], tabbed[i]);
 
+    // Every handler runs under the editor's guard, which counts its messages as the editor's own.
+    const data::WindowGuard guard = [this](const std::function<void()>& handler) { return guarded(handler); };
     for (QLineEdit* live : {txtN, TxtC, TxtPhi, TxtGamma})
-        connect(live, &QLineEdit::textChanged, this, [this, live] { guarded([&] { boxChanged(live); }); });
-    connect(LstSoilType, &QListWidget::currentRowChanged, this, [this](int row) {
+        data::connectGuarded(live, &QLineEdit::textChanged, this, guard, [this, live] { boxChanged(live); });
+    data::connectGuarded(LstSoilType, &QListWidget::currentRowChanged, this, guard, [this](int row) {
         if (live_)
-            guarded([&] { LstSoilType_Click(row); });
+            LstSoilType_Click(row);
     });
-    connect(cmdsave, &QPushButton::clicked, this, [this] { guarded([&] { cmdSave_Click(); }); });
-    connect(cmddelete, &QPushButton::clicked, this, [this] { guarded([&] { cmddelete_Click(); }); });
-    connect(CmdHelp, &QPushButton::clicked, this, [this] { CmdHelp_Click(); });
-    connect(UDDepthUp, &QToolButton::clicked, this, [this] { UDDepth_UpClick(); });
-    connect(UDDepthDown, &QToolButton::clicked, this, [this] { UDDepth_DownClick(); });
+    data::connectGuarded(cmdsave, &QPushButton::clicked, this, guard, [this] { cmdSave_Click(); });
+    data::connectGuarded(cmddelete, &QPushButton::clicked, this, guard, [this] { cmddelete_Click(); });
+    const data::WindowGuard parts = data::partsGuarded({});
+    data::connectGuarded(CmdHelp, &QPushButton::clicked, this, parts, [this] { CmdHelp_Click(); });
+    data::connectGuarded(UDDepthUp, &QToolButton::clicked, this, parts, [this] { UDDepth_UpClick(); });
+    data::connectGuarded(UDDepthDown, &QToolButton::clicked, this, parts, [this] { UDDepth_DownClick(); });
 }
 
 void frmSoilEdit::Form_Initialize()
@@ -353,6 +356,9 @@ void frmSoilEdit::applyRule(const QString& field)
 void frmSoilEdit::boxChanged(QLineEdit* box)
 {
     if (!live_ || !opener_)
+        return;
+    // A number past a double's range derives nothing: it is refused, once, when the box is left.
+    if (std::isinf(typedLeadingNumber(box->text())))
         return;
     // The box the change began in keeps its text as typed: the user may be typing "12." on the way
     // to "12.5", or have emptied it to type afresh. It is put in order when it is left.

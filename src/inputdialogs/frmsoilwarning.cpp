@@ -1,5 +1,6 @@
 #include "inputdialogs/frmsoilwarning.h"
 
+#include "data/eventguard.h"
 #include "core/units.h"
 #include "jobwindow/frmdocument.h"
 #include "platform/qt/twipsplacement.h"
@@ -79,8 +80,8 @@ FrmSoilWarning::FrmSoilWarning(jobwindow::frmdocument& jobWindow)
     placement.place(CmdNoReminder, 1440, 2760, 5655, 735);
 
     CmdOK->setDefault(true);
-    connect(CmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(CmdNoReminder, &QPushButton::clicked, this, [this] { CmdNoReminder_Click(); });
+    data::connectGuarded(CmdOK, &QPushButton::clicked, this, data::partsGuarded({}), [this] { cmdOK_Click(); });
+    data::connectGuarded(CmdNoReminder, &QPushButton::clicked, this, data::partsGuarded({}), [this] { CmdNoReminder_Click(); });
 }
 
 // The close box and Esc act as "OK".

@@ -61,9 +61,9 @@ VoiceNoteControl::VoiceNoteControl(QWidget* parent) : QWidget(parent)
         b->setAutoDefault(false);
         row->addWidget(b);
     }
-    connect(play_, &QPushButton::clicked, this, [this] { command(QStringLiteral("Play")); });
-    connect(record_, &QPushButton::clicked, this, [this] { command(QStringLiteral("Record")); });
-    connect(stop_, &QPushButton::clicked, this, [this] { command(QStringLiteral("Stop")); });
+    data::connectGuarded(play_, &QPushButton::clicked, this, data::partsGuarded({}), [this] { command(QStringLiteral("Play")); });
+    data::connectGuarded(record_, &QPushButton::clicked, this, data::partsGuarded({}), [this] { command(QStringLiteral("Record")); });
+    data::connectGuarded(stop_, &QPushButton::clicked, this, data::partsGuarded({}), [this] { command(QStringLiteral("Stop")); });
 }
 
 void VoiceNoteControl::command(const QString& name)
@@ -183,12 +183,14 @@ void frmproperties::buildControls()
     Option2 = new QRadioButton(QStringLiteral("US units"), this);
     Option2->setObjectName(QStringLiteral("Option2"));
     placement_.place(Option2, 960, 4680, 1695, 315);
+    // The handlers guard their own writes; anything else is caught under the same policy.
+    const data::WindowGuard guard = partsGuard();
     // Only an option that becomes selected reacts, as the old option buttons did.
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+    data::connectGuarded(Option1, &QRadioButton::toggled, this, guard, [this](bool on) {
         if (on)
             unitsClicked(true);
     });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+    data::connectGuarded(Option2, &QRadioButton::toggled, this, guard, [this](bool on) {
         if (on)
             unitsClicked(false);
     });
@@ -208,13 +210,13 @@ void frmproperties::buildControls()
     bold.setBold(true);
     cmdsave->setFont(bold);
     placement_.place(cmdsave, 6120, 4440, 1095, 495);
-    connect(cmdsave, &QPushButton::clicked, this, &QWidget::close);
+    data::connectGuarded(cmdsave, &QPushButton::clicked, this, guard, [this] { close(); });
 
     CmdHelp = new QPushButton(QStringLiteral("Help"), this);
     CmdHelp->setObjectName(QStringLiteral("CmdHelp"));
     CmdHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     placement_.place(CmdHelp, 6360, 120, 855, 735);
-    connect(CmdHelp, &QPushButton::clicked, this, [this] { CmdHelp_Click(); });
+    data::connectGuarded(CmdHelp, &QPushButton::clicked, this, guard, [this] { CmdHelp_Click(); });
 
     // The other controls after the text boxes in the dialog's order, with the tab indices 14 and on.
     int next = 14 + int(controlOrder_.size());
@@ -242,8 +244,14 @@ void frmproperties::buildControls()
     }
 }
 
+data::WindowGuard frmproperties::partsGuard()
+{
+    return data::partsGuarded([this] { return job_ ? job_->guardScope() : data::GuardScope{}; });
+}
+
 void frmproperties::limitTextLength()
 {
+    const data::WindowGuard guard = partsGuard();
     const QString limit = QStringLiteral("At most %1 characters").arg(kLongestText);
     for (const BoundBox& b : boxes_) {
         b.box->setMaxLength(kLongestText);
@@ -251,7 +259,7 @@ void frmproperties::limitTextLength()
             continue;
         b.box->setToolTip(limit);
         // A paste cut at the limit is said once; typing on at the limit is refused by the box itself.
-        connect(b.box, &QLineEdit::textEdited, this, [this](const QString& text) {
+        data::connectGuarded(b.box, &QLineEdit::textEdited, this, guard, [this](const QString& text) {
             if (text.size() < kLongestText || toldLongestText_)
                 return;
             toldLongestText_ = true;

@@ -9,6 +9,7 @@
 // and the settings database of the job window.
 
 #include "data/datacontrol.h"
+#include "data/eventguard.h"
 #include "platform/qt/twipsplacement.h"
 
 #include <QDialog>
@@ -136,6 +137,7 @@ private:
     void limitTextLength();
 
     QPointer<jobwindow::frmdocument> job_;
+    data::WindowGuard partsGuard();
     QString jobdatabasename_;
     platform::TwipsPlacement placement_;
     std::vector<BoundBox> boxes_;

@@ -156,20 +156,20 @@ void frmUser::buildControls()
         caption.setPointSizeF(7);
         b->setFont(caption);
         placement_.place(b, t.left, t.top, 855, 735);
-        connect(b, &QToolButton::clicked, this, [this, i] { toggleClicked(i); });
+        data::connectGuarded(b, &QToolButton::clicked, this, data::partsGuarded({}), [this, i] { toggleClicked(i); });
         toggles[size_t(i)] = b;
     }
 
     for (int i = 0; i < 2; ++i) {
-        connect(OptGraphColor[size_t(i)], &QRadioButton::clicked, this, [this, i] { OptGraphColor_Click(i); });
+        data::connectGuarded(OptGraphColor[size_t(i)], &QRadioButton::clicked, this, data::partsGuarded({}), [this, i] { OptGraphColor_Click(i); });
         OptDefaultUnits[size_t(i)]->setAutoExclusive(false);
-        connect(OptDefaultUnits[size_t(i)], &QRadioButton::clicked, this, [this, i] { OptDefaultUnits_Click(i); });
+        data::connectGuarded(OptDefaultUnits[size_t(i)], &QRadioButton::clicked, this, data::partsGuarded({}), [this, i] { OptDefaultUnits_Click(i); });
     }
-    connect(CmdSetFormColor, &QPushButton::clicked, this, [this] { CmdSetFormColor_Click(); });
-    connect(cmdOK, &QPushButton::clicked, this, &QWidget::close);
-    connect(CmdHelp, &QPushButton::clicked, this, [this] { CmdHelp_Click(); });
-    connect(CmdShowAll, &QPushButton::clicked, this, [this] { CmdShowAll_Click(); });
-    connect(CmdHideAll, &QPushButton::clicked, this, [this] { CmdHideAll_Click(); });
+    data::connectGuarded(CmdSetFormColor, &QPushButton::clicked, this, data::partsGuarded({}), [this] { CmdSetFormColor_Click(); });
+    data::connectGuarded(cmdOK, &QPushButton::clicked, this, data::partsGuarded({}), [this] { close(); });
+    data::connectGuarded(CmdHelp, &QPushButton::clicked, this, data::partsGuarded({}), [this] { CmdHelp_Click(); });
+    data::connectGuarded(CmdShowAll, &QPushButton::clicked, this, data::partsGuarded({}), [this] { CmdShowAll_Click(); });
+    data::connectGuarded(CmdHideAll, &QPushButton::clicked, this, data::partsGuarded({}), [this] { CmdHideAll_Click(); });
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
 }

@@ -68,10 +68,11 @@ void frmdocument::installAnchorButtons()
     for (auto* b : CmdBa)
         b->installEventFilter(this);
     CmdFirstanchor->installEventFilter(this);
-    connect(CmdAnchorMovePrevious, &QPushButton::clicked, this, [this] { guarded([&] { CmdAnchorMovePrevious_Click(); }); });
-    connect(CmdAnchorMoveNext, &QPushButton::clicked, this, [this] { guarded([&] { CmdAnchorMoveNext_Click(); }); });
+    const data::ScopeSource scope = [this] { return guardScope(); };
+    data::connectGuarded(CmdAnchorMovePrevious, &QPushButton::clicked, this, scope, [this] { CmdAnchorMovePrevious_Click(); });
+    data::connectGuarded(CmdAnchorMoveNext, &QPushButton::clicked, this, scope, [this] { CmdAnchorMoveNext_Click(); });
     // "goto first anchor" hands its focus on at once; a click on it does the same.
-    connect(CmdFirstanchor, &QPushButton::clicked, this, [this] { guarded([&] { CmdFirstanchor_GotFocus(); }); });
+    data::connectGuarded(CmdFirstanchor, &QPushButton::clicked, this, scope, [this] { CmdFirstanchor_GotFocus(); });
 
     LstDeleteAnchor = new QListWidget(this);
     LstDeleteAnchor->setObjectName("LstDeleteAnchor");
@@ -79,8 +80,8 @@ void frmdocument::installAnchorButtons()
     place(LstDeleteAnchor, 10650, 900, 900, 500);
     LstDeleteAnchor->hide();
     LstDeleteAnchor->installEventFilter(this);
-    connect(LstDeleteAnchor, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { guarded([&] { LstDeleteAnchor_Click(it->text()); }); });
+    data::connectGuarded(LstDeleteAnchor, &QListWidget::itemClicked, this, scope,
+            [this](QListWidgetItem* it) { LstDeleteAnchor_Click(it->text()); });
 }
 
 bool frmdocument::anchorEvent(QObject* watched, QEvent* event)

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
+#include <cmath>
 
 namespace dorvik::jobwindow {
 
@@ -151,19 +152,18 @@ void frmdocument::buildControls()
     surface = new graphic::PictureView(&picture, this);
     surface->setObjectName("surface");
     surface->lower();
-    // Keeping the pointer's place cannot fail: no guard (and no transaction) on a move without a drag.
-    connect(surface, &graphic::PictureView::mouseMoved, this, [this](QPointF t, Qt::MouseButtons) {
-        if (pictureGrab_.item == PictureItem::None)
-            pictureMouseMove(t);
-        else
-            guarded([&] { pictureMouseMove(t); });
-    });
-    connect(surface, &graphic::PictureView::mousePressed, this,
-            [this](QPointF t, Qt::MouseButton b, Qt::MouseButtons) { guarded([&] { pictureMouseDown(t, b); }); });
-    connect(surface, &graphic::PictureView::mouseReleased, this,
-            [this](QPointF t, Qt::MouseButton) { guarded([&] { pictureMouseUp(t); }); });
-    connect(surface, &graphic::PictureView::mouseDoubleClicked, this,
-            [this](QPointF t) { guarded([&] { pictureDblClick(t); }); });
+    // Every handler of the window runs from the event loop under the one guard, with the window's scope.
+    const data::ScopeSource scope = [this] { return guardScope(); };
+    // Keeping the pointer's place writes nothing: no transaction on a move without a drag.
+    data::connectGuarded(surface, &graphic::PictureView::mouseMoved, this,
+            [this] { return pictureGrab_.item == PictureItem::None ? data::GuardScope{} : guardScope(); },
+            [this](QPointF t) { pictureMouseMove(t); });
+    data::connectGuarded(surface, &graphic::PictureView::mousePressed, this, scope,
+            [this](QPointF t, Qt::MouseButton b, Qt::MouseButtons) { pictureMouseDown(t, b); });
+    data::connectGuarded(surface, &graphic::PictureView::mouseReleased, this, scope,
+            [this](QPointF t, Qt::MouseButton) { pictureMouseUp(t); });
+    data::connectGuarded(surface, &graphic::PictureView::mouseDoubleClicked, this, scope,
+            [this](QPointF t) { pictureDblClick(t); });
 
     TxtJobname = makeBox(JobInfo, "JobName");
     txtboringno = makeBox(JobInfo, "BoringNo");
@@ -194,9 +194,8 @@ void frmdocument::buildControls()
                          {TXTEL, {10900, 500, 700, 315}}});
     TxtDatumX->hide();
 
-    // Every handler below runs from the event loop: each goes through the window's one guard.
-    const auto onLostFocus = [this](BoundTextBox* box, void (frmdocument::*handler)()) {
-        connect(box, &BoundTextBox::lostFocus, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    const auto onLostFocus = [this, &scope](BoundTextBox* box, void (frmdocument::*handler)()) {
+        data::connectGuarded(box, &BoundTextBox::lostFocus, this, scope, [this, handler] { (this->*handler)(); });
     };
     onLostFocus(TxtDatumdepth, &frmdocument::txtdatumdepth_lostfocus);
     onLostFocus(TxtDatumX, &frmdocument::TxtDatumX_lostfocus);
@@ -205,8 +204,8 @@ void frmdocument::buildControls()
     onLostFocus(TxtOC, &frmdocument::txtoc_lostfocus);
     onLostFocus(TxtWatertable, &frmdocument::txtwatertable_lostfocus);
     for (BoundTextBox* b : {TxtJobname, txtboringno, txtcomments})
-        connect(b, &BoundTextBox::lostFocus, this, [this, b] { guarded([&] { commitPlainText(b); }); });
-    connect(TxtJobname, &QLineEdit::textChanged, this, [this] { guarded([&] { TxtJobname_Change(); }); });
+        data::connectGuarded(b, &BoundTextBox::lostFocus, this, scope, [this, b] { commitPlainText(b); });
+    data::connectGuarded(TxtJobname, &QLineEdit::textChanged, this, scope, [this] { TxtJobname_Change(); });
 
     LstAnchorFamily = new QComboBox(this);
     LstAnchorFamily->setObjectName("LstAnchorFamily");
@@ -236,15 +235,15 @@ void frmdocument::buildControls()
     place(DbgSoil, 420, 1700, 6000, 2600);
     DbgSoil->validateEdit = [this](int c, const QString& t) { return validateSoilCell(c, t); };
     DbgSoil->reportError = [this](const QString& m) { showMessage(m); };
-    connect(DbgSoil, &DataGrid::afterColUpdate, this, [this](int c) { guarded([&] { DbgSoil_AfterColUpdate(c); }); });
-    connect(DbgSoil, &DataGrid::rowColChange, this,
-            [this](int row, int col) { guarded([&] { DbgSoil_RowColChange(row, col); }); });
+    data::connectGuarded(DbgSoil, &DataGrid::afterColUpdate, this, scope, [this](int c) { DbgSoil_AfterColUpdate(c); });
+    data::connectGuarded(DbgSoil, &DataGrid::rowColChange, this, scope,
+            [this](int row, int col) { DbgSoil_RowColChange(row, col); });
 
     DbgProfiles = new DataGrid(&Profiles, {{"x", "x"}, {"y", "y"}, {"xsort", "xsort"}}, this);
     DbgProfiles->setObjectName("DbgProfiles");
     place(DbgProfiles, 420, 5100, 2900, 2000);
-    connect(DbgProfiles, &DataGrid::afterColUpdate, this,
-            [this](int c) { guarded([&] { DbgProfiles_AfterColUpdate(c); }); });
+    data::connectGuarded(DbgProfiles, &DataGrid::afterColUpdate, this, scope,
+            [this](int c) { DbgProfiles_AfterColUpdate(c); });
     DBGfaults = new DataGrid(&Faults, {{"x", "x"}, {"y", "y"}, {"xsort", "xsort"}}, this);
     DBGfaults->setObjectName("DBGfaults");
     place(DBGfaults, 3500, 5100, 2900, 2000);
@@ -252,7 +251,7 @@ void frmdocument::buildControls()
     for (DataGrid* g : {DbgProfiles, DBGfaults})
         g->reportError = [this](const QString& m) { showMessage(m); };
     installPointGridRows();
-    connect(DBGfaults, &DataGrid::afterColUpdate, this, [this](int c) { guarded([&] { DBGfaults_AfterColUpdate(c); }); });
+    data::connectGuarded(DBGfaults, &DataGrid::afterColUpdate, this, scope, [this](int c) { DBGfaults_AfterColUpdate(c); });
 
     DbgPlates = new DataGrid(&Plates,
                              {{"Anchor", "anchornumber"}, {"Depth", "platedepth"}, {"Qh", "qh"}, {"Qt", "qt"},
@@ -280,8 +279,8 @@ void frmdocument::buildControls()
     place(LstSoils, 1000, 2000, 1800, 1700);
     LstSoils->hide();
     LstSoils->installEventFilter(this);
-    connect(LstSoils, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* it) { guarded([&] { LstSoils_Click(LstSoils->row(it)); }); });
+    data::connectGuarded(LstSoils, &QListWidget::itemClicked, this, scope,
+            [this](QListWidgetItem* it) { LstSoils_Click(LstSoils->row(it)); });
 
     for (int i = 0; i < 20; ++i) {
         CmdTA[size_t(i)] = new QPushButton(this);
@@ -305,9 +304,7 @@ void frmdocument::buildControls()
     installAnchorButtons();
     installEnterWalk();
     ImbAnchorBox = button("ImbAnchorBox", QStringLiteral("Add Anchor"), 11750, 500, 1200, 315);
-    connect(ImbAnchorBox, &QPushButton::clicked, this, [this] {
-        guarded([&] { ImbAnchorBox_Click(*this); });
-    });
+    data::connectGuarded(ImbAnchorBox, &QPushButton::clicked, this, scope, [this] { ImbAnchorBox_Click(*this); });
     lblrun = button("lblrun", QStringLiteral("CALCULATE NOW"), 5400, 4800, 2655, 975);
     QFont bold = lblrun->font();
     bold.setBold(true);
@@ -325,7 +322,7 @@ void frmdocument::buildControls()
     // The colour test sits in the strip between the boxes' row and the graph's top line, right of the
     // status line: it covers no caption, box or line, on screen or on a printed page.
     CmdColortest = button("CmdColortest", QStringLiteral("COLORTEST"), 9250, 820, 1300, 255);
-    connect(CmdColortest, &QPushButton::clicked, this, [this] { guarded([&] { CmdColortest_Click(); }); });
+    data::connectGuarded(CmdColortest, &QPushButton::clicked, this, scope, [this] { CmdColortest_Click(); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -743,6 +740,35 @@ QString frmdocument::getconfigword(const Value& reqleadconfiguration, const Valu
 // ---------------------------------------------------------------------------------------------------
 // Bound text boxes
 
+QString frmdocument::anchorNumberRefusal(const QString& typed, const QString& what, AnchorNumber rule)
+{
+    const double x = typedLeadingNumber(typed);
+    const bool metric = engine::isMetricJob(job);
+    const QString unit = metric ? QStringLiteral("m") : QStringLiteral("ft");
+    const double longest = metric ? engine::kLongestAnchorFeet * engine::kFootInMetres : engine::kLongestAnchorFeet;
+    const auto refuse = [&](const QString& range) {
+        return QStringLiteral("\"%1\" is not a valid %2. Please enter %3.").arg(textForMessage(typed), what, range);
+    };
+    switch (rule) {
+    case AnchorNumber::Length:
+        // A negative length would take the anchor out of the picture and the results unseen.
+        if (!(x >= 0 && x <= longest))
+            return refuse(QStringLiteral("a length from 0 to %1 %2 (0 removes the anchor)")
+                              .arg(numberToTextTrimmed(longest), unit));
+        return {};
+    case AnchorNumber::Angle:
+        // Above 90 the box stores 90; at 0 or below no anchor can be computed.
+        if (!(x > 0 && std::isfinite(x)))
+            return refuse(QStringLiteral("an angle above 0 and up to 90 degrees"));
+        return {};
+    case AnchorNumber::Plain:
+        if (!(std::fabs(x) <= longest))
+            return refuse(QStringLiteral("a number from -%1 to %1 %2").arg(numberToTextTrimmed(longest), unit));
+        return {};
+    }
+    return {};
+}
+
 void frmdocument::commitAnchorNumber(BoundTextBox* box, const QString& what, AnchorNumber rule)
 {
     if (!Anchors.isOpen())
@@ -767,19 +793,19 @@ void frmdocument::commitAnchorNumber(BoundTextBox* box, const QString& what, Anc
         normal = QStringLiteral("0");
     } else if (!hasLeadingNumber(typed)) {
         // Storing 0 here would silently free the anchor slot (a length of 0 is a free slot).
-        showMessage(QStringLiteral("\"%1\" is not a number. Please enter the %2 as a number.").arg(typed, what));
+        showMessage(QStringLiteral("\"%1\" is not a number. Please enter the %2 as a number.")
+                        .arg(textForMessage(typed), what));
         box->showText(stored.toText());
         return;
     } else {
-        const double x = leadingNumber(typed);
-        if (rule == AnchorNumber::Length && x < 0) {
-            // A negative length would take the anchor out of the picture and the results unseen.
-            showMessage(QStringLiteral("\"%1\" is not a valid %2: a length cannot be negative. Please enter a "
-                                       "positive length, or 0 to remove the anchor.")
-                            .arg(typed, what));
+        // What the run would refuse is refused here, the range named; the box shows the stored value.
+        const QString refusal = anchorNumberRefusal(typed, what, rule);
+        if (!refusal.isEmpty()) {
+            showMessage(refusal);
             box->showText(stored.toText());
             return;
         }
+        const double x = leadingNumber(typed);
         normal = numberToTextTrimmed(x, 15);
         if (rule == AnchorNumber::Angle && x > 90)
             normal = QStringLiteral("90");
@@ -822,9 +848,23 @@ void frmdocument::commitJobText(BoundTextBox* box, bool waterTable)
     if (waterTable && !hasLeadingNumber(typed) && !engine::waterTableMeansNone(Value(typed))) {
         showMessage(QStringLiteral("\"%1\" is not a water table depth. Please enter the depth as a number, or "
                                    "None (or an empty box) for no water table.")
-                        .arg(typed));
+                        .arg(textForMessage(typed)));
         box->showText(stored.toText());
         return;
+    }
+    // A depth the run cannot read, or deeper than any soil layer either way, is refused here.
+    if (hasLeadingNumber(typed)) {
+        const double x = typedLeadingNumber(typed);
+        const bool metric = engine::isMetricJob(job);
+        const double deepest = metric ? engine::kDeepestLayerFeet * engine::kFootInMetres : engine::kDeepestLayerFeet;
+        if (!(std::fabs(x) <= deepest)) {
+            showMessage(QStringLiteral("\"%1\" is not a valid %2. Please enter a depth from -%3 to %3 %4.")
+                            .arg(textForMessage(typed),
+                                 waterTable ? QStringLiteral("water table depth") : QStringLiteral("overburden correction"),
+                                 numberToTextTrimmed(deepest), metric ? QStringLiteral("m") : QStringLiteral("ft")));
+            box->showText(stored.toText());
+            return;
+        }
     }
     // A blank water table box means no water table, as an empty one does.
     if (typed.isEmpty() || (waterTable && typed.trimmed().isEmpty()))
@@ -979,7 +1019,7 @@ bool frmdocument::isSoilTypeTaken(const QString& text)
     if (text.isEmpty() || !soil::storedTypeName(text).isNull())
         return true;
     showMessage(QStringLiteral("\"%1\" is not a soil type. Please enter one of these, or pick it from the list: %2.")
-                    .arg(text, soil::soilTypeNames().join(QStringLiteral(", "))));
+                    .arg(textForMessage(text), soil::soilTypeNames().join(QStringLiteral(", "))));
     return false;
 }
 

@@ -313,6 +313,8 @@ private:
     void showAnchorStatus();
     enum class AnchorNumber { Plain, Angle, Length };
     void commitAnchorNumber(BoundTextBox* box, const QString& what, AnchorNumber rule);
+    // The refusal of a typed anchor number the run would refuse (empty when it is taken).
+    QString anchorNumberRefusal(const QString& typed, const QString& what, AnchorNumber rule);
     // The JobInfo row holding the box's field, or null when the window has none.
     data::Recordset* jobInfoRowFor(BoundTextBox* box);
     void commitJobText(BoundTextBox* box, bool waterTable);

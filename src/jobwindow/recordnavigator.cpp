@@ -20,7 +20,7 @@ RecordNavigator::RecordNavigator(data::DataControl& control, const QString& capt
         b->setToolTip(tip);
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-        connect(b, &QToolButton::clicked, this, [this, step] { (this->*step)(); });
+        data::connectGuarded(b, &QToolButton::clicked, this, data::ScopeSource{}, [this, step] { (this->*step)(); });
         row->addWidget(b);
         return b;
     };

@@ -1,5 +1,6 @@
 #include "mainwindow/frmfrontend.h"
 
+#include "data/eventguard.h"
 #include "core/units.h"
 
 #include "data/programfolder.h"
@@ -151,7 +152,7 @@ frmFrontend::frmFrontend(QWidget* parent) : QWidget(parent)
     small.setPixelSize(10);
     Cmddisclaimer->setFont(small);
     Cmddisclaimer->hide();
-    connect(Cmddisclaimer, &QPushButton::clicked, this, &frmFrontend::Cmddisclaimer_Click);
+    data::connectGuarded(Cmddisclaimer, &QPushButton::clicked, this, data::partsGuarded({}), [this] { Cmddisclaimer_Click(); });
 
     CmdAnchor = new QPushButton(this);
     CmdAnchor->setObjectName(QStringLiteral("CmdAnchor"));
@@ -168,7 +169,7 @@ frmFrontend::frmFrontend(QWidget* parent) : QWidget(parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(3000);
-    connect(Timer1, &QTimer::timeout, this, &frmFrontend::Timer1_Timer);
+    data::connectGuarded(Timer1, &QTimer::timeout, this, data::partsGuarded({}), [this] { Timer1_Timer(); });
     Timer1->start();
 }
 

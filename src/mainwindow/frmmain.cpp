@@ -80,7 +80,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(mdi_);
     // The job window keeps being the active one while a modeless dialog has the focus: the current
     // child, not the active one, is what the commands take.
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+    // Also while the window goes: no job is asked for its scope before a port is found.
+    data::connectGuarded(mdi_, &QMdiArea::subWindowActivated, this, data::partsGuarded({}), [this](QMdiSubWindow* w) {
         if (!w && mdi_->subWindowList().isEmpty())
             setStatusPanel1(QString()); // the last job window closed
         if (!w || w == lastActivated_)
@@ -104,7 +105,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(3000);
     timer_->setSingleShot(true);
-    connect(timer_, &QTimer::timeout, this, [this] { guarded([this] { Timer1_Timer(); }); });
+    data::connectGuarded(timer_, &QTimer::timeout, this, jobGuard(false), [this] { Timer1_Timer(); });
 
     buildMenus();
     buildToolbar();
@@ -145,12 +146,14 @@ QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& capti
     if (routine) {
         // Everything in the File menu works on job files as a whole (new, open, save, print, exit).
         const bool fileCommand = menu->objectName() == QLatin1String("mnuFile");
-        connect(a, &QAction::triggered, this, [this, a, fileCommand, routine = std::move(routine)](bool checked) {
-            // A check mark changes only where the routine says so: undo the automatic toggle first.
-            if (a->isCheckable())
-                a->setChecked(!checked);
-            guarded(routine, fileCommand);
-        });
+        data::connectGuarded(a, &QAction::triggered, this, jobGuard(fileCommand),
+                             [a, routine = std::move(routine)](bool checked) {
+                                 // A check mark changes only where the routine says so: undo the
+                                 // automatic toggle first.
+                                 if (a->isCheckable())
+                                     a->setChecked(!checked);
+                                 routine();
+                             });
     }
     return a;
 }
@@ -328,12 +331,13 @@ void frmMain::buildToolbar()
             // Every button can show a pressed state set by code ("Profile" and "showtable" show the
             // grids); only a check button toggles it itself, before the click is handled.
             e.action->setCheckable(true);
-            connect(e.action, &QAction::triggered, this, [this, a = e.action, check = e.check, key = e.key](bool on) {
-                if (!check)
-                    a->setChecked(!on);
-                static const QStringList fileKeys{"fileopen", "filenew", "filesave", "filesaveas", "Print", "preview"};
-                guarded([&] { tbToolBar_ButtonClick(key); }, fileKeys.contains(key));
-            });
+            static const QStringList fileKeys{"fileopen", "filenew", "filesave", "filesaveas", "Print", "preview"};
+            data::connectGuarded(e.action, &QAction::triggered, this, jobGuard(fileKeys.contains(e.key)),
+                                 [this, a = e.action, check = e.check, key = e.key](bool on) {
+                                     if (!check)
+                                         a->setChecked(!on);
+                                     tbToolBar_ButtonClick(key);
+                                 });
         }
         toolbarEntries_.push_back(e);
     }
@@ -497,7 +501,7 @@ JobWindowPort* frmMain::OpenNewJobWindow()
     sub->setAttribute(Qt::WA_DeleteOnClose);
     JobWindowPort* raw = port.get();
     ports_[sub] = std::move(port);
-    connect(sub, &QObject::destroyed, this, [this](QObject* o) { forgetSubWindow(o); });
+    data::connectGuarded(sub, &QObject::destroyed, this, data::partsGuarded({}), [this](QObject* o) { forgetSubWindow(o); });
     sub->show();
     if (sub->isMaximized())
         sub->showNormal();
@@ -573,6 +577,11 @@ void frmMain::closeEvent(QCloseEvent* event)
 }
 
 // --- dispatcher ----------------------------------------------------------------------------------
+
+data::WindowGuard frmMain::jobGuard(bool jobFileCommand)
+{
+    return [this, jobFileCommand](const std::function<void()>& routine) { guarded(routine, jobFileCommand); };
+}
 
 bool frmMain::guarded(const std::function<void()>& routine, bool jobFileCommand)
 {

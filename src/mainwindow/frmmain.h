@@ -182,6 +182,8 @@ private:
     // the active job are one transaction, except for the job-file commands (`jobFileCommand`): they
     // copy the job file, which must then hold every write.
     bool guarded(const std::function<void()>& routine, bool jobFileCommand = false);
+    // The guard of the handlers the window connects (a job-file command runs without a transaction).
+    data::WindowGuard jobGuard(bool jobFileCommand);
     void fullRedraw(JobWindowPort& job);
     void runCommand(const QString& name);
     void runCommand(const QString& name, const QString& argument);

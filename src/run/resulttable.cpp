@@ -487,6 +487,12 @@ QString impossibleSoilMessage(const ImpossibleValue& soil)
 QString impossibleValueMessage(const Value& anchorNumber, const QString& field, double value)
 {
     const QString anchor = anchorNumber.isNull() ? QString() : anchorNumber.toNumberText().trimmed();
+    // The product choice is told in the words of the windows it is made in.
+    if (field == QLatin1String("anchorfamily") || field == QLatin1String("leadconfiguration"))
+        return QStringLiteral("Anchor %1 was left out of the results: its %2 is not one the program knows. Please "
+                              "choose it again with Series on the toolbar.")
+            .arg(anchor, field == QLatin1String("anchorfamily") ? QStringLiteral("product series")
+                                                                : QStringLiteral("helix configuration"));
     if (std::isnan(value))
         return QStringLiteral("Anchor %1 was left out of the results: its field \"%2\" holds nothing. Please "
                               "enter it again.")
@@ -503,8 +509,12 @@ std::optional<ImpossibleValue> unknownProductChoice(JobContext& job)
         return std::nullopt;
     if (engine::currentSeries(job).isEmpty())
         return ImpossibleValue{QStringLiteral("anchorfamily"), family.leadingNumber(), {}};
-    if (anchorField(job, "leadconfiguration").isNull())
-        return ImpossibleValue{QStringLiteral("leadconfiguration"), kNothingStored, {}};
+    // A helix count of 1 to 6 (stored 0 to 5) or the user configuration (stored 6).
+    const Value configuration = anchorField(job, "leadconfiguration");
+    double count = -1;
+    if (configuration.isNull() || !isWhollyNumber(configuration.toText(), &count) || count != std::floor(count)
+        || count < 0 || count > 6)
+        return ImpossibleValue{QStringLiteral("leadconfiguration"), configuration.isNull() ? kNothingStored : count, {}};
     return std::nullopt;
 }
 

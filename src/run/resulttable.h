@@ -13,6 +13,7 @@
 
 #include "core/value.h"
 #include "engine/jobcontext.h"
+#include "engine/module1.h"
 
 #include <QString>
 #include <limits>
@@ -69,7 +70,7 @@ struct AnchorRun {
 // lengths, depths and positions in job length units (extensionlength, datumdepth, datumx,
 // discdistance1-4) and helix and section sizes in inches or millimetres (cpwidth1-6, cpdistance1-6,
 // discwidth1-4) each within 1000 ft either way; the installation angle within 360 degrees either way.
-inline constexpr double kLongestAnchorFeet = 1000;
+inline constexpr double kLongestAnchorFeet = engine::kLongestAnchorFeet;
 inline constexpr double kWidestAngleDegrees = 360;
 // The soil layers follow the range the soil editors check (engine/soilrange.h).
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -208,10 +209,12 @@ void FrmShotgun::buildControls()
     // A cell cut at its edge keeps more of an angle header ("Angle =  47.5") than an ellipsis would.
     DBGrid3->setTextElideMode(Qt::ElideNone);
     placement_.place(DBGrid3, 120, 1680, 8535, 5415);
-    connect(DBGrid3, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (frmdocument* doc = job_.data())
-            doc->guarded([&] { applyTrial(index.row()); });
-    });
+    // Every handler runs under the one guard, with the scope of the job window analysed (or active);
+    // the commands guard their own parts (and clean up after a failed one).
+    const data::ScopeSource scope = [this] { return guardScope(); };
+    const data::WindowGuard parts = data::partsGuarded(scope);
+    data::connectGuarded(DBGrid3, &QAbstractItemView::doubleClicked, this, scope,
+                         [this](const QModelIndex& index) { applyTrial(index.row()); });
 
     LblLengthRange = label("LblLengthRange", QStringLiteral("Length Range:"));
     TxtLengthRangeFrom = box(QStringLiteral("TxtLengthRangeFrom"));
@@ -256,7 +259,7 @@ void FrmShotgun::buildControls()
     auto* clicks = new ClickFilter(this, [this](QObject* watched) {
         for (int i = 0; i < 8; ++i)
             if (LblAnchor[size_t(i)] == watched)
-                LblAnchor_Click(i);
+                data::guardParts([&] { LblAnchor_Click(i); }, guardScope());
     });
     for (int i = 0; i < 8; ++i) {
         QLabel* l = label(QStringLiteral("LblAnchor(%1)").arg(i).toLatin1().constData(), QString::number(i + 1));
@@ -280,11 +283,11 @@ void FrmShotgun::buildControls()
                          {CmdGraph, {6360, 7200, 1095, 855}},
                          {CmdHelp, {7440, 7200, 735, 855}}});
     setTabOrder(txtAngle[kAngleBoxes - 1], CmdRun);
-    connect(CmdRun, &QPushButton::clicked, this, [this] { CmdRun_Click(); });
-    connect(CmdGraph, &QPushButton::clicked, this, [this] { CmdGraph_Click(); });
-    connect(CmdPreview, &QPushButton::clicked, this, [this] { CmdPreview_Click(); });
-    connect(CmdPrint, &QPushButton::clicked, this, [this] { CmdPrint_Click(); });
-    connect(CmdHelp, &QPushButton::clicked, this, [this] { CmdHelp_Click(); });
+    data::connectGuarded(CmdRun, &QPushButton::clicked, this, parts, [this] { CmdRun_Click(); });
+    data::connectGuarded(CmdGraph, &QPushButton::clicked, this, parts, [this] { CmdGraph_Click(); });
+    data::connectGuarded(CmdPreview, &QPushButton::clicked, this, parts, [this] { CmdPreview_Click(); });
+    data::connectGuarded(CmdPrint, &QPushButton::clicked, this, parts, [this] { CmdPrint_Click(); });
+    data::connectGuarded(CmdHelp, &QPushButton::clicked, this, parts, [this] { CmdHelp_Click(); });
 
     cmdrunning = button("cmdrunning", QStringLiteral("Calculating"));
     cmdrunning->setFont(boldFont(18));
@@ -298,21 +301,21 @@ void FrmShotgun::buildControls()
 
     // Inputs changed; an angle or the range end also caps the range end at the longest trial.
     for (QLineEdit* b : txtAngle)
-        connect(b, &QLineEdit::textChanged, this, [this] {
+        data::connectGuarded(b, &QLineEdit::textChanged, this, scope, [this] {
             inputsChanged();
             capRangeEnd();
         });
-    connect(TxtLengthRangeTo, &QLineEdit::textChanged, this, [this] {
+    data::connectGuarded(TxtLengthRangeTo, &QLineEdit::textChanged, this, scope, [this] {
         inputsChanged();
         capRangeEnd();
     });
-    connect(TxtLengthRangeTo, &QLineEdit::editingFinished, this, [this] { capRangeEnd(); });
-    connect(TxtLengthRangeFrom, &QLineEdit::textChanged, this, [this] { inputsChanged(); });
+    data::connectGuarded(TxtLengthRangeTo, &QLineEdit::editingFinished, this, scope, [this] { capRangeEnd(); });
+    data::connectGuarded(TxtLengthRangeFrom, &QLineEdit::textChanged, this, scope, [this] { inputsChanged(); });
     for (QLineEdit* b : {TxtLengthRangeFrom, TxtLengthRangeTo, txtLI})
         b->installEventFilter(this);
     for (QLineEdit* b : txtAngle)
         b->installEventFilter(this);
-    connect(txtLI, &QLineEdit::textChanged, this, [this] { inputsChanged(); });
+    data::connectGuarded(txtLI, &QLineEdit::textChanged, this, scope, [this] { inputsChanged(); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -322,9 +325,9 @@ bool FrmShotgun::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
         // After the activation is through, so that a message or a close does not interrupt it.
-        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+        QTimer::singleShot(0, this, [this] { data::guardParts([this] { Form_Activate(); }, guardScope()); });
     } else if (e->type() == QEvent::WindowDeactivate) {
-        QTimer::singleShot(0, this, [this] { Form_Deactivate(); });
+        QTimer::singleShot(0, this, [this] { data::guardParts([this] { Form_Deactivate(); }, guardScope()); });
     }
     return QWidget::event(e);
 }
@@ -337,6 +340,15 @@ void FrmShotgun::closeEvent(QCloseEvent* e)
 
 bool FrmShotgun::eventFilter(QObject* watched, QEvent* e)
 {
+    auto* box = static_cast<QLineEdit*>(watched);
+    if (e->type() == QEvent::FocusIn) {
+        lastGood_[box] = box->text();
+    } else if (e->type() == QEvent::FocusOut) {
+        // Leaving the window for another (or for a message) is no leaving of the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            data::guardEvent([&] { checkBox(box); }, guardScope());
+    }
     // Enter in a box walks on instead of reaching the box.
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
@@ -346,6 +358,19 @@ bool FrmShotgun::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void FrmShotgun::checkBox(QLineEdit* box)
+{
+    const InputBox kind = box == TxtLengthRangeFrom ? InputBox::From
+                          : box == TxtLengthRangeTo ? InputBox::To
+                          : box == txtLI            ? InputBox::Increment
+                                                    : InputBox::Angle;
+    frmdocument* doc = job_ ? job_.data() : (host_.activeJob ? host_.activeJob() : nullptr);
+    const QString refusal = inputRefusal(kind, box->text(), doc && engine::isMetricJob(doc->job));
+    // The box keeps its last good text; a refused one is told once.
+    if (jobwindow::keepOrPutBack(*box, refusal, lastGood_[box]))
+        tell(refusal);
 }
 
 void FrmShotgun::walkFrom(QWidget* box)
@@ -424,6 +449,12 @@ void FrmShotgun::Form_Unload()
     // The next opening starts afresh, from empty boxes.
     if (sharedWindow() == this)
         deleteLater();
+}
+
+data::GuardScope FrmShotgun::guardScope() const
+{
+    frmdocument* doc = job_ ? job_.data() : (host_.activeJob ? host_.activeJob() : nullptr);
+    return doc ? doc->guardScope() : data::GuardScope{};
 }
 
 void FrmShotgun::tell(const QString& text, const QString& title)

@@ -10,12 +10,14 @@
 // sight above the main window. However it goes, Applications > Shotgun loses its check.
 
 #include "data/datacontrol.h"
+#include "data/eventguard.h"
 #include "platform/qt/twipsplacement.h"
 #include "shotgun/shotgunanalysis.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <map>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -118,6 +120,11 @@ protected:
 
 private:
     void buildControls();
+    // A box left: what the sweep cannot use is refused, the box showing its last good text.
+    void checkBox(QLineEdit* box);
+    std::map<QLineEdit*, QString> lastGood_;
+    // The scope of the handlers: the job window analysed, else the active one.
+    data::GuardScope guardScope() const;
     void analyse();
     bool runAnalysis(jobwindow::frmdocument& doc);
     // The last analysis was made for this job's current anchor.

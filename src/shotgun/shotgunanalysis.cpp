@@ -99,11 +99,34 @@ QString checkMessage(JobCheck check)
     return QString();
 }
 
+QString inputRefusal(InputBox box, const QString& text, bool metric)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const std::optional<double> x = boxNumber(text);
+    if (box == InputBox::Angle) {
+        if (x && *x >= 1 && *x <= 90)
+            return {};
+        return QStringLiteral("\"%1\" is not an angle to try. Please enter a number from 1 to 90 degrees, or "
+                              "leave the box empty.")
+            .arg(textForMessage(text));
+    }
+    const double longest = metric ? engine::kLongestAnchorFeet * engine::kFootInMetres : engine::kLongestAnchorFeet;
+    if (x && std::fabs(*x) <= longest)
+        return {};
+    return QStringLiteral("\"%1\" is not a %2. Please enter a number up to %3 %4, or leave the box empty.")
+        .arg(textForMessage(text), box == InputBox::Increment ? QStringLiteral("length increment") : QStringLiteral("length"),
+             numberToTextTrimmed(longest), metric ? QStringLiteral("m") : QStringLiteral("ft"));
+}
+
 double maximumTrialLength(double depthShown, const std::array<QString, kAngleBoxes>& angles)
 {
     double m = kNoMaximum;
     for (const QString& text : angles) {
-        const double a = leadingNumber(text);
+        // A number past a double's range is no angle (the box refuses it when it is left).
+        const double a = typedLeadingNumber(text);
+        if (!std::isfinite(a))
+            continue;
         if (!(a > 0))
             continue;
         try {
@@ -118,7 +141,7 @@ double maximumTrialLength(double depthShown, const std::array<QString, kAngleBox
 bool capRangeEnd(double depthShown, ShotgunInputs& inputs)
 {
     const double m = maximumTrialLength(depthShown, inputs.angles);
-    if (!(leadingNumber(inputs.to) > m))
+    if (!(typedLeadingNumber(inputs.to) > m))
         return false;
     inputs.to = numberToTextTrimmed(m);
     return true;

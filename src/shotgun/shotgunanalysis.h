@@ -53,6 +53,14 @@ double maximumTrialLength(double depthShown, const std::array<QString, kAngleBox
 // Lowers the text of `to` to the maximum trial length where its number exceeds it; true when changed.
 bool capRangeEnd(double depthShown, ShotgunInputs& inputs);
 
+// The input boxes, as the window checks them when they are left.
+enum class InputBox { Angle, From, To, Increment };
+// The refusal of a box's text, empty when the box takes it: what the sweep cannot use (not a number, an
+// angle outside 1 to 90, a length past the longest anchor). An empty box and the values the analysis
+// settles without a word (an increment of 0 or less, a range start below 2, a range end past the
+// longest trial) are taken.
+QString inputRefusal(InputBox box, const QString& text, bool metric);
+
 // What one sweep computes, settled from the boxes. Writing a default into a box is reported through
 // `boxChanged` (the window's change handling runs there, which may cap the range end).
 struct SweepPlan {

@@ -189,6 +189,8 @@ void FrmUserLoad::buildControls()
     LblUnits->hide();
     LblMetric->hide();
 
+    // Every handler runs under the one guard, with the active job window's scope.
+    const data::ScopeSource scope = [this] { return guardScope(); };
     auto* selectFamily = label(QStringLiteral("Select Product Series"));
     selectFamily->clicked = [this] { guarded([this] { LblSelectFamily_Click(); }); };
     LblSelectFamily = selectFamily;
@@ -203,7 +205,7 @@ void FrmUserLoad::buildControls()
         // One row pitch for every option: the first two rows stood 180 twips apart and overlapped.
         placement_.place(ChkFamily[size_t(i)], 240, 1560 + 240 * i, 1335, 195);
         ChkFamily[size_t(i)]->hide();
-        connect(ChkFamily[size_t(i)], &QRadioButton::clicked, this, [this, i] { guarded([this, i] { ChkFamily_Click(i); }); });
+        data::connectGuarded(ChkFamily[size_t(i)], &QRadioButton::clicked, this, scope, [this, i] { ChkFamily_Click(i); });
     }
     LblCalculate = label(QStringLiteral("Calc."));
     LblSelectConfigurations = label(QStringLiteral("Select Configurations"));
@@ -222,12 +224,12 @@ void FrmUserLoad::buildControls()
         c->setChecked(true);
         placement_.place(c, 240, 2040 + 240 * k, 2400, 195);
         c->hide();
-        connect(c, &QCheckBox::toggled, this, [this, k] { guarded([this, k] { ChkConfig_Click(k); }); });
+        data::connectGuarded(c, &QCheckBox::toggled, this, scope, [this, k] { ChkConfig_Click(k); });
         ChkConfig[size_t(k)] = c;
         QCheckBox* p = new QCheckBox(this);
         placement_.place(p, 2880, 2040 + 240 * k, 195, 195);
         p->hide();
-        connect(p, &QCheckBox::toggled, this, [this, k] { guarded([this, k] { ChkPrint_Click(k); }); });
+        data::connectGuarded(p, &QCheckBox::toggled, this, scope, [this, k] { ChkPrint_Click(k); });
         ChkPrint[size_t(k)] = p;
     }
     CmdSelectConfig = new QPushButton(QStringLiteral("Select All"), this);
@@ -236,8 +238,8 @@ void FrmUserLoad::buildControls()
     placement_.place(CmdClearConfig, 1680, 2040, 975, 375);
     CmdSelectConfig->hide();
     CmdClearConfig->hide();
-    connect(CmdSelectConfig, &QPushButton::clicked, this, [this] { guarded([this] { CmdSelectConfig_Click(); }); });
-    connect(CmdClearConfig, &QPushButton::clicked, this, [this] { guarded([this] { CmdClearConfig_Click(); }); });
+    data::connectGuarded(CmdSelectConfig, &QPushButton::clicked, this, scope, [this] { CmdSelectConfig_Click(); });
+    data::connectGuarded(CmdClearConfig, &QPushButton::clicked, this, scope, [this] { CmdClearConfig_Click(); });
 
     LblSelectAnchor = label(QStringLiteral("Select Anchor #"));
     placement_.place(LblSelectAnchor, 9360, 240, 1935, 255);
@@ -262,15 +264,16 @@ void FrmUserLoad::buildControls()
     CmdRun->setEnabled(false);
     CmdPrint->setEnabled(false);
     CmdPreview->setEnabled(false);
-    connect(CmdRun, &QPushButton::clicked, this, [this] { CmdRun_Click(); });
-    connect(CmdHelp, &QPushButton::clicked, this, [this] { guarded([this] { CmdHelp_Click(); }); });
-    connect(CmdPreview, &QPushButton::clicked, this, [this] {
+    // The search guards its own parts (and cleans up after a failed one).
+    data::connectGuarded(CmdRun, &QPushButton::clicked, this, data::partsGuarded(scope), [this] { CmdRun_Click(); });
+    data::connectGuarded(CmdHelp, &QPushButton::clicked, this, scope, [this] { CmdHelp_Click(); });
+    data::connectGuarded(CmdPreview, &QPushButton::clicked, this, scope, [this] {
         if (reportCommand)
-            guarded([this] { reportCommand(*this, false); });
+            reportCommand(*this, false);
     });
-    connect(CmdPrint, &QPushButton::clicked, this, [this] {
+    data::connectGuarded(CmdPrint, &QPushButton::clicked, this, scope, [this] {
         if (reportCommand)
-            guarded([this] { reportCommand(*this, true); });
+            reportCommand(*this, true);
     });
 
     LstTrialCap = new QListWidget(this);
@@ -279,7 +282,7 @@ void FrmUserLoad::buildControls()
     fixed.setPointSizeF(8.25);
     LstTrialCap->setFont(fixed);
     placement_.place(LstTrialCap, 3240, 1080, 9135, 3210);
-    connect(LstTrialCap, &QListWidget::itemDoubleClicked, this, [this] { guarded([this] { LstTrialCap_DblClick(); }); });
+    data::connectGuarded(LstTrialCap, &QListWidget::itemDoubleClicked, this, scope, [this] { LstTrialCap_DblClick(); });
 
     DBGrid1Caption = new QLabel(this);
     DBGrid1Caption->setAlignment(Qt::AlignCenter);
@@ -426,13 +429,15 @@ bool FrmUserLoad::eventFilter(QObject* watched, QEvent* e)
     return false;
 }
 
+data::GuardScope FrmUserLoad::guardScope()
+{
+    jobwindow::frmdocument* job = host_.activeJobWindow();
+    return job ? job->guardScope() : data::GuardScope{};
+}
+
 void FrmUserLoad::guarded(const std::function<void()>& handler)
 {
-    if (jobwindow::frmdocument* job = host_.activeJobWindow()) {
-        job->guarded(handler);
-        return;
-    }
-    data::guardEvent(handler);
+    data::guardEvent(handler, guardScope());
 }
 
 platform::Answer FrmUserLoad::message(const QString& text, const QString& title)
@@ -652,11 +657,8 @@ void FrmUserLoad::tellUnknownProductChoice(engine::JobContext& ctx)
         toldUnknownChoice_.clear();
         return;
     }
-    const Value anchor = ctx.anchors().field(QStringLiteral("anchornumber"));
-    const QString held = std::isnan(unknown->value) ? QStringLiteral("nothing") : QString::number(unknown->value, 'g', 6);
-    const QString text = QStringLiteral("Anchor %1 holds %2 in its field \"%3\", which no product series or "
-                                        "configuration has. Please choose its configuration again.")
-                             .arg(anchor.isNull() ? QString() : anchor.toNumberText().trimmed(), held, unknown->field);
+    const QString text = run::impossibleValueMessage(ctx.anchors().field(QStringLiteral("anchornumber")),
+                                                     unknown->field, unknown->value);
     // Said once: the window is activated again when the message closes.
     if (text == toldUnknownChoice_)
         return;

@@ -132,6 +132,7 @@ private:
     void buildControls();
     void Form_Unload();
     // Runs a handler under the program's error policy, on the active job window.
+    data::GuardScope guardScope();
     void guarded(const std::function<void()>& handler);
     void deactivationSettled();
     // Shows the grid's columns before `firstFree`, blanks the headings of the unused capacity columns

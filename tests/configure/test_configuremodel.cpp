@@ -517,6 +517,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserHelixSnap,
                                            SnapCase{"Metric", "152", "500", "406"}),
                          namedBy([](const SnapCase& c) { return dorvik::testing::caseName(c.units, c.before, c.typed); }));
 
+// What is no helix diameter is refused when the box is left, with the range; the box and its field
+// keep the last good diameter.
+TEST(UserHelixRows, WhatIsNoDiameterIsRefusedAndTheLastGoodOneKept)
+{
+    const char* refused[] = {"1e308", "1e309", "-1e309", "NaN", "inf", "-5", "abc", "12001"};
+    for (const char* typed : refused) {
+        SCOPED_TRACE(typed);
+        ConfigureJob job;
+        ASSERT_TRUE(job.openOn(1));
+        ConfigureJob::click(job.model.OptPlates, 6);
+        job.model.TxtPlateWidth_Change(0, "8");
+        ASSERT_FALSE(job.model.TxtPlateWidth_Validate(0));
+        job.model.TxtPlateWidth_Change(0, typed);
+        const std::optional<QString> told = job.model.TxtPlateWidth_Validate(0);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(*told, QStringLiteral("\"%1\" is not a helix diameter. Please enter a number from 0 to 16 inches.")
+                             .arg(QString::fromLatin1(typed)));
+        EXPECT_EQ(job.model.TxtPlateWidth[0], "8");
+        EXPECT_EQ(job.held("cpwidth1").leadingNumber(), 8);
+    }
+    // Empty and 0 are taken as ever; a long text is quoted short.
+    ConfigureJob job;
+    ASSERT_TRUE(job.openOn(1));
+    ConfigureJob::click(job.model.OptPlates, 6);
+    for (const char* taken : {"", "0", "-0"}) {
+        job.model.TxtPlateWidth_Change(0, taken);
+        EXPECT_FALSE(job.model.TxtPlateWidth_Validate(0)) << taken;
+    }
+    job.model.TxtPlateWidth_Change(0, QString(1 << 20, QLatin1Char('9')));
+    const std::optional<QString> told = job.model.TxtPlateWidth_Validate(0);
+    ASSERT_TRUE(told);
+    EXPECT_LT(told->size(), 120);
+}
+
 TEST(UserHelixRows, TypingInARowEmptiesTheRowsAboveIt)
 {
     ConfigureJob job;

@@ -79,6 +79,38 @@ TEST(WallLayoutOk, WithoutAWallHeightNothingIsLaidOut)
     EXPECT_EQ(job.depthsLaidOut(), std::vector<double>({0}));
 }
 
+// A wall box refuses what the run cannot use, once, with the range: the box and its field keep what
+// they held. An empty box still stores nothing.
+TEST(WallOptions, ABoxRefusesWhatTheRunCannotUse)
+{
+    struct Case {
+        SoilNailModel::Box box;
+        const char* typed;
+        const char* told;
+    } cases[] = {
+        {SoilNailModel::Spacing, "1e309", "\"1e309\" is not a valid length. Please enter a number from -1000 to 1000 ft."},
+        {SoilNailModel::Spacing, "1e308", "\"1e308\" is not a valid length. Please enter a number from -1000 to 1000 ft."},
+        {SoilNailModel::WallHeight, "abc", "\"abc\" is not a valid length. Please enter a number from -1000 to 1000 ft."},
+        {SoilNailModel::InstallAngle, "-1e309", "\"-1e309\" is not a valid angle. Please enter a number from -90 to 90 degrees."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        WallJob job;
+        job.wall("2", "5", "20");
+        const std::optional<QString> told = job.model.setBox(c.box, c.typed);
+        ASSERT_TRUE(told);
+        EXPECT_EQ(*told, QString::fromLatin1(c.told));
+        const QString kept = c.box == SoilNailModel::Spacing ? "5" : c.box == SoilNailModel::WallHeight ? "20" : "15";
+        EXPECT_EQ(job.model.boxes[size_t(c.box)], kept);
+        EXPECT_EQ(job.stored("JobInfo", SoilNailModel::fieldOf(c.box)).leadingNumber(), kept.toDouble());
+    }
+    WallJob job;
+    job.wall("2", "5", "20");
+    EXPECT_FALSE(job.model.setBox(SoilNailModel::Spacing, ""));
+    EXPECT_TRUE(job.stored("JobInfo", SoilNailModel::fieldOf(SoilNailModel::Spacing)).isNull());
+    EXPECT_FALSE(job.model.setBox(SoilNailModel::Spacing, "2.5 ft"));
+}
+
 TEST(WallLayoutOk, WJ5ScrewsAreGrade80)
 {
     WallJob job;

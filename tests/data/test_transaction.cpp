@@ -142,4 +142,48 @@ TEST_F(TransactionTest, AGuardedErrorIsShownOnceWithTheHandlersWritesUndoneAndTh
     EXPECT_EQ(services.messages.shown.size(), 1u);
 }
 
+// A handler connected through the one helper runs under the policy with the scope asked for at the
+// call, takes the signal's leading arguments, and no exception leaves the signal.
+TEST_F(TransactionTest, AConnectedHandlerRunsUnderTheGuardWithItsWindowsScope)
+{
+    DataControl c = bound("JobInfo");
+    QObject sender;
+    int scopesAsked = 0;
+    QStringList names;
+    connectGuarded(&sender, &QObject::objectNameChanged, &sender,
+                   ScopeSource([&] {
+                       ++scopesAsked;
+                       return GuardScope{c.recordset().sharedConnection(), [&] { c.recordset().requery(); }};
+                   }),
+                   [&](const QString& name) {
+                       names << name;
+                       write(c.recordset(), "watertable", "30");
+                       if (name == QLatin1String("bad"))
+                           throw ValueError(QStringLiteral("\"1e309\" is too large a number"));
+                   });
+    int plain = 0;
+    connectGuarded(&sender, &QObject::objectNameChanged, &sender, ScopeSource(), [&] { ++plain; });
+    int ownGuard = 0;
+    connectGuarded(&sender, &QObject::objectNameChanged, &sender,
+                   WindowGuard([&](const std::function<void()>& call) {
+                       ++ownGuard;
+                       guardEvent(call);
+                   }),
+                   [] { throw std::runtime_error("lost"); });
+
+    EXPECT_NO_THROW(sender.setObjectName(QStringLiteral("bad")));
+    EXPECT_EQ(names, QStringList{"bad"});
+    EXPECT_EQ(scopesAsked, 1);
+    EXPECT_EQ(inFile("watertable"), "10"); // the failed handler's write undone
+    EXPECT_EQ(services.messages.texts(), QStringList({"\"1e309\" is too large a number", "lost"}));
+    EXPECT_EQ(plain, 1);
+    EXPECT_EQ(ownGuard, 1);
+
+    services.messages.shown.clear();
+    EXPECT_NO_THROW(sender.setObjectName(QStringLiteral("good")));
+    EXPECT_EQ(inFile("watertable"), "30");
+    EXPECT_EQ(scopesAsked, 2);
+    EXPECT_EQ(services.messages.texts(), QStringList{"lost"});
+}
+
 } // namespace

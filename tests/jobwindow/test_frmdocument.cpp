@@ -412,7 +412,6 @@ TEST_F(CommitHandlerTest, NormalisationRedrawAndStaleMark)
         {"TXTEL_LostFocus", "", "extensionlength", "0"},
         {"Txtia_lostfocus", "95", "installangle", "90"},
         {"Txtia_lostfocus", "90.5", "installangle", "90"},
-        {"Txtia_lostfocus", "-10", "installangle", "-10"},
         {"Txtia_lostfocus", "45.", "installangle", "45"},
         {"txtoc_lostfocus", "", "overburdencorrection", "None"},
         {"txtoc_lostfocus", "12 ft", "overburdencorrection", "12 ft"},
@@ -450,6 +449,44 @@ TEST_F(CommitHandlerTest, UnchangedBoxDoesNothing)
         run(h);
     EXPECT_FALSE(stale());
     EXPECT_TRUE(window->draws.isEmpty());
+}
+
+// What the run would refuse is refused at the box, once, with the range; the box shows the stored value.
+TEST_F(CommitHandlerTest, AnAnchorNumberTheRunWouldRefuseIsRefusedWithItsRange)
+{
+    const struct {
+        const char* handler;
+        const char* typed;
+        const char* told;
+    } cases[] = {
+        {"TXTEL_LostFocus", "1e308", "\"1e308\" is not a valid anchor length. Please enter a length from 0 to 1000 ft (0 removes the anchor)."},
+        {"TXTEL_LostFocus", "1e309", "\"1e309\" is not a valid anchor length. Please enter a length from 0 to 1000 ft (0 removes the anchor)."},
+        {"TXTEL_LostFocus", "-5", "\"-5\" is not a valid anchor length. Please enter a length from 0 to 1000 ft (0 removes the anchor)."},
+        {"Txtia_lostfocus", "-5", "\"-5\" is not a valid installation angle. Please enter an angle above 0 and up to 90 degrees."},
+        {"Txtia_lostfocus", "-0", "\"-0\" is not a valid installation angle. Please enter an angle above 0 and up to 90 degrees."},
+        {"txtdatumdepth_lostfocus", "-1e309", "\"-1e309\" is not a valid datum depth. Please enter a number from -1000 to 1000 ft."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.handler) + " <- " + c.typed);
+        open();
+        window->pleaserun(false);
+        const QString before = box(c.handler)->text();
+        services.messages.shown.clear();
+        box(c.handler)->setText(c.typed);
+        run(c.handler);
+        EXPECT_EQ(messages(), QStringList{QString::fromLatin1(c.told)});
+        EXPECT_EQ(box(c.handler)->text(), before);
+        EXPECT_FALSE(stale());
+    }
+    EXPECT_EQ(stored("Anchors", "extensionlength").toText(), "10");
+    EXPECT_EQ(stored("Anchors", "installangle").toText(), "90");
+    // A megabyte is quoted by its first 40 characters.
+    open();
+    services.messages.shown.clear();
+    window->TXTEL->setText(QString(1 << 20, QLatin1Char('9')));
+    window->TXTEL_LostFocus();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("\"" + QString(40, QLatin1Char('9')) + "...\" is not"));
 }
 
 TEST_F(CommitHandlerTest, TextThatIsNoNumberIsRefusedWithAMessage)
@@ -527,7 +564,7 @@ TEST_F(CommitHandlerTest, NegativeLengthIsRefusedAndZeroOrEmptyStillFreesTheSlot
         } else {
             EXPECT_EQ(stored("Anchors", "extensionlength").toText(), "10");
             ASSERT_EQ(messages().size(), 1);
-            EXPECT_TRUE(messages()[0].contains("a length cannot be negative")) << messages()[0].toStdString();
+            EXPECT_TRUE(messages()[0].contains("Please enter a length from 0 to 1000 ft")) << messages()[0].toStdString();
             EXPECT_EQ(window->TXTEL->text(), "10");
             EXPECT_FALSE(stale());
             EXPECT_TRUE(window->draws.isEmpty());

@@ -433,6 +433,11 @@ TEST_F(SoilGridTest, APickOnTheNewLineAddsTheLayerAndATypeTheGridDoesNotTakeIsTo
         EXPECT_TRUE(messages().front().startsWith("\"Dense Sand\" is not a soil type."));
         EXPECT_EQ(layersInFile(), QStringList({" Sand", "5 Clay"}));
     }
+    // A long text is quoted by its first 40 characters.
+    services.messages.shown.clear();
+    EXPECT_FALSE(window->DbgSoil->typeInto(1, Type, QString(60, QLatin1Char('x'))));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().startsWith("\"" + QString(40, QLatin1Char('x')) + "...\" is not a soil type."));
     EXPECT_TRUE(window->DbgSoil->typeInto(1, Type, "organics")); // the seven names in any letter case
     EXPECT_EQ(layersInFile(), QStringList({" Organics", "5 Clay"}));
 }

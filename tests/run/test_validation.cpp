@@ -272,19 +272,23 @@ TEST(AnchorValidation, AnImpossibleShotgunAngleIsNamedToo)
               "can have. Please enter it again.");
 }
 
-// A series no catalogue row has, or a chosen series without its helix count, as an older or damaged
-// file may store: the anchor is left out and named, the others are computed.
-TEST(AnchorValidation, AnUnknownSeriesOrAMissingHelixCountLeavesTheAnchorOutAndIsTold)
+// A series no catalogue row has, or a helix count that is missing or no count at all, as an older or
+// damaged file may store: the anchor is left out and named in the words of the window that mends it,
+// the others are computed.
+TEST(AnchorValidation, AnUnknownSeriesOrHelixCountLeavesTheAnchorOutAndIsTold)
 {
     struct Case {
         const char* field;
         Value value;
         const char* told;
     } cases[] = {
-        {"anchorfamily", Value(99), "holds 99, a value no anchor can have"},
-        {"anchorfamily", Value(-3), "holds -3, a value no anchor can have"},
-        {"anchorfamily", Value(1e308), "holds 1e+308, a value no anchor can have"},
-        {"leadconfiguration", Value::null(), "holds nothing"},
+        {"anchorfamily", Value(99), "product series"},
+        {"anchorfamily", Value(-3), "product series"},
+        {"anchorfamily", Value(1e308), "product series"},
+        {"leadconfiguration", Value::null(), "helix configuration"},
+        {"leadconfiguration", Value(999), "helix configuration"},
+        {"leadconfiguration", Value(-1), "helix configuration"},
+        {"leadconfiguration", Value("abc"), "helix configuration"},
     };
     for (const Case& c : cases) {
         RunJob job;
@@ -297,16 +301,16 @@ TEST(AnchorValidation, AnUnknownSeriesOrAMissingHelixCountLeavesTheAnchorOutAndI
             {c.value});
         job.ctx.anchors().requery();
         const TableResult result = job.table();
-        EXPECT_EQ(result.anchorsWritten, 1) << c.field;
+        EXPECT_EQ(result.anchorsWritten, 1) << c.field << " " << c.value.toText().toStdString();
         QStringList numbers;
         for (const PlatesRow& r : job.plates())
             if (r.anchornumber.startsWith(QLatin1String("Number:")))
                 numbers << r.anchornumber;
         EXPECT_EQ(numbers, QStringList{"Number:1"}) << c.field;
         EXPECT_EQ(job.services.messages.texts(),
-                  QStringList{QStringLiteral("Anchor 2 was left out of the results: its field \"%1\" %2. Please "
-                                             "enter it again.")
-                                  .arg(QString::fromLatin1(c.field), QString::fromLatin1(c.told))})
+                  QStringList{QStringLiteral("Anchor 2 was left out of the results: its %1 is not one the program "
+                                             "knows. Please choose it again with Series on the toolbar.")
+                                  .arg(QString::fromLatin1(c.told))})
             << job.services.messages.texts().join("; ").toStdString();
     }
     // A free slot with a stored series stays silent.

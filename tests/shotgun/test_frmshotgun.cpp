@@ -356,3 +356,88 @@ TEST_F(ShotgunWindow, EveryWayOutClearsTheMenuCheck)
     shotgun.reset();
     EXPECT_EQ(unchecked, 2);
 }
+
+// Every box of the window, typed and pasted with hostile texts and left: nothing escapes the event
+// loop (the test application fails on any exception that reaches it), at most one message per box, and
+// each box holds a text the sweep can use afterwards.
+namespace {
+const QStringList& hostileTexts()
+{
+    static const QStringList texts{QStringLiteral("1e308"), QStringLiteral("1e309"), QStringLiteral("-1e309"),
+                                   QString(400, QLatin1Char('9')), QStringLiteral("NaN"), QStringLiteral("inf"),
+                                   QStringLiteral("-5"), QStringLiteral("-0"), QStringLiteral("abc"), QString(),
+                                   QString(1 << 20, QLatin1Char('7')), QString(60, QLatin1Char('x'))};
+    return texts;
+}
+} // namespace
+
+TEST_F(ShotgunWindow, HostileTextsInEveryBoxAreRefusedOnceAndNeverEndTheProgram)
+{
+    makeWindow();
+    shotgun->show();
+    shotgun->Form_Activate();
+    QApplication::setActiveWindow(shotgun.get());
+    std::vector<QLineEdit*> boxes{shotgun->TxtLengthRangeFrom, shotgun->TxtLengthRangeTo, shotgun->txtLI};
+    boxes.insert(boxes.end(), shotgun->txtAngle.begin(), shotgun->txtAngle.end());
+    for (QLineEdit* box : boxes) {
+        for (const QString& text : hostileTexts()) {
+            for (const bool paste : {false, true}) {
+                box->setFocus();
+                QApplication::processEvents();
+                const QString before = box->text();
+                services.messages.shown.clear();
+                box->selectAll();
+                if (paste) {
+                    box->insert(text); // as a paste inserts it
+                } else {
+                    // Typed: each key a change of its own (a megabyte is typed as its first hundred keys).
+                    QTest::keyClicks(box, text.left(100));
+                }
+                shotgun->CmdRun->setFocus(); // leaves the box
+                QApplication::processEvents();
+                const std::string where = box->objectName().toStdString() + " <- " + text.left(20).toStdString()
+                                          + (paste ? " (pasted)" : " (typed)");
+                EXPECT_LE(messages().size(), 1) << where;
+                const QString held = box->text();
+                if (!messages().isEmpty()) {
+                    EXPECT_EQ(held, before) << where;
+                }
+                const auto kind = box == shotgun->TxtLengthRangeFrom ? dorvik::shotgun::InputBox::From
+                                  : box == shotgun->TxtLengthRangeTo ? dorvik::shotgun::InputBox::To
+                                  : box == shotgun->txtLI            ? dorvik::shotgun::InputBox::Increment
+                                                                     : dorvik::shotgun::InputBox::Angle;
+                EXPECT_EQ(dorvik::shotgun::inputRefusal(kind, held, false), QString()) << where;
+            }
+        }
+    }
+}
+
+TEST(ShotgunInputs, WhatTheSweepCannotUseIsRefusedWithItsRange)
+{
+    using dorvik::shotgun::InputBox;
+    using dorvik::shotgun::inputRefusal;
+    struct Case {
+        InputBox box;
+        const char* text;
+        bool metric;
+        const char* refusal; // empty: taken
+    };
+    const Case cases[] = {
+        {InputBox::Angle, "", false, ""},
+        {InputBox::Angle, "47.5", false, ""},
+        {InputBox::Angle, "0", false, "\"0\" is not an angle to try. Please enter a number from 1 to 90 degrees, or leave the box empty."},
+        {InputBox::Angle, "abc", false, "\"abc\" is not an angle to try. Please enter a number from 1 to 90 degrees, or leave the box empty."},
+        {InputBox::Angle, "1e309", false, "\"1e309\" is not an angle to try. Please enter a number from 1 to 90 degrees, or leave the box empty."},
+        // A range start below 2 and an increment of 0 or less are settled by the analysis, as ever.
+        {InputBox::From, "-5", false, ""},
+        {InputBox::Increment, "-5", false, ""},
+        {InputBox::To, "1000", false, ""},
+        {InputBox::To, "1e308", false, "\"1e308\" is not a length. Please enter a number up to 1000 ft, or leave the box empty."},
+        {InputBox::From, "305", true, "\"305\" is not a length. Please enter a number up to 304.8 m, or leave the box empty."},
+        {InputBox::Increment, "NaN", false, "\"NaN\" is not a length increment. Please enter a number up to 1000 ft, or leave the box empty."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(inputRefusal(c.box, QString::fromLatin1(c.text), c.metric), QString::fromLatin1(c.refusal)) << c.text;
+    const QString refusal = inputRefusal(InputBox::Angle, QString(1 << 20, QLatin1Char('9')), false);
+    EXPECT_LT(refusal.size(), 140);
+}

@@ -419,8 +419,8 @@ TEST_F(UserLoadWindow, AnUnknownStoredSeriesIsToldOnce)
     form->show();
     form->Form_Activate();
     form->Form_Activate();
-    EXPECT_EQ(messages(), QStringList{"Anchor 1 holds 99 in its field \"anchorfamily\", which no product series or "
-                                      "configuration has. Please choose its configuration again."});
+    EXPECT_EQ(messages(), QStringList{"Anchor 1 was left out of the results: its product series is not one the "
+                                      "program knows. Please choose it again with Series on the toolbar."});
 }
 
 // An anchor left without a configuration (a former soil nail) is told once the window is built: behind
