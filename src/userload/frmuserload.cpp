@@ -652,8 +652,10 @@ void FrmUserLoad::keepOrRefuse(QLineEdit* box, const QString& refusal, QString& 
 
 void FrmUserLoad::tellUnknownProductChoice(engine::JobContext& ctx)
 {
+    // Only the series matters here: the search tries its own helix configurations, whatever the
+    // anchor stores (a former soil nail stores none).
     const std::optional<run::ImpossibleValue> unknown = run::unknownProductChoice(ctx);
-    if (!unknown) {
+    if (!unknown || unknown->field != QLatin1String("anchorfamily")) {
         toldUnknownChoice_.clear();
         return;
     }

@@ -423,8 +423,9 @@ TEST_F(UserLoadWindow, AnUnknownStoredSeriesIsToldOnce)
                                       "program knows. Please choose it again with Series on the toolbar."});
 }
 
-// An anchor left without a configuration (a former soil nail) is told once the window is built: behind
-// the message the print range and the unit captions are already filled in.
+// An anchor whose series no catalogue has is told once the window is built: behind the message the
+// print range and the unit captions are already filled in. An anchor left without a configuration (a
+// former soil nail) is not told: the search tries its own configurations.
 TEST_F(UserLoadWindow, TheAnchorIsToldOnceTheWindowIsBuilt)
 {
     struct Seen : dorvik::platform::MessageService {
@@ -448,9 +449,14 @@ TEST_F(UserLoadWindow, TheAnchorIsToldOnceTheWindowIsBuilt)
     window->Anchors.recordset().moveFirst();
     form->show();
     form->Form_Activate();
+    EXPECT_TRUE(seen.texts.isEmpty());
+    execJob("UPDATE Anchors SET anchorfamily = 99 WHERE anchornumber = 1");
+    window->Anchors.refresh();
+    window->Anchors.recordset().moveFirst();
+    form->Form_Activate();
     dorvik::platform::services().messages = &services.messages;
     ASSERT_EQ(seen.texts.size(), 1);
-    EXPECT_TRUE(seen.texts[0].contains("\"leadconfiguration\""));
+    EXPECT_TRUE(seen.texts[0].contains("product series"));
     EXPECT_EQ(seen.printTo, "40");
     EXPECT_EQ(seen.units, "kips");
 }
