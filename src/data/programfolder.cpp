@@ -105,23 +105,37 @@ QString hostTag()
 }
 } // namespace
 
-QString temporaryCopyPath(const QString& target)
+namespace {
+// The check that ends a temporary copy's name: the first 8 hex digits of a digest of the rest of it.
+QString copyNameCheck(const QString& rest)
 {
-    return QStringLiteral("%1.part-%2-%3-%4")
-        .arg(target, hostTag())
-        .arg(processId())
-        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(("dorvik temporary copy " + rest).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(8));
+}
+} // namespace
+
+QString temporaryCopyPath(const QString& target, qint64 pid)
+{
+    const QString path = QStringLiteral("%1.part-%2-%3-%4")
+                             .arg(target, hostTag())
+                             .arg(pid < 0 ? processId() : pid)
+                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return path + QLatin1Char('-') + copyNameCheck(QFileInfo(path).fileName());
 }
 
 int removeStaleTemporaryCopies(const QString& folder)
 {
-    static const QRegularExpression ours(QStringLiteral("^.+\\.part-([0-9a-f]{8})-([0-9]+)-[0-9a-f]{8}(-journal)?$"));
+    static const QRegularExpression ours(
+        QStringLiteral("^(.+\\.part-([0-9a-f]{8})-([0-9]+)-[0-9a-f]{8})-([0-9a-f]{8})(-journal)?$"));
     const QString host = hostTag();
     int removed = 0;
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("*.part-*")}, QDir::Files | QDir::Hidden)) {
         const QRegularExpressionMatch m = ours.match(name);
-        if (!m.hasMatch() || m.captured(1) != host || processRunning(m.captured(2).toLongLong()))
+        if (!m.hasMatch() || m.captured(4) != copyNameCheck(m.captured(1)) || m.captured(2) != host
+            || processRunning(m.captured(3).toLongLong()))
             continue;
         if (QFile::remove(dir.filePath(name)))
             ++removed;

@@ -22,12 +22,14 @@ void ensureProgramFolder();
 QStringList shippedFileNames();
 
 // Temporary copies. A file is copied to a temporary name beside its target and then renamed over it;
-// the name says which process of which computer writes it:
-//     <target>.part-<8 hex digits of the host name>-<process id>-<8 random hex digits>
-QString temporaryCopyPath(const QString& target);
-// Removes from `folder` the temporary copies of that naming whose process no longer runs on this
-// computer (a copy interrupted by a crash or a kill); copies of a running process, of another computer
-// and files of any other naming are left alone. Returns how many were removed.
+// the name says which process of which computer writes it, and ends in a check of the rest of the name,
+// so that a file the user happened to name like one is never taken for ours:
+//     <target>.part-<8 hex digits of the host name>-<process id>-<8 random hex digits>-<8 hex check digits>
+// `pid` is this process but for tests.
+QString temporaryCopyPath(const QString& target, qint64 pid = -1);
+// Removes from `folder` the temporary copies of that naming, check included, whose process no longer
+// runs on this computer (a copy interrupted by a crash or a kill); copies of a running process, of
+// another computer and files of any other naming are left alone. Returns how many were removed.
 int removeStaleTemporaryCopies(const QString& folder);
 
 // This computer and process, as the lock files and the temporary copies name them.

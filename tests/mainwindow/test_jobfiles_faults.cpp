@@ -635,20 +635,25 @@ TEST_F(JobFileFaults, CopiesLeftByADeadProcessAreRemovedAtStartAndOnSaveAs)
     const qint64 dead = 2147483000;
     ASSERT_FALSE(dorvik::data::processRunning(dead));
     const QString ours = dorvik::data::temporaryCopyPath("x");
-    const QString host = ours.section("-", -3, -3);
+    const QString host = ours.section("-", -4, -4);
     auto leftover = [&](const QString& folder, qint64 pid) {
-        const QString p = QStringLiteral("%1/Dorvik-big.mdb.part-%2-%3-0badf00d").arg(folder, host).arg(pid);
+        const QString p = dorvik::data::temporaryCopyPath(folder + "/Dorvik-big.mdb", pid);
         writeText(p, "half a copy");
         return p;
     };
     for (const QString& folder : {program.path(), user.path()}) {
         SCOPED_TRACE(folder.toStdString());
         const QString stale = leftover(folder, dead);
+        const QString staleJournal = leftover(folder, dead) + "-journal";
+        writeText(staleJournal, "x");
         const QString running = leftover(folder, QCoreApplication::applicationPid());
         const QString otherHost = folder + "/Dorvik-big.mdb.part-00000000-" + QString::number(dead) + "-0badf00d";
         const QString notOurs = folder + "/notes.part-1";
-        writeText(otherHost, "x");
-        writeText(notOurs, "x");
+        // Files the user named like a copy of a dead process, without the check that ends our names.
+        const QString namedLikeOurs = QStringLiteral("%1/Dorvik-big.mdb.part-%2-%3-0badf00d").arg(folder, host).arg(dead);
+        const QString wrongCheck = namedLikeOurs + "-12345678";
+        for (const QString& p : {otherHost, notOurs, namedLikeOurs, wrongCheck})
+            writeText(p, "x");
 
         if (folder == program.path()) {
             dorvik::data::ensureProgramFolder(); // the next start
@@ -661,9 +666,10 @@ TEST_F(JobFileFaults, CopiesLeftByADeadProcessAreRemovedAtStartAndOnSaveAs)
         }
 
         EXPECT_FALSE(QFileInfo::exists(stale));
+        EXPECT_FALSE(QFileInfo::exists(staleJournal));
         EXPECT_TRUE(QFileInfo::exists(running));
-        EXPECT_TRUE(QFileInfo::exists(otherHost));
-        EXPECT_TRUE(QFileInfo::exists(notOurs));
+        for (const QString& p : {otherHost, notOurs, namedLikeOurs, wrongCheck})
+            EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
     }
 }
 
