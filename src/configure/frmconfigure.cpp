@@ -65,8 +65,9 @@ FrmConfigure::FrmConfigure(jobwindow::frmdocument* job, QWidget* parent)
             TxtPlateWidth[0]->setFocus();
     };
     buildControls();
-    // The dialog edits this job's anchor: it goes with the job's window.
-    data::connectGuarded(job, &QObject::destroyed, this, ownGuard(), [this] {
+    // The dialog edits this job's anchor: it goes with the job's window, before that is half destroyed
+    // (a box that loses the focus as the dialog goes is not committed).
+    data::connectGuarded(job, &jobwindow::frmdocument::closingDown, this, data::partsGuarded({}), [this] {
         closing_ = true;
         close();
     });

@@ -82,6 +82,14 @@ frmOptions::frmOptions(jobwindow::frmdocument* job, QWidget* parent)
     }
 }
 
+frmOptions::~frmOptions()
+{
+    // The grids read this window's data controls, members gone before QWidget's destructor hides (and
+    // so measures) the children of a window deleted while shown: the grids go first.
+    delete leadGrid;
+    delete familyGrid;
+}
+
 void frmOptions::Form_Activate()
 {
     if (!job_)

@@ -25,6 +25,7 @@ class frmOptions : public QWidget {
     Q_OBJECT
 public:
     explicit frmOptions(jobwindow::frmdocument* job, QWidget* parent = nullptr);
+    ~frmOptions() override;
 
     void Form_Activate();
     void CmdAddLead_Click();

@@ -86,7 +86,7 @@ FrmSoilNail::FrmSoilNail(jobwindow::frmdocument* job, QWidget* parent)
     CmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     place(CmdHelp, 4150, 4700, 1250, 450);
     data::connectGuarded(CmdHelp, &QPushButton::clicked, this, parts, [this] { CmdHelp_Click(); });
-    data::connectGuarded(job, &QObject::destroyed, this, data::partsGuarded({}), [this] { close(); });
+    data::connectGuarded(job, &jobwindow::frmdocument::closingDown, this, data::partsGuarded({}), [this] { close(); });
 }
 
 FrmSoilNail::~FrmSoilNail() = default;

@@ -51,6 +51,7 @@ frmdocument::frmdocument(MainWindowLink* mainWindow, QWidget* parent)
 
 frmdocument::~frmdocument()
 {
+    emit closingDown();
     // QWidget deletes the child controls only after this window's members (the job and its data
     // controls) are gone. A box that loses the focus while it is deleted would then commit into
     // controls that no longer exist, so the children are silenced and unhooked first.
@@ -58,6 +59,8 @@ frmdocument::~frmdocument()
         child->removeEventFilter(this);
         child->blockSignals(true);
     }
+    // The program-wide key preview calls this window: it goes before the window is half destroyed.
+    removeEnterWalk();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -39,6 +39,12 @@ public:
     explicit frmdocument(MainWindowLink* mainWindow = nullptr, QWidget* parent = nullptr);
     ~frmdocument() override;
 
+signals:
+    // Sent first thing when the window is deleted, while it is still whole: a dialog that edits this
+    // job closes then (QObject::destroyed comes when the window is half gone).
+    void closingDown();
+
+public:
     // --- identity and the main window ----------------------------------------------------------------
     // The job's identity for closing, saving and deleting: "Dorvik-01" until a job file is bound, then
     // the job file's full path.
@@ -389,6 +395,7 @@ private:
 
     // The Enter order (keywalk.cpp).
     void installEnterWalk();
+    void removeEnterWalk();
     bool enterKeyEvent(QObject* watched, QEvent* event);
 
     // Rows added and deleted in the point grids (pictureediting.cpp).

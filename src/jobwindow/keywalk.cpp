@@ -15,6 +15,7 @@ namespace dorvik::jobwindow {
 
 namespace {
 constexpr int kFirstBoxTabIndex = 10;
+constexpr const char* kKeyPreviewName = "enterWalkPreview";
 
 // Sees every key press of the program before the control it goes to, as the window must.
 class KeyPreview : public QObject {
@@ -22,6 +23,7 @@ public:
     KeyPreview(QObject* owner, std::function<bool(QObject*, QEvent*)> filter)
         : QObject(owner), filter_(std::move(filter))
     {
+        setObjectName(QString::fromLatin1(kKeyPreviewName));
     }
     bool eventFilter(QObject* watched, QEvent* event) override { return filter_(watched, event); }
 
@@ -36,6 +38,14 @@ void frmdocument::installEnterWalk()
     qApp->installEventFilter(new KeyPreview(this, [this](QObject* watched, QEvent* event) {
         return enterKeyEvent(watched, event);
     }));
+}
+
+void frmdocument::removeEnterWalk()
+{
+    if (QObject* preview = findChild<QObject*>(QString::fromLatin1(kKeyPreviewName), Qt::FindDirectChildrenOnly)) {
+        qApp->removeEventFilter(preview);
+        delete preview;
+    }
 }
 
 bool frmdocument::enterKeyEvent(QObject* watched, QEvent* event)

@@ -159,6 +159,9 @@ FrmShotgun::~FrmShotgun()
     // A window deleted without closing leaves no menu check behind either.
     if (!unloaded_ && host_.uncheckShotgun)
         host_.uncheckShotgun();
+    // The grid reads Report4, a member gone before QWidget's destructor hides (and so measures) the
+    // children of a window deleted while shown: the grid goes first.
+    delete DBGrid3;
 }
 
 frmdocument* FrmShotgun::analysedJob() const

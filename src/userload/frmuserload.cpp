@@ -152,6 +152,9 @@ FrmUserLoad::~FrmUserLoad()
     // A window deleted without closing leaves no menu check behind either.
     if (!unloaded_)
         host_.clearUserLoadMark();
+    // The grid reads Report2, a member gone before QWidget's destructor hides (and so measures) the
+    // children of a window deleted while shown: the grid goes first.
+    delete DBGrid1;
 }
 
 void FrmUserLoad::buildControls()
