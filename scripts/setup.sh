@@ -5,7 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${DORVIK_BUILD_DIR:-$here/build}"
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+packages=(build-essential lld cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 desktop-file-utils
           poppler-utils)
 missing=()
