@@ -5,9 +5,12 @@
 #include "data/datacontrol.h"
 #include "data/programfolder.h"
 #include "mainwindow/jobfiles.h"
+#include "platform/testdoubles.h"
 #include "support/fixtures.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -132,6 +135,19 @@ struct FakeJobFileHost : JobFileHost {
         remove(w);
         return true;
     }
+};
+
+// The job-file commands on the fake host, with a program folder and a folder for the user's jobs of
+// their own.
+class JobFilesFixture : public ::testing::Test {
+protected:
+    dorvik::testing::TempProgramFolder program;
+    dorvik::platform::ScopedTestServices services;
+    QTemporaryDir user;
+    FakeJobFileHost host;
+    JobFiles files{host};
+
+    QString userFile(const QString& name) const { return QDir::cleanPath(user.filePath(name)); }
 };
 
 // What a file holds: the first row's field of a table, and a table's row count.

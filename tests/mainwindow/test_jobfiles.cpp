@@ -22,15 +22,8 @@ using namespace dorvik::mainwindow::testing;
 
 namespace {
 
-class JobFilesOpenTest : public ::testing::Test {
+class JobFilesOpenTest : public JobFilesFixture {
 protected:
-    dorvik::testing::TempProgramFolder program;
-    dorvik::platform::ScopedTestServices services;
-    QTemporaryDir user;
-    FakeJobFileHost host;
-    JobFiles files{host};
-
-    QString userFile(const QString& name) const { return QDir::cleanPath(user.filePath(name)); }
     QString makeUserJob(const QString& name) const
     {
         const QString path = userFile(name);

@@ -35,15 +35,8 @@ public:
     }
 };
 
-class JobFilesSaveTest : public ::testing::Test {
+class JobFilesSaveTest : public JobFilesFixture {
 protected:
-    dorvik::testing::TempProgramFolder program;
-    dorvik::platform::ScopedTestServices services;
-    QTemporaryDir user;
-    FakeJobFileHost host;
-    JobFiles files{host};
-
-    QString userFile(const QString& name) const { return QDir::cleanPath(user.filePath(name)); }
     QString scratch() const { return program.file("Dorvik-UNTITLED.mdb"); }
 
     // A named job with one saved soil layer, opened (so it has its backup), then edited: a second layer.

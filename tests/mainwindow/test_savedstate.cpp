@@ -42,15 +42,8 @@ QString jobName(const QString& path)
     return fileField(path, "JobInfo", "JobName").toText();
 }
 
-class SavedStateTest : public ::testing::Test {
+class SavedStateTest : public JobFilesFixture {
 protected:
-    dorvik::testing::TempProgramFolder program;
-    dorvik::platform::ScopedTestServices services;
-    QTemporaryDir user;
-    FakeJobFileHost host;
-    JobFiles files{host};
-
-    QString userFile(const QString& name) const { return QDir::cleanPath(user.filePath(name)); }
     QStringList texts() const { return services.messages.texts(); }
 
     // A job saved as "SAVED".

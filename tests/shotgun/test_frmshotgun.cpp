@@ -4,6 +4,7 @@
 // analysis was made for before it hands over to the graph printing.
 
 #include "data/eventguard.h"
+#include "support/hostiletexts.h"
 #include "jobwindow/jobwindowtesting.h"
 #include "shotgun/frmshotgun.h"
 #include "support/captions.h"
@@ -360,16 +361,7 @@ TEST_F(ShotgunWindow, EveryWayOutClearsTheMenuCheck)
 // Every box of the window, typed and pasted with hostile texts and left: nothing escapes the event
 // loop (the test application fails on any exception that reaches it), at most one message per box, and
 // each box holds a text the sweep can use afterwards.
-namespace {
-const QStringList& hostileTexts()
-{
-    static const QStringList texts{QStringLiteral("1e308"), QStringLiteral("1e309"), QStringLiteral("-1e309"),
-                                   QString(400, QLatin1Char('9')), QStringLiteral("NaN"), QStringLiteral("inf"),
-                                   QStringLiteral("-5"), QStringLiteral("-0"), QStringLiteral("abc"), QString(),
-                                   QString(1 << 20, QLatin1Char('7')), QString(60, QLatin1Char('x'))};
-    return texts;
-}
-} // namespace
+using dorvik::testing::hostileTexts;
 
 TEST_F(ShotgunWindow, HostileTextsInEveryBoxAreRefusedOnceAndNeverEndTheProgram)
 {

@@ -3,6 +3,7 @@
 // one), a box says at most one thing, and nothing the run would refuse is stored.
 
 #include "mainwindow/jobs/realmainwindow.h"
+#include "support/hostiletexts.h"
 
 #include "configure/configurecommands.h"
 #include "configure/frmconfigure.h"
@@ -34,14 +35,7 @@ using namespace dorvik::mainwindow::testing;
 
 namespace {
 
-const QStringList& hostileTexts()
-{
-    static const QStringList texts{QStringLiteral("1e308"), QStringLiteral("1e309"), QStringLiteral("-1e309"),
-                                   QString(400, QLatin1Char('9')), QStringLiteral("NaN"), QStringLiteral("inf"),
-                                   QStringLiteral("-5"), QStringLiteral("-0"), QStringLiteral("abc"), QString(),
-                                   QString(1 << 20, QLatin1Char('7')), QString(60, QLatin1Char('x'))};
-    return texts;
-}
+using dorvik::testing::hostileTexts;
 
 class EveryBox : public RealMainWindow {
 protected:
