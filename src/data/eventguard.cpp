@@ -42,32 +42,22 @@ void afterFailure(const QString& error, const GuardScope& scope)
 
 // Marks a handler that guards its own parts: no guard entered inside it is called by a guarded one.
 constexpr Place kOwnParts{-1, -1};
-} // namespace
 
-bool guardEvent(const std::function<void()>& handler, const GuardScope& scope)
+// Runs `body` as an entry point from the event loop, marked by `place` while it runs: what it throws is
+// caught here, the window read again and the error shown once. False when it failed.
+bool runAsEntryPoint(const Place& place, const std::function<void()>& body, const GuardScope& scope)
 {
-    const Place place{QThread::currentThread()->loopLevel(), platform::EventProcessingScope::depth()};
     std::vector<Place>& running = runningGuards();
-    if (!running.empty() && running.back() == place) {
-        // Called by a handler that is guarded already: its guard decides.
-        Transaction writes(scope.connection);
-        handler();
-        writes.commit();
-        return true;
-    }
-
     running.push_back(place);
-    bool failed = true;
     QString error;
+    bool failed = true;
     try {
-        Transaction writes(scope.connection);
-        handler();
-        writes.commit();
+        body();
         failed = false;
     } catch (const std::exception& e) {
         error = QString::fromStdString(e.what());
     } catch (...) {
-        error = QStringLiteral("An unexpected error stopped the command.");
+        // Told as an unexpected error (afterFailure).
     }
     running.pop_back();
     if (!failed)
@@ -75,25 +65,28 @@ bool guardEvent(const std::function<void()>& handler, const GuardScope& scope)
     afterFailure(error, scope);
     return false;
 }
+} // namespace
+
+bool guardEvent(const std::function<void()>& handler, const GuardScope& scope)
+{
+    const auto inTransaction = [&] {
+        Transaction writes(scope.connection);
+        handler();
+        writes.commit();
+    };
+    const Place place{QThread::currentThread()->loopLevel(), platform::EventProcessingScope::depth()};
+    const std::vector<Place>& running = runningGuards();
+    if (!running.empty() && running.back() == place) {
+        // Called by a handler that is guarded already: its guard decides.
+        inTransaction();
+        return true;
+    }
+    return runAsEntryPoint(place, inTransaction, scope);
+}
 
 bool guardParts(const std::function<void()>& handler, const GuardScope& scope)
 {
-    std::vector<Place>& running = runningGuards();
-    running.push_back(kOwnParts);
-    QString error;
-    bool failed = true;
-    try {
-        handler();
-        failed = false;
-    } catch (const std::exception& e) {
-        error = QString::fromStdString(e.what());
-    } catch (...) {
-    }
-    running.pop_back();
-    if (!failed)
-        return true;
-    afterFailure(error, scope);
-    return false;
+    return runAsEntryPoint(kOwnParts, handler, scope);
 }
 
 } // namespace dorvik::data
