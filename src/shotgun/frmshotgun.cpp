@@ -169,6 +169,11 @@ frmdocument* FrmShotgun::analysedJob() const
     return job_.data();
 }
 
+frmdocument* FrmShotgun::analysedOrActiveJob() const
+{
+    return job_ ? job_.data() : (host_.activeJob ? host_.activeJob() : nullptr);
+}
+
 void FrmShotgun::buildControls()
 {
     resize(int(twipsToPixels(11085)), int(twipsToPixels(8700)));
@@ -369,7 +374,7 @@ void FrmShotgun::checkBox(QLineEdit* box)
                           : box == TxtLengthRangeTo ? InputBox::To
                           : box == txtLI            ? InputBox::Increment
                                                     : InputBox::Angle;
-    frmdocument* doc = job_ ? job_.data() : (host_.activeJob ? host_.activeJob() : nullptr);
+    frmdocument* doc = analysedOrActiveJob();
     const QString refusal = inputRefusal(kind, box->text(), doc && engine::isMetricJob(doc->job));
     // The box keeps its last good text; a refused one is told once.
     if (jobwindow::keepOrPutBack(*box, refusal, lastGood_[box]))
@@ -456,7 +461,7 @@ void FrmShotgun::Form_Unload()
 
 data::GuardScope FrmShotgun::guardScope() const
 {
-    frmdocument* doc = job_ ? job_.data() : (host_.activeJob ? host_.activeJob() : nullptr);
+    frmdocument* doc = analysedOrActiveJob();
     return doc ? doc->guardScope() : data::GuardScope{};
 }
 
@@ -622,7 +627,7 @@ void FrmShotgun::writeInputs(const ShotgunInputs& in)
 
 double FrmShotgun::depthShown() const
 {
-    frmdocument* doc = job_ ? job_.data() : (host_.activeJob ? host_.activeJob() : nullptr);
+    frmdocument* doc = analysedOrActiveJob();
     if (!doc || !doc->JobInfo.isOpen())
         return 0;
     return engine::jobInfoField(doc->job, QStringLiteral("depthshown")).leadingNumber();
@@ -688,7 +693,7 @@ bool FrmShotgun::applyTrial(int row)
 void FrmShotgun::CmdGraph_Click()
 {
     QPointer<FrmShotgun> self(this);
-    QPointer<frmdocument> target = job_ ? job_ : QPointer<frmdocument>(host_.activeJob ? host_.activeJob() : nullptr);
+    QPointer<frmdocument> target(analysedOrActiveJob());
     cmdrunning->show();
     busy_ = true;
     engine::PauseSeconds(1);

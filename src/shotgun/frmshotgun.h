@@ -108,6 +108,8 @@ public:
     void setReportMarker(bool on) { reportMarker_ = on; }
     // The job window and anchor slot the last analysis was made for.
     jobwindow::frmdocument* analysedJob() const;
+    // That job window while it is open, else the active one.
+    jobwindow::frmdocument* analysedOrActiveJob() const;
     const std::vector<std::optional<Trial>>& trials() const { return trials_; }
 
     // Places of the controls in twips.
