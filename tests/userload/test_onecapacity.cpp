@@ -146,7 +146,5 @@ TEST(OneAnchorOneCapacity, TableCurveSweepAndSearchAgreeAtEveryLength)
         const double U = searched(L);
         EXPECT_TRUE(agrees(C, T) && agrees(S, T) && agrees(U, T))
             << "at " << L << " ft: table " << T << ", curve " << C << ", sweep " << S << ", search " << U;
-        if (qEnvironmentVariableIsSet("DORVIK_SHOW_CAPACITIES"))
-            std::printf("%d %.1f %.3f %.1f %.1f\n", L, T, C, S, U);
     }
 }
