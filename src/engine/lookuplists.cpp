@@ -264,8 +264,18 @@ void fillsoillist(JobContext& job, double steps)
         layers.moveFirst();
 
     double unitWeight = 0;
-    int position = layers.hasCurrent() ? layers.absolutePosition() : 0;
     double q = 0;
+
+    // Each item names the layer that holds its depth, found as the overburden's own walk finds it (a
+    // depth on a layer's top is in that layer), so that a helix standing on a top reads the same layer
+    // from the list as from the layers. The slices below still add the weight of the layer passed last.
+    std::vector<double> tops;
+    tops.reserve(size_t(std::max(layers.recordCount(), 0)));
+    for (int row = 0; row < layers.recordCount(); ++row) {
+        Value top = layers.valueAt(row, depthField);
+        tops.push_back(LengthFromJobUnits(job, top));
+    }
+    size_t firstBelow = 0; // the first layer whose top lies below the depth reached
 
     Value water = waterTableMeansNone(stored) ? Value(kWaterAbsent) : Value(stored.leadingNumber());
     const double waterFeet = roundDown(LengthFromJobUnits(job, water), 0.1);
@@ -280,7 +290,6 @@ void fillsoillist(JobContext& job, double steps)
             Value top = layers.field(depthField);
             if (depth > LengthFromJobUnits(job, top)) {
                 unitWeight = UnitWeightFromJobUnits(job, layers.field(gammaField).leadingNumber());
-                position = layers.absolutePosition();
                 layers.moveNext();
             }
         }
@@ -288,7 +297,9 @@ void fillsoillist(JobContext& job, double steps)
         if (effective < 0)
             effective = 0;
         q += effective / 10;
-        items << soilListItem(q, position);
+        while (firstBelow < tops.size() && layerTopReached(tops[firstBelow], depth))
+            ++firstBelow;
+        items << soilListItem(q, firstBelow > 0 ? int(firstBelow) - 1 : 0);
     }
     job.LstSoilAr = std::move(items);
     if (keep && (layers.hasCurrent() || layers.eof()))

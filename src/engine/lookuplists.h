@@ -8,8 +8,8 @@
 // Helix list: six items, item i - 1 for helix i; characters 1 to 5 hold the diameter in inches and the
 // rest the distance from the tip in feet, both in the leading-blank number form (" 0     0" for no
 // helix). Overburden list: item 0 is "0       0"; item k holds the effective overburden in psf at
-// depth k/10 ft in its first eight characters and the 0-based position of the soil layer in effect
-// there from character 9 on.
+// depth k/10 ft in its first eight characters and the 0-based position of the soil layer that holds
+// that depth from character 9 on (a depth on a layer's top lies in that layer, as for soilq).
 
 #include "core/value.h"
 #include "engine/jobcontext.h"
@@ -56,7 +56,9 @@ QString leadListKey(JobContext& job);
 
 // Empties LstSoilAr, adds item 0 and the items k = 1, 2, ... while k is not greater than `steps`, from
 // the job's soil layers (top DEPTH, unit weight GAMMA, converted from the job's units) and its water
-// table; under the water table a layer counts 62.4 pcf lighter, never below 0. Leaves SoilLayers moved.
+// table; under the water table a layer counts 62.4 pcf lighter, never below 0. The slice from (k - 1)/10
+// to k/10 adds the weight of the last layer whose top lies above k/10 (at most one layer passed a step);
+// the item names the layer that holds k/10 (layerTopReached). Leaves SoilLayers moved.
 void fillsoillist(JobContext& job, double steps);
 
 // One overburden item: the pressure text padded or cut to eight characters, then the layer position.

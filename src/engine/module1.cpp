@@ -362,11 +362,16 @@ double InclinedLength(const Value& angle, const Value& vertical)
     return InclinedLength(angle.arithmetic(), vertical.arithmetic());
 }
 
-double InclinedLength(double angle, double vertical)
+double DepthPerLength(double angle)
 {
     const double a = std::sin(angle * kPi / 180);
     const double b = std::sin(90 * kPi / 180); // 1 within rounding, kept for identical figures
-    const double ratio = std::fabs(a / b);
+    return a / b;
+}
+
+double InclinedLength(double angle, double vertical)
+{
+    const double ratio = std::fabs(DepthPerLength(angle));
     if (ratio == 0)
         throw ValueError(QStringLiteral("An anchor at %1 degrees never reaches a depth below its start")
                              .arg(numberToTextTrimmed(angle)));

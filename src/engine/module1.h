@@ -101,6 +101,15 @@ inline constexpr double kLongestAnchorFeet = 1000;
 double DegToRad(Value& degrees);
 double DegToRad(double degrees);
 
+// How much deeper a point along a straight anchor at `angle` degrees from the horizontal lies per unit
+// of length: sin(angle) / sin(90), with pi as 3.1415927. The ratio is formed first, so that a vertical
+// anchor's tip stands exactly its length below its head: with this pi sin(90) is a hair below 1, and a
+// length multiplied by it (divided by it afterwards or not) can land a hair short, enough to read the
+// overburden a tenth of a foot higher or to put a helix standing at 5 ft above it. Every tip depth an
+// anchor's capacity is computed at (the result table, the shotgun sweep, the user-load search) comes
+// from this ratio.
+double DepthPerLength(double angle);
+
 // Length along a straight anchor at `angle` degrees from the horizontal whose lower end lies `vertical`
 // below its upper end: vertical / |sin(angle) / sin(90)|, with pi as 3.1415927. No Null rule: a Null or
 // non-numeric argument gives ValueError. An angle whose sine is exactly 0 never reaches the depth and

@@ -38,14 +38,14 @@ int fieldIndexOf(const data::Recordset& rs, const QString& name)
 // the rest the position of the layer it lies in.
 thread_local TwoNumberListItems<8> soilListItems;
 
-// Step 8 of the overburden: the layer whose top is the deepest one not below `depth`; the first layer
-// when the depth lies above all of them.
+// The layer that holds `depth`: the one before the first layer whose top lies below the depth (a depth
+// on a top is in that layer); the first layer when the depth lies above all of them.
 void positionOnLayer(JobContext& job, double depth)
 {
     data::Recordset& layers = job.soilLayers();
     const int depthField = fieldIndexOf(layers, QStringLiteral("depth"));
     layers.moveFirst();
-    while (!layers.eof() && !(lengthOf(job, layers, depthField) > depth))
+    while (!layers.eof() && layerTopReached(lengthOf(job, layers, depthField), depth))
         layers.moveNext();
     if (layers.eof())
         layers.moveLast();

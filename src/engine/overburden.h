@@ -19,6 +19,17 @@ namespace dorvik::engine {
 // both use this one rule, so a water table typed in small letters never lands at depth 0 in one of them.
 bool waterTableMeansNone(const Value& watertable);
 
+// Whether a point at `depth` (ft) lies in or below the layer whose top is `top` (ft): a point on a top
+// is in the layer below it. A top that a unit conversion or a sum of tenths leaves a rounding error off
+// the point's depth (up to 1e-9 x the depth, and 1e-9 ft near the surface) counts as on it. Every walk
+// that names the layer at a depth uses this one rule: the one soilq leaves SoilLayers on, and the one
+// the overburden list names for each tenth of a foot, so the table and the curves never put one point in
+// two layers.
+inline bool layerTopReached(double top, double depth)
+{
+    return !(top > depth + 1e-9 * (depth > 1 ? depth : 1.0));
+}
+
 // Effective overburden in psf at vertical depth `reqDEPTH` (ft below ground zero) and horizontal position
 // `reqx` (ft, the anchor's datumx already added), or no value when no overburden counts there:
 //   - the job has no soil layers, or the point lies above the first layer's top;

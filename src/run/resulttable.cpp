@@ -283,11 +283,12 @@ QString BlockBuilder::helixCaption(const Value& w) const
 
 void BlockBuilder::helixRows()
 {
-    const double s1 = std::sin(a_.angle * engine::kPi / 180);
-    const double s90 = std::sin(90 * engine::kPi / 180);
+    // The ratio first: a length times sin(90) with the engine's pi, even divided by it again, can land a
+    // hair short of the length (24 ft gave 23.999999999999996).
+    const double slope = engine::DepthPerLength(a_.angle);
     const double datum = lengthFromJob(job_, anchorField(job_, "datumdepth"));
     const double sign = a_.angle < 0 ? -1 : 1;
-    double tip = datum + sign * std::fabs(a_.length * s1 / s90);
+    double tip = datum + sign * std::fabs(a_.length * slope);
     // The engine takes the tip depth in job units. Whether the job is metric is the job's own units,
     // whatever a label of the window happens to read.
     if (a_.metricJob)
@@ -297,7 +298,7 @@ void BlockBuilder::helixRows()
         const std::optional<HelixSpot> spot = helix(n);
         if (!spot)
             continue;
-        const double depth = datum + sign * std::fabs((a_.length - spot->f) * s1 / s90);
+        const double depth = datum + sign * std::fabs((a_.length - spot->f) * slope);
         const QString num = QString::number(n);
 
         double T = 0, TT = 0, C = 0, CT = 0, Tq = 0;

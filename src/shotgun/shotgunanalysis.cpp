@@ -63,7 +63,7 @@ double tenthDown(double x)
 
 double slopeFactor(double angle)
 {
-    return std::sin(angle * engine::kPi / 180) / std::sin(90 * engine::kPi / 180);
+    return engine::DepthPerLength(angle);
 }
 
 QString applicationWord(JobContext& job)

@@ -325,14 +325,16 @@ UserLoadSearch runUserLoadSearch(engine::JobContext& job, const SearchRequest& r
                 + (metricJob ? QStringLiteral("m") : QStringLiteral("'"));
 
     const double depthShown = shownDepth(job);
-    const double sine = std::sin(engine::DegToRad(theta));
-    auto tipDepth = [&](int L) { return D + L * sine; };
+    // The tip stands where the result table and the shotgun sweep put it: a vertical anchor's tip is
+    // exactly its length below its head (the sine alone is a hair below 1 at 90 degrees, which read the
+    // overburden a tenth higher and dropped a helix standing at 5 ft).
+    const double slope = engine::DepthPerLength(theta);
+    auto tipDepth = [&](int L) { return D + L * slope; };
     std::vector<std::vector<Value>> rows;
     for (int L = 1; L <= depthShown; ++L) {
         std::vector<Value> row(size_t(kReportColumns), Value::null());
         row[0] = Value(numberToText(L));
-        // Rounded down to a tenth, but a depth a rounding error short of a tenth is that tenth: with
-        // the engine's pi, sin 90 is a hair below 1 and a 14-ft vertical anchor would read 13.9.
+        // Rounded down to a tenth, but a depth a rounding error short of a tenth is that tenth.
         row[1] = Value(numberToTextTrimmed(std::floor(tipDepth(L) * 10 + 1e-9) / 10));
         rows.push_back(std::move(row));
     }

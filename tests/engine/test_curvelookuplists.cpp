@@ -74,10 +74,11 @@ TEST_P(SoilList, OverburdenSlicesByHand)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoilList,
     ::testing::Values(
-        // 110 pcf: 11 psf a slice; at 10 ft 1100 psf, at 20 ft still the first layer (its top is passed
-        // one slice later), at 20.1 ft the clay's 12 psf.
+        // 110 pcf: 11 psf a slice; at 10 ft 1100 psf. 20 ft lies on the clay's top, so in the clay
+        // (position 1), while the slice from 19.9 to 20 ft still weighs as sand: 200 x 11 = 2200; at
+        // 20.1 ft the clay's 12 psf are added.
         SoilCase{"NoWaterAt10ft", "110", Value("None"), 100, " 1100    0"},
-        SoilCase{"NoWaterAt20ft", "110", Value(), 200, " 2200    0"},
+        SoilCase{"NoWaterAt20ft", "110", Value(), 200, " 2200    1"},
         SoilCase{"NoWaterAt20_1ft", "110", Value("none"), 201, " 2212    1"},
         // Water table at 10 ft: each slice from 10.0 ft on adds (110 - 62.4) / 10 = 4.76 psf.
         SoilCase{"WaterAt10ftAbove", "110", Value("10"), 99, " 1089    0"},

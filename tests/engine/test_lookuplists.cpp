@@ -2,6 +2,7 @@
 // configuration and the overburden every 0.1 ft, in the texts the engine reads back.
 
 #include "engine/lookuplists.h"
+#include "engine/overburden.h"
 #include "jobfixture.h"
 
 #include <gtest/gtest.h>
@@ -76,11 +77,45 @@ TEST_F(LookUpLists, OverburdenEveryTenthOfAFoot)
     const QStringList& l = job.ctx.LstSoilAr;
     ASSERT_EQ(l.size(), 24);
     EXPECT_EQ(l[0], "0       0");
-    EXPECT_EQ(l[1], " 10      0");   // pressure in characters 1 to 8, the layer's position after them
-    EXPECT_EQ(l[20], " 200     0");  // 2.0 ft: still the first layer
-    EXPECT_EQ(l[21], " 212     1");  // 2.1 ft: the second layer's top passed
-    EXPECT_EQ(l[22], " 225     2");  // the third one step later
+    // Pressure in characters 1 to 8 (10 psf a slice in the first layer), the layer's position after them.
+    EXPECT_EQ(l[1], " 10      0");
+    // 2.0 ft lies on the second layer's top, so in that layer (as the layer walk puts it); the slice
+    // from 1.9 to 2.0 ft is still the first layer's: 20 x 10 = 200.
+    EXPECT_EQ(l[20], " 200     1");
+    // 2.1 ft lies below the third layer's top (2.05): that layer; the slice passes the second layer
+    // only (one layer a step): 200 + 12 = 212.
+    EXPECT_EQ(l[21], " 212     2");
+    EXPECT_EQ(l[22], " 225     2"); // the third layer's weight one step later: 212 + 13
     EXPECT_EQ(l[23], " 238     2");
+}
+
+// Every item names the layer that the overburden's own walk (FINDSOIL) finds at its depth, a depth on a
+// top being in the layer below it, also where the conversion from metres leaves a top a rounding error
+// off its tenth: 4.02336 m is 13.2 ft and converts to 13.200000000000001, 5.4864 m (18 ft) to
+// 17.999999999999996, 6.096 m to 20 ft exactly.
+TEST_F(LookUpLists, EveryItemNamesTheLayerThatHoldsItsDepth)
+{
+    job.setJobInfo("units", "Metric");
+    job.addSoilLayer(0, {{"gamma", "16"}});
+    job.addSoilLayer("4.02336", {{"gamma", "17"}});
+    job.addSoilLayer("5.4864", {{"gamma", "18"}});
+    job.addSoilLayer("6.096", {{"gamma", "19"}});
+    job.requerySoil();
+    fillsoillist(job.ctx, 300);
+    const QStringList l = job.ctx.LstSoilAr;
+    ASSERT_EQ(l.size(), 301);
+    auto layerOf = [&](int k) { return int(dorvik::leadingNumber(l[k].mid(8))); };
+    EXPECT_EQ(layerOf(131), 0);
+    EXPECT_EQ(layerOf(132), 1); // 13.2 ft: on the second layer's top
+    EXPECT_EQ(layerOf(179), 1);
+    EXPECT_EQ(layerOf(180), 2); // 18 ft: on the third layer's top
+    EXPECT_EQ(layerOf(199), 2);
+    EXPECT_EQ(layerOf(200), 3); // 20 ft: on the fourth layer's top
+    auto& layers = job.ctx.soilLayers();
+    for (int k = 1; k <= 300; ++k) {
+        dorvik::engine::FINDSOIL(job.ctx, k / 10.0);
+        EXPECT_EQ(layerOf(k), layers.absolutePosition()) << "item " << k;
+    }
 }
 
 TEST_F(LookUpLists, WaterTableMakesTheWeightBuoyant)

@@ -42,7 +42,11 @@ struct WindowPinCase {
     const char* load;
     const char* factor;
     const char* series;
-    const char* figures; // SHA-256 of the grid's cells and report2, as written before
+    // SHA-256 of the grid's cells and report2, as written before; retaken for TensionKips when a point
+    // on a layer's top came to read the layer below it, as the result table reads it (the figures of
+    // this job are worked by hand in test_searchpin.cpp, PinnedJobByHand). CompressionMetric, in
+    // metres, whose layer tops and tips fall between tenths of a foot, is unchanged.
+    const char* figures;
     // SHA-256 of the texts and states around them, as written before; retaken when the captions and
     // result lines set the helix count apart from the label, and when the result lines took one blank
     // fewer to keep their width, which changed nothing else.
@@ -150,7 +154,7 @@ TEST_P(UserLoadWindowPin, CalculateShowsTheSameFiguresAndTexts)
 INSTANTIATE_TEST_SUITE_P(
     Jobs, UserLoadWindowPin,
     ::testing::Values(WindowPinCase{"TensionKips", "tension", "English", 75, "20", "2", "WJ 4",
-                                    "cbf380da1ad72df63a722e02ede535da0ce3750bfb086abf5a6f52726ac9872b",
+                                    "908164d4843705d1d533813189177d858a9b25a986d6ecc0351d62faaa577e1c",
                                     "595b7394e99d7c4bfb9c76c65226c229d7eebd1744a89f6111e31303a0bfda5f"},
                       WindowPinCase{"CompressionMetric", "compression", "Metric", 90, "150", "2.5", "ZQ 2.1",
                                     "2318ba8309c68995a487ad32088f5479cd7aee3c55ea138ddc6424843e33f923",

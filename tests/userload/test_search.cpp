@@ -113,6 +113,31 @@ TEST_F(Search, CheckedConfigurationsAloneAreComputed)
     EXPECT_EQ(report2("capacity02", 9).toText(), " ");
 }
 
+// With the head at 0 a vertical trial's tip is exactly its length down, as in the result table: helix 2
+// of "21" (3 ft above the tip) stands exactly at 5 ft at a length of 8 and carries, and every point
+// reads the pressure of its own whole foot.
+TEST_F(Search, AHelixStandingAt5ftCarries)
+{
+    job.setAnchor("datumdepth", 0);
+    SearchRequest r;
+    r.series = "WJ 4";
+    r.load = "10";
+    r.safetyFactor = "2";
+    r.checked = {"21"};
+    const UserLoadSearch s = runUserLoadSearch(job.ctx, r);
+    ASSERT_EQ(s.end, SearchEnd::Searched);
+    EXPECT_EQ(report2("tipdepth", 8).toText(), "8");
+    // L = 7: helix 1 at 7 ft: 1540 x 6 = 9240; helix 2 at 4 ft lies above 5 ft and carries nothing.
+    EXPECT_EQ(report2("capacity01", 7).toText(), "   9.2");
+    // L = 8: helix 1 at 8 ft: 1540 x 7 = 10780; helix 2 at 5 ft: 1540 x 4 = 6160; 16940 lb. (A tip a
+    // hair short of 8 ft dropped helix 2 and read helix 1's points a tenth higher: 1540 x 6.9 = 10626.)
+    EXPECT_EQ(report2("capacity01", 8).toText(), "  16.9");
+    // L = 9: 1540 x (8 + 5) = 20020, the shortest length that carries the 20000 lb asked for.
+    EXPECT_EQ(report2("capacity01", 9).toText(), "  20.0");
+    ASSERT_EQ(s.lines.size(), 1u);
+    EXPECT_EQ(s.lines[0].length, 9);
+}
+
 TEST_F(Search, NoLoadWritesLengthsAndTipDepthsOnly)
 {
     job.setAnchor("datumdepth", 3);
