@@ -25,11 +25,23 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 
 using namespace dorvik;
 
 namespace {
+
+// A benchmark whose work did not happen measured nothing: it says so on the error output as well as in
+// its line of the table, and the program ends with a failure (see main below).
+int failedRuns = 0;
+
+void fail(benchmark::State& state, const QString& why)
+{
+    ++failedRuns;
+    std::fprintf(stderr, "bench_windows: %s\n", qPrintable(why));
+    state.SkipWithError(qPrintable(why));
+}
 
 // The program as main() puts it together, with the recording doubles for the desktop services.
 struct Program {
@@ -108,21 +120,42 @@ void addAnchors(const QString& path, int count)
 }
 
 // CALCULATE NOW on the job at `path`, timed until the table is filled and the picture drawn; the run must
-// leave at least `minRows` result rows and no message. Gives the number of rows.
+// leave at least `minRows` result rows and no message, or the benchmark fails at its first run. Gives the
+// number of rows.
 int timeCalculateNow(benchmark::State& state, Program& program, const QString& path, int minRows)
 {
     jobwindow::frmdocument* job = program.open(path);
     if (!job) {
-        state.SkipWithError("the job did not open");
+        fail(state, QStringLiteral("the job did not open"));
         return 0;
     }
+    const auto notComputed = [&]() -> QString {
+        const QStringList told = program.services.messages.texts();
+        const int rows = job->DbgPlates->rowCount();
+        if (rows >= minRows && told.isEmpty())
+            return {};
+        return QStringLiteral("the anchors were not all computed (%1 result rows of at least %2)%3")
+            .arg(rows)
+            .arg(minRows)
+            .arg(told.isEmpty() ? QString() : QStringLiteral("; the program said: ") + told.join(QStringLiteral("; ")));
+    };
+    bool checked = false;
     for (auto _ : state) {
         job->calculatenow();
         Program::settle();
+        if (!checked) {
+            checked = true;
+            if (const QString why = notComputed(); !why.isEmpty()) {
+                fail(state, why);
+                break;
+            }
+        }
     }
     const int rows = job->DbgPlates->rowCount();
-    if (rows < minRows || !program.services.messages.texts().isEmpty())
-        state.SkipWithError("the anchors were not all computed");
+    if (checked && !state.error_occurred()) {
+        if (const QString why = notComputed(); !why.isEmpty())
+            fail(state, why);
+    }
     program.closeWithoutSaving();
     return rows;
 }
@@ -145,14 +178,14 @@ void BM_UserLoadCalculateOneSeries(benchmark::State& state)
     addAnchors(path, 1);
     testing::execOnFile(path, QStringLiteral("UPDATE JobInfo SET anchortype = 'tension', depthshown = 75"));
     if (!program.open(path)) {
-        state.SkipWithError("the job did not open");
+        fail(state, QStringLiteral("the job did not open"));
         return;
     }
     program.main->MnuUserLoad_Click();
     Program::settle();
     userload::FrmUserLoad* form = userload::userLoadWindow();
     if (!form) {
-        state.SkipWithError("the user-load window did not open");
+        fail(state, QStringLiteral("the user-load window did not open"));
         return;
     }
     form->TxtUserLoad->setText(QStringLiteral("20"));
@@ -165,7 +198,7 @@ void BM_UserLoadCalculateOneSeries(benchmark::State& state)
             break;
         }
     if (!chosen) {
-        state.SkipWithError("WJ 4 was not offered");
+        fail(state, QStringLiteral("WJ 4 was not offered"));
         return;
     }
     Program::settle();
@@ -174,7 +207,7 @@ void BM_UserLoadCalculateOneSeries(benchmark::State& state)
         Program::settle();
     }
     if (form->LstTrialCap->count() < 3 || !program.services.messages.texts().isEmpty())
-        state.SkipWithError("no configuration carried the load");
+        fail(state, QStringLiteral("no configuration carried the load"));
     state.counters["configurations"] = double(form->checkedCodes().size());
     state.counters["lines"] = form->LstTrialCap->count();
     form->close();
@@ -183,12 +216,14 @@ void BM_UserLoadCalculateOneSeries(benchmark::State& state)
 }
 BENCHMARK(BM_UserLoadCalculateOneSeries)->Unit(benchmark::kMillisecond);
 
-// A job whose job name, boring number and comment and whose first soil type hold a megabyte each.
+// A job whose job name, boring number and comment and whose first soil type hold a megabyte each. The
+// soil type is "Sand" padded with "W" to a megabyte: the run knows a layer's soil by its first four
+// letters, and refuses a layer whose type it does not know.
 QString megabyteJob(Program& program)
 {
     const QString path = program.folder.makeJob(QStringLiteral("megabyte"));
     const QString huge(1 << 20, QLatin1Char('W'));
-    addSoil(path, huge);
+    addSoil(path, QStringLiteral("Sand") + QString((1 << 20) - 4, QLatin1Char('W')));
     addAnchors(path, 1);
     testing::execOnFile(path, QStringLiteral("UPDATE JobInfo SET JobName = ?, BoringNo = ?, Comment = ?"),
                         {Value(huge), Value(huge), Value(huge)});
@@ -201,7 +236,7 @@ void BM_OpenMegabyteJob(benchmark::State& state)
     const QString path = megabyteJob(program);
     for (auto _ : state) {
         if (!program.open(path)) {
-            state.SkipWithError("the job did not open");
+            fail(state, QStringLiteral("the job did not open"));
             return;
         }
         state.PauseTiming();
@@ -220,4 +255,14 @@ BENCHMARK(BM_RunMegabyteJob)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (failedRuns > 0)
+        std::fprintf(stderr, "bench_windows: %d benchmark run(s) measured nothing (see above)\n", failedRuns);
+    return failedRuns > 0 ? 1 : 0;
+}

@@ -11,6 +11,7 @@ RecordsetModel::RecordsetModel(DataControl* control, std::vector<Column> columns
         watch_ = std::make_unique<RecordsetWatch>(
             *control_, [this](RecordsetChange change, Bookmark record) { onControlChanged(change, record); });
     records_ = currentRecords();
+    shown_ = valuesOf(records_);
 }
 
 void RecordsetModel::setAllowAddNew(bool allow)
@@ -42,6 +43,27 @@ std::vector<Bookmark> RecordsetModel::currentRecords() const
     return records;
 }
 
+std::vector<std::vector<Value>> RecordsetModel::valuesOf(const std::vector<Bookmark>& records) const
+{
+    std::vector<std::vector<Value>> values(records.size());
+    if (!open() || columns_.empty())
+        return values;
+    const Recordset& rs = control_->recordset();
+    std::vector<int> fields;
+    fields.reserve(columns_.size());
+    for (const Column& column : columns_)
+        fields.push_back(rs.fieldIndex(column.field));
+    for (size_t r = 0; r < records.size(); ++r) {
+        // Rows mostly stand where their records are in the recordset; the search is for the others.
+        const bool inPlace = int(r) < rs.recordCount() && rs.bookmarkAt(int(r)) == records[r];
+        const int at = inPlace ? int(r) : rs.rowOf(records[r]);
+        values[r].reserve(fields.size());
+        for (const int field : fields)
+            values[r].push_back(at >= 0 && field >= 0 ? rs.valueAt(at, field) : Value::null());
+    }
+    return values;
+}
+
 void RecordsetModel::onControlChanged(RecordsetChange change, Bookmark record)
 {
     switch (change) {
@@ -56,6 +78,7 @@ void RecordsetModel::onControlChanged(RecordsetChange change, Bookmark record)
         const int row = int(records_.size());
         beginInsertRows(QModelIndex(), row, row);
         records_.push_back(record);
+        shown_.push_back(valuesOf({record}).front());
         endInsertRows();
         emit rowAddedElsewhere(row);
         return;
@@ -92,15 +115,34 @@ void RecordsetModel::reload()
         for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
             beginRemoveRows(QModelIndex(), *it, *it);
             records_.erase(records_.begin() + *it);
+            shown_.erase(shown_.begin() + *it);
             endRemoveRows();
         }
         // The rows kept were read again and may hold other values under the same rowids (a table
-        // emptied and refilled gets its rowids back): every kept row is shown again.
-        if (!columns_.empty())
-            emit dataChanged(index(0, 0), index(int(records_.size()) - 1, columnCount() - 1));
+        // emptied and refilled gets its rowids back): those rows are shown again. Only those: a view
+        // sized to its contents measures every cell it is told of, and the engine rereads its tables
+        // with the same values many times.
+        std::vector<std::vector<Value>> now = valuesOf(records_);
+        const auto differs = [&](size_t r) {
+            return !std::equal(now[r].begin(), now[r].end(), shown_[r].begin(), shown_[r].end(),
+                               [](const Value& a, const Value& b) { return a.sameAs(b); });
+        };
+        std::vector<std::pair<int, int>> changed; // first and last row of each run of changed rows
+        for (size_t r = 0; r < now.size(); ++r) {
+            if (!differs(r))
+                continue;
+            if (!changed.empty() && changed.back().second == int(r) - 1)
+                changed.back().second = int(r);
+            else
+                changed.emplace_back(int(r), int(r));
+        }
+        shown_ = std::move(now);
+        for (const auto& [first, last] : changed)
+            emit dataChanged(index(first, 0), index(last, columnCount() - 1));
     } else {
         beginResetModel();
         records_ = std::move(fresh);
+        shown_ = valuesOf(records_);
         endResetModel();
     }
     emit rowsSynced();
@@ -109,7 +151,10 @@ void RecordsetModel::reload()
 void RecordsetModel::showRecordAgain(Bookmark record)
 {
     const int row = rowOfRecord(record);
-    if (row >= 0 && !columns_.empty())
+    if (row < 0)
+        return;
+    shown_[size_t(row)] = valuesOf({record}).front();
+    if (!columns_.empty())
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
@@ -237,6 +282,7 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         written = std::exchange(held_, {});
         beginInsertRows(QModelIndex(), row + 1, row + 1);
         records_.push_back(rs.bookmark());
+        shown_.push_back(valuesOf({records_.back()}).front());
         endInsertRows();
         emit headerDataChanged(Qt::Vertical, row, row);
         emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));

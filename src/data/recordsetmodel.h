@@ -89,11 +89,16 @@ signals:
 private:
     void onControlChanged(RecordsetChange change, Bookmark record);
     std::vector<Bookmark> currentRecords() const;
+    // The values of the columns of each record (Null for a gone record or a field the table lacks).
+    std::vector<std::vector<Value>> valuesOf(const std::vector<Bookmark>& records) const;
     bool open() const { return control_ && control_->isOpen(); }
 
     DataControl* control_;
     std::vector<Column> columns_;
     std::vector<Bookmark> records_; // the record of each row
+    // The column values of each row when views were last told of it, so that a reread tells them only
+    // of the rows whose values changed.
+    std::vector<std::vector<Value>> shown_;
     std::unique_ptr<RecordsetWatch> watch_;
     bool allowAddNew_ = false;
     int newRecordNeeds_ = -1;

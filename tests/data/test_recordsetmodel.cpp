@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using namespace dorvik;
@@ -32,10 +33,14 @@ protected:
     std::unique_ptr<RecordsetModel> model;
     enum { Depth, Type };
 
-    void SetUp() override
+    void SetUp() override { openJob("job.mdb"); }
+
+    // The three layers in a new file of that name, and a model over them.
+    void openJob(const QString& name)
     {
         runPendingEvents();
-        const QString path = dir.filePath("job.mdb");
+        model.reset();
+        const QString path = dir.filePath(name);
         {
             QFile f(path);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -176,16 +181,100 @@ TEST_F(RecordsetModelTest, ARereadWithTheSameRowsShowsTheirNewValues)
     // A table emptied and refilled: SQLite gives the new rows the old rowids.
     rs().connection().exec("DELETE FROM SoilLayers");
     rs().connection().exec("INSERT INTO SoilLayers VALUES (0, 'Peat'), (5, 'Sand'), (10, 'Rock')");
-    int shownAgain = 0;
+    std::vector<std::pair<int, int>> shownAgain;
     QObject::connect(model.get(), &QAbstractItemModel::dataChanged,
-                     [&](const QModelIndex& from, const QModelIndex& to) {
-                         if (from.row() <= 0 && to.row() >= 2)
-                             ++shownAgain;
-                     });
+                     [&](const QModelIndex& from, const QModelIndex& to) { shownAgain.emplace_back(from.row(), to.row()); });
     rs().requery();
     model->reload();
     EXPECT_EQ(text(0, Type), "Peat");
-    EXPECT_EQ(shownAgain, 1); // a view repaints the rows it shows
+    // A view repaints the rows it is told of: the first one, Clay become Peat; Sand and Rock are as they were.
+    EXPECT_EQ(shownAgain, (std::vector<std::pair<int, int>>{{0, 0}}));
+}
+
+// What views are told when the rows are read again: the rows whose values changed, neighbours in one
+// notice, each over every column, and nothing when nothing changed. The rows start as Clay at 0, Sand
+// at 5 and Rock at 10.
+TEST_F(RecordsetModelTest, ARereadTellsOnlyTheRowsWhoseValuesChanged)
+{
+    using Rows = std::vector<std::pair<int, int>>;
+    const struct {
+        const char* what;
+        std::vector<const char*> sql;
+        Rows told;
+        std::vector<const char*> typesAfter;
+    } cases[] = {
+        {"nothing changed", {}, {}, {"Clay", "Sand", "Rock"}},
+        {"one row changed", {"UPDATE SoilLayers SET SoilType = 'Silt' WHERE Depth = 5"}, {{1, 1}}, {"Clay", "Silt", "Rock"}},
+        {"a depth changed in place", {"UPDATE SoilLayers SET Depth = 4 WHERE Depth = 5"}, {{1, 1}}, {"Clay", "Sand", "Rock"}},
+        {"two neighbours changed",
+         {"UPDATE SoilLayers SET SoilType = 'Silt' WHERE Depth >= 5"},
+         {{1, 2}},
+         {"Clay", "Silt", "Silt"}},
+        // The table emptied and refilled under the same rowids (the result tables at each run): the
+        // rows are the same records, but the first and last hold other values.
+        {"refilled under the same rowids",
+         {"DELETE FROM SoilLayers", "INSERT INTO SoilLayers VALUES (0, 'Peat'), (5, 'Sand'), (10, 'Chalk')"},
+         {{0, 0}, {2, 2}},
+         {"Peat", "Sand", "Chalk"}},
+        // A deleted row is removed; the rows after it are counted without it.
+        {"a row deleted and another changed",
+         {"DELETE FROM SoilLayers WHERE Depth = 0", "UPDATE SoilLayers SET SoilType = 'Chalk' WHERE Depth = 10"},
+         {{1, 1}},
+         {"Sand", "Chalk"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openJob(QString("%1.mdb").arg(int(&c - cases))); // the three rows again, in a file of their own
+        std::vector<Bookmark> before;
+        for (int r = 0; r < model->rowCount(); ++r)
+            before.push_back(*model->recordOfRow(r));
+        for (const char* sql : c.sql)
+            rs().connection().exec(sql);
+        Rows told;
+        int resets = 0;
+        QObject::connect(model.get(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+        QObject::connect(model.get(), &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex& from, const QModelIndex& to) {
+                             EXPECT_EQ(from.column(), 0);
+                             EXPECT_EQ(to.column(), model->columnCount() - 1);
+                             told.emplace_back(from.row(), to.row());
+                         });
+        rs().requery();
+        model->reload();
+        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(told, c.told);
+        ASSERT_EQ(model->rowCount(), int(c.typesAfter.size()));
+        for (int r = 0; r < model->rowCount(); ++r) {
+            EXPECT_EQ(text(r, Type), c.typesAfter[size_t(r)]) << "row " << r;
+            // Every row kept is the same record as before the reread.
+            EXPECT_NE(std::find(before.begin(), before.end(), *model->recordOfRow(r)), before.end());
+        }
+        runPendingEvents(); // the reread's queued resync, already done, tells nothing more
+        EXPECT_EQ(told, c.told);
+    }
+}
+
+TEST_F(RecordsetModelTest, ARereadAfterAChangeAlreadyShownTellsNothingMore)
+{
+    model->setAllowAddNew(true);
+    rs().setAbsolutePosition(1);
+    rs().setAndUpdate("SoilType", Value("Gravel")); // shown at once
+    ASSERT_TRUE(model->setData(model->index(2, Type), "Chalk")); // typed
+    ASSERT_TRUE(model->setData(model->index(3, Depth), "15")); // added on the new line
+    rs().addNew(); // added elsewhere
+    rs().setField("Depth", Value(20.0));
+    rs().setField("SoilType", Value("Silt"));
+    rs().update();
+    runPendingEvents();
+    int told = 0;
+    QObject::connect(model.get(), &QAbstractItemModel::dataChanged, [&] { ++told; });
+    rs().requery();
+    model->reload();
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(text(1, Type), "Gravel");
+    EXPECT_EQ(text(2, Type), "Chalk");
+    EXPECT_EQ(text(3, Depth), "15");
+    EXPECT_EQ(text(4, Type), "Silt");
 }
 
 TEST_F(RecordsetModelTest, ARowEditReachesItsOwnRecordAfterARequeryThatReordersTheRows)
