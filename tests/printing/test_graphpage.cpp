@@ -756,7 +756,9 @@ TEST_F(GraphPage, ShotgunPageLeavesTheJobsResultsAsStored)
             printer.whileOpen = [&] {
                 ++looked;
                 EXPECT_EQ(shownResults(*window), before);
-                EXPECT_FALSE(platesText(job()).contains("Angle:75.0")) << platesText(job()).toStdString();
+                const QString plates = platesText(job());
+                EXPECT_TRUE(plates.contains("Angle:90.0") && !plates.contains("Angle:60.0") && !plates.contains("Angle:75.0"))
+                    << plates.toStdString();
             };
             printer.answers = {printed};
             shotgun::installShotgunCommands();
