@@ -110,9 +110,11 @@ std::optional<GraphPageOptions> prepareGraphPage(frmdocument& w, const QString& 
     w.job.mainWindow.displayMetric = w.mainWindow().MnuViewMetric();
 
     // The page shows the anchor its header names: its curves are computed now, not taken from an
-    // earlier run that may have been of another anchor or of other data.
+    // earlier run that may have been of another anchor or of other data. A shotgun trial's run leaves
+    // the job's results, fresh or stale, as they are.
     if (ACTION == QLatin1String("ONE") || shotgun) {
-        w.pleaserun(false);
+        if (!shotgun)
+            w.pleaserun(false);
         calculate(w, shotgun);
     }
     o.maxac = w.maxac;
@@ -167,23 +169,29 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
     frmdocument& w = *window;
     if (!soilAllowsGraphs(w))
         return;
-    // The trials' runs compute the job at a trial angle. Whatever becomes of the page, the job's results
-    // are then those of its anchors as stored again; the curves shown are the last trial's, so stale.
-    struct StoredResults {
-        frmdocument* w = nullptr;
-        ~StoredResults()
+    // The trials' runs list each trial's curves and scale for the page, in the lists and the scale the
+    // window's own graph is drawn from. Whatever becomes of the page, the window has its own back: the
+    // job's table, drawing and stale mark are never touched by a trial.
+    struct JobsOwnCurves {
+        frmdocument& w;
+        float maxac = w.maxac;
+        QStringList cap = w.document().LstGraphCap, trunk = w.document().LstGraphTrunk,
+                    torq = w.document().LstGraphTorq;
+        bool shotgun = false;
+        ~JobsOwnCurves()
         {
-            if (!w)
+            if (!shotgun)
                 return;
-            run::mnurun_click(*w, QStringLiteral("TABLE"));
-            w->pleaserun(true);
+            w.maxac = maxac;
+            w.document().LstGraphCap = cap;
+            w.document().LstGraphTrunk = trunk;
+            w.document().LstGraphTorq = torq;
         }
-    } storedResults;
+    } jobsOwnCurves{w};
+    jobsOwnCurves.shotgun = ACTION == QLatin1String("SHOTGUN");
     std::optional<GraphPageOptions> o = prepareGraphPage(w, ACTION);
     if (!o)
         return;
-    if (o->shotgunTrials)
-        storedResults.w = &w;
     platform::PrinterService* printer = platform::services().printer;
     const bool shotgunPage = ACTION == QLatin1String("SHOTGUN");
     const QString pageName = shotgunPage ? QStringLiteral("shotgun graph")

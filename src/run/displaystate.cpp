@@ -5,6 +5,7 @@
 #include "jobwindow/frmdocument.h"
 #include "platform/services.h"
 
+#include <QApplication>
 #include <array>
 #include <utility>
 
@@ -122,8 +123,15 @@ void mnuShowProfile_click(jobwindow::frmdocument* window)
 
     w.picture.label(QStringLiteral("lBLDBGMIXED")).visible = false;
     if (!showsSoil(next)) {
-        for (QWidget* grid : {static_cast<QWidget*>(w.DbgSoil), static_cast<QWidget*>(w.DbgProfiles),
-                              static_cast<QWidget*>(w.DBGfaults)})
+        const std::array<QWidget*, 3> grids{w.DbgSoil, w.DbgProfiles, w.DBGfaults};
+        // A hidden grid would hand its focus on to the next control in the tab order, which may be an
+        // anchor button: its focus would make that anchor current while the graph shows another. The
+        // window keeps the focus instead, and the anchor shown stays the current one.
+        const QWidget* focused = QApplication::focusWidget();
+        for (QWidget* grid : grids)
+            if (grid && focused && (grid == focused || grid->isAncestorOf(focused)))
+                w.setFocus(Qt::OtherFocusReason);
+        for (QWidget* grid : grids)
             if (grid)
                 grid->hide();
         w.picture.label(QStringLiteral("Lbldbgsoil")).visible = false;

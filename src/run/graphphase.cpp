@@ -31,13 +31,13 @@ void tellAngle()
 }
 
 // No curves for this anchor: none may stay on screen or in the lists as if they were its own.
-void showIncomplete(frmdocument& w, bool overlay, bool drawn)
+void showIncomplete(frmdocument& w, bool keepDrawing, bool drawn)
 {
     document::JobDocument& doc = w.document();
     doc.LstGraphCap.clear();
     doc.LstGraphTrunk.clear();
     doc.LstGraphTorq.clear();
-    if (overlay) // the other anchors of the multi-graph keep theirs
+    if (keepDrawing) // the other anchors of the multi-graph keep theirs; a shotgun trial draws nothing
         return;
     w.picture.Cls();
     w.drawdepthlines();
@@ -66,7 +66,8 @@ void graphPhase(frmdocument& w, RunState& state)
     data::Recordset& anchor = job.anchors();
     if (!anchor.hasCurrent())
         return;
-    const bool drawn = w.mainWindow().MnuViewGraph();
+    // A shotgun trial is listed for the printed page only: the window keeps showing the job's curves.
+    const bool drawn = w.mainWindow().MnuViewGraph() && !state.shotgun;
     const bool overlay = state.ACTION.left(9) == QLatin1String("GRAPH ALL");
 
     // Graphable anchor.
@@ -78,10 +79,11 @@ void graphPhase(frmdocument& w, RunState& state)
         graphable = false;
     }
     if (!graphable) {
-        showIncomplete(w, overlay, drawn);
+        showIncomplete(w, overlay || state.shotgun, drawn);
         return;
     }
-    w.picture.label(kIncomplete).visible = false;
+    if (!state.shotgun)
+        w.picture.label(kIncomplete).visible = false;
 
     // Geometry: the curves' depth zero, the capacity axis, the graph unit.
     const double yZero = kDepthScaleTop + curveDepthDrop(job);
@@ -92,7 +94,7 @@ void graphPhase(frmdocument& w, RunState& state)
 
     // Colour: an overlay keeps what is drawn.
     const QColor colour = overlay ? colourOfNumber(leadingNumber(state.ACTION.mid(9))) : QColor(0, 0, 0);
-    if (!overlay)
+    if (!overlay && !state.shotgun)
         w.picture.Cls();
 
     // Depth range; the look-up lists, which the scale scan and the three curves then read; the friction
@@ -104,12 +106,15 @@ void graphPhase(frmdocument& w, RunState& state)
     Value lastValue(last);
     fillCurveLookupLists(job, engine::LengthFromJobUnits(job, lastValue));
     engine::Report3Batch report3(job);
+    // A shotgun trial's scale is the printed page's; the page's command gives the window its own back.
     if (!w.mainWindow().MnuViewGraphall()) {
         PlottingScope plotting(job);
         w.maxac = static_cast<float>(capacityScale(job, last, mode));
     }
-    w.drawdepthlines();
-    w.DrawGridlines();
+    if (!state.shotgun) {
+        w.drawdepthlines();
+        w.DrawGridlines();
+    }
     const double m = graphic::graphscalemultiplier(w.maxac);
     const CurveValues curves = computeCurves(job, first, last, state.curveStep, mode, angle);
     report3.finish();

@@ -117,6 +117,8 @@ void MnuViewGraphall_Click(frmdocument* window)
     // The last run placed the marker for the last anchor drawn; the first anchor is the current one.
     if (k > 0)
         w.placeTorqueMarker();
+    // The caption names the current anchor's method and mode: it follows the move to the first anchor.
+    w.setcaption();
     w.picture.notify();
 }
 

@@ -52,6 +52,28 @@ void showGrid(frmdocument& w)
         w.DbgPlates->reload();
 }
 
+void clearCurveLists(document::JobDocument& doc)
+{
+    doc.LstGraphCap.clear();
+    doc.LstGraphTrunk.clear();
+    doc.LstGraphTorq.clear();
+}
+
+// A run that could not compute leaves no results, and says so: the grid shows the emptied table, no
+// curve of earlier data stays drawn or listed (a printed page would show it as this anchor's), and the
+// results read as stale, with CALCULATE NOW offered again where the job allows a run.
+void showNoResults(frmdocument& w)
+{
+    document::JobDocument& doc = w.document();
+    showGrid(w);
+    clearCurveLists(doc);
+    w.picture.Cls();
+    w.drawdepthlines();
+    w.DrawGridlines();
+    w.picture.notify();
+    w.pleaserun(true);
+}
+
 void tell(const QString& text)
 {
     if (platform::MessageService* messages = platform::services().messages)
@@ -71,20 +93,18 @@ void run(frmdocument& w, RunState& state)
     state.printSummary = state.ACTION.indexOf(QLatin1String("PRINTSUMMARY")) >= 0;
     state.shotgun = state.ACTION.indexOf(QLatin1String("SHOTGUN")) >= 0;
 
-    // Every run starts from an empty result table. The old rows leave the file together with the new
-    // rows' arrival (one write of the job file, in the table phase); nothing reads Plates before then,
-    // and a run that stops earlier empties it on its way out.
+    // Every run of the job (a shotgun trial's aside) starts from an empty result table. The old rows
+    // leave the file together with the new rows' arrival (one write of the job file, in the table
+    // phase); nothing reads Plates before then, and a run that stops earlier empties it on its way out.
     RunGuard guard(w);
     if (engine::TESTSOIL(job, QStringLiteral("DOTELL")) == QLatin1String("FAIL")) {
-        // The engine has told why. The grid shows the emptied table. A graph run leaves no curves
-        // either: the lists would otherwise hold an earlier run's, which a printed page would show as
-        // this anchor's.
-        emptyPlates(job);
-        showGrid(w);
-        if (!isTableOnlyRun(state.ACTION, graphShown(doc))) {
-            doc.LstGraphCap.clear();
-            doc.LstGraphTrunk.clear();
-            doc.LstGraphTorq.clear();
+        // The engine has told why. A shotgun trial leaves the job's own results as they are; it only
+        // gives the printed page no curves to print as the trial's.
+        if (state.shotgun) {
+            clearCurveLists(doc);
+        } else {
+            emptyPlates(job);
+            showNoResults(w);
         }
         guard.dismiss();
         return;
@@ -113,32 +133,36 @@ void run(frmdocument& w, RunState& state)
         w.Cmdwait->setText(waitCaption());
         w.Cmdwait->show();
     }
-    if (w.lblrun)
+    if (w.lblrun && !state.shotgun)
         w.lblrun->hide();
     platform::paintPendingNow(&w);
 
     state.jobType = jobTypeWord(job);
     state.soilNail = state.jobType == QLatin1String("SOILNAI");
 
-    TableOptions options;
     if (state.shotgun && phases.shotgunAngle)
         state.shotgunAngle = phases.shotgunAngle();
-    options.shotgunAngle = state.shotgunAngle;
-    TableResult table;
-    try {
-        table = buildResultTable(job, options);
-    } catch (...) {
-        showGrid(w); // the table is empty again
-        throw;
-    }
-    state.squareShaft = table.squareShaft;
-    state.tableBuilt = true;
-    job.controls.Plates.refresh();
-    showGrid(w);
+    // The result table is the job's: a shotgun trial (the anchor at an angle it does not have) computes
+    // its curves for the printed page only, and the table, its colour and the stale mark stay as the
+    // job's own last run left them.
+    if (!state.shotgun) {
+        TableOptions options;
+        TableResult table;
+        try {
+            table = buildResultTable(job, options);
+        } catch (...) {
+            showGrid(w); // the table is empty again
+            throw;
+        }
+        state.squareShaft = table.squareShaft;
+        state.tableBuilt = true;
+        job.controls.Plates.refresh();
+        showGrid(w);
 
-    if (w.DbgPlates)
-        w.DbgPlates->setTextColor(QColor(0, 0, 0));
-    platform::paintPendingNow(&w);
+        if (w.DbgPlates)
+            w.DbgPlates->setTextColor(QColor(0, 0, 0));
+        platform::paintPendingNow(&w);
+    }
 
     state.tableOnly = isTableOnlyRun(state.ACTION, graphShown(doc));
     if (state.tableOnly) {
@@ -155,7 +179,8 @@ void run(frmdocument& w, RunState& state)
     // Closing steps of a graph run.
     if (w.Cmdwait)
         w.Cmdwait->hide();
-    w.pleaserun(false);
+    if (!state.shotgun)
+        w.pleaserun(false);
     if (!state.squareShaft)
         state.weakSoil = false;
     guard.dismiss();
@@ -204,12 +229,15 @@ void mnurun_click(frmdocument& window, const QString& ACTION)
     } catch (const std::exception& e) {
         // Called from buttons and menus: an error must end here, told, with the window usable. A run
         // that stopped before its table leaves none (the table phase empties Plates itself).
-        if (!state.tableBuilt) {
+        if (!state.tableBuilt && !state.shotgun) {
             try {
                 emptyPlates(window.document().job);
             } catch (const std::exception&) {
             }
-            showGrid(window);
+            try {
+                showNoResults(window);
+            } catch (const std::exception&) {
+            }
         }
         tell(QStringLiteral("The calculation could not be completed.\n") + QString::fromStdString(e.what()));
     }

@@ -8,7 +8,9 @@
 //
 // Action words (case-sensitive):
 //   contains "SHOWSUMMARY" / "PRINTSUMMARY"  preview / print the next summary after the graph phase
-//   contains "SHOTGUN"                       the shotgun window's angle stands for every anchor's angle
+//   contains "SHOTGUN"                       a shotgun trial for the printed page: the shotgun window's
+//                                            angle stands for the current anchor's in its curves; the
+//                                            result table, the drawing and the stale mark stay the job's
 //   begins "TABLE"                           table only
 //   begins "ALL"                             table only while the graph (LblGraph1) is hidden
 //   anything else (as a rule "GRAPH ...")    graph run; "GRAPH ALL <colour>" overlays the curves
@@ -84,7 +86,8 @@ private:
 
 // The run on the active job window; nothing happens without one. A failure of the data layer or of a
 // stored value is told in a message box; the wait button is then hidden, PLOTTINGGRAPH is False and
-// Plates is left empty.
+// Plates is left empty. A run the soil check refuses, or one that fails before its table, leaves no
+// results: Plates empty, no curves drawn or listed, and the results marked stale.
 void mnurun_click(jobwindow::frmdocument* active, const QString& ACTION);
 void mnurun_click(jobwindow::frmdocument& window, const QString& ACTION);
 

@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace dorvik::printing::testing {
@@ -22,10 +23,13 @@ public:
     QStringList pages;          // the pages printed or offered in the dialog, "<job file> <page>"
     std::deque<bool> answers;   // accept or cancel, in order; when empty, accept
     bool failing = false;       // no device to print on
+    std::function<void()> whileOpen; // runs while the printer dialog is open (what the user sees then)
 
     bool showPrinterDialog(const QString& title, const platform::PrintedPage& printed) override
     {
         pages << printed.jobFile + QLatin1Char(' ') + printed.page;
+        if (whileOpen)
+            whileOpen();
         return answer(QStringLiteral("print:") + title);
     }
     bool showPageSetup(const QString& title) override { return answer(QStringLiteral("setup:") + title); }

@@ -717,26 +717,65 @@ QString platesText(engine::JobContext& job)
                 texts << v.toText();
     return texts.join('|');
 }
+
+// What the job window shows of its results: the result grid's cells and colour, the stale mark and
+// the drawn curves.
+QString shownResults(jobwindow::frmdocument& w)
+{
+    QStringList out;
+    for (int r = 0; r < w.DbgPlates->rowCount(); ++r)
+        for (int c = 0; c < w.DbgPlates->columnCount(); ++c)
+            out << w.DbgPlates->cellText(r, c);
+    out << w.DbgPlates->textColor().name() << QString::number(w.lblrun->isVisibleTo(&w));
+    for (const document::SurfaceSegment& s : w.picture.surface())
+        out << QStringLiteral("%1,%2,%3,%4,%5").arg(s.x1).arg(s.y1).arg(s.x2).arg(s.y2).arg(s.color.name());
+    return out.join('|');
+}
+// What the window's graph is drawn and printed from: its scale and its curve lists.
+QString heldResults(jobwindow::frmdocument& w)
+{
+    return (QStringList{QString::number(double(w.maxac))} + w.LstGraphCap + w.LstGraphTrunk + w.LstGraphTorq).join('|');
+}
 } // namespace
 
-// The trials' runs compute the job at their angles; after the page, printed or not, the job's results
-// are those of its anchors as stored, marked for a new run, and the stored angle is untouched.
+// The trials' runs compute the anchor at their angles for the page only. The job window shows the
+// job's own results, fresh or stale, while the printer dialog is open and after the page, printed or
+// not: its result table (stored and shown), its curves and its stale mark; after the page its graph's
+// scale and curve lists are its own again. The stored angle is untouched.
 TEST_F(GraphPage, ShotgunPageLeavesTheJobsResultsAsStored)
 {
-    for (const bool printed : {true, false}) {
-        SCOPED_TRACE(printed ? "printed" : "printer dialog cancelled");
-        printer.answers = {printed};
-        shotgun::installShotgunCommands();
-        writeTrials(*window, *shotgun::FrmShotgun::sharedInstance(), {"60", "70", "", "", "", ""});
-        FilePrintGraph(window.get(), "SHOTGUN");
-        printer.finish();
-        shotgun::uninstallShotgunCommands();
-        EXPECT_EQ(job().anchors().field("installangle").leadingNumber(), 90);
-        const QString plates = platesText(job());
-        EXPECT_TRUE(plates.contains("Angle:90.0")) << plates.toStdString();
-        EXPECT_FALSE(plates.contains("Angle:70.0")) << plates.toStdString();
-        EXPECT_TRUE(window->lblrun->isVisibleTo(window.get())); // the curves shown are the last trial's
+    for (const bool stale : {false, true}) {
+        for (const bool printed : {true, false}) {
+            SCOPED_TRACE(std::string(stale ? "stale" : "fresh") + (printed ? ", printed" : ", printer dialog cancelled"));
+            run::mnurun_click(*window, "GRAPH");
+            window->pleaserun(stale);
+            const QString before = shownResults(*window);
+            const QString held = heldResults(*window);
+            ASSERT_TRUE(platesText(job()).contains("Angle:90.0"));
+            int looked = 0;
+            printer.whileOpen = [&] {
+                ++looked;
+                EXPECT_EQ(shownResults(*window), before);
+                const QString plates = platesText(job());
+                EXPECT_TRUE(plates.contains("Angle:90.0") && !plates.contains("Angle:60.0") && !plates.contains("Angle:75.0"))
+                    << plates.toStdString();
+            };
+            printer.answers = {printed};
+            shotgun::installShotgunCommands();
+            writeTrials(*window, *shotgun::FrmShotgun::sharedInstance(), {"60", "75", "", "", "", ""});
+            FilePrintGraph(window.get(), "SHOTGUN");
+            printer.finish();
+            shotgun::uninstallShotgunCommands();
+            EXPECT_EQ(looked, 1);
+            EXPECT_EQ(job().anchors().field("installangle").leadingNumber(), 90);
+            const QString plates = platesText(job());
+            EXPECT_TRUE(plates.contains("Angle:90.0")) << plates.toStdString();
+            EXPECT_FALSE(plates.contains("Angle:75.0")) << plates.toStdString();
+            EXPECT_EQ(shownResults(*window), before);
+            EXPECT_EQ(heldResults(*window), held);
+        }
     }
+    printer.whileOpen = {};
 }
 
 // A soil profile that fails its check is told once for the whole command, and no page is printed with

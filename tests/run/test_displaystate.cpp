@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace dorvik;
@@ -220,4 +221,49 @@ TEST_F(DisplayState, HidingTheFocusedSoilGridHandsTheFocusOnAndOpensNoTypeList)
     EXPECT_EQ(window->DbgSoil->currentColumn(), column);
     EXPECT_TRUE(window->LstSoils->isHidden());
     EXPECT_NE(QApplication::focusWidget(), window->DbgSoil);
+}
+
+// Turning the soil grids off takes the focus from the soil grid. It must not land on an anchor button,
+// whose focus selects its anchor: the anchor the window shows (its graph, status line and boxes) stays
+// the current one, in every type of job and whichever grid had the focus.
+TEST_F(DisplayState, HidingTheSoilGridsKeepsTheCurrentAnchor)
+{
+    for (const char* type : {"tieback", "tension", "soilnail"}) {
+        SCOPED_TRACE(type);
+        setType(type);
+        data::Recordset& anchors = window->job.anchors();
+        anchors.moveFirst();
+        anchors.setAbsolutePosition(1);
+        anchors.setAndUpdate("extensionlength", 12);
+        window->drawing = true;
+        window->drawanchors(false);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        window->CmdTA[1]->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(anchors.absolutePosition(), 1);
+        const QString status = window->picture.label("Lblstatus").caption;
+
+        storeState(Value("TABLE"));
+        mnuShowProfile_click(window.get());
+        QApplication::processEvents();
+        for (QWidget* grid : {static_cast<QWidget*>(window->DbgSoil), static_cast<QWidget*>(window->DbgProfiles),
+                              static_cast<QWidget*>(window->DBGfaults)}) {
+            if (grid->isHidden())
+                continue;
+            grid->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(anchors.absolutePosition(), 1);
+            mnuShowProfile_click(window.get()); // off
+            QApplication::processEvents();
+            EXPECT_EQ(anchors.absolutePosition(), 1) << grid->objectName().toStdString();
+            EXPECT_EQ(window->picture.label("Lblstatus").caption, status);
+            EXPECT_EQ(storedState().toText(), "TABLE");
+            mnuShowProfile_click(window.get()); // on again
+            QApplication::processEvents();
+        }
+        mnuShowProfile_click(window.get()); // off
+    }
 }

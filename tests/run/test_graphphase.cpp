@@ -14,6 +14,7 @@
 
 #include <QPushButton>
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 using namespace dorvik;
@@ -211,6 +212,54 @@ TEST_F(GraphPhase, AFailedSoilCheckLeavesNoEarlierCurves)
     EXPECT_TRUE(window->LstGraphCap.isEmpty());
     EXPECT_TRUE(window->LstGraphTrunk.isEmpty());
     EXPECT_TRUE(window->LstGraphTorq.isEmpty());
+}
+
+// CALCULATE NOW refused by the soil check (the table emptied): no curve of the earlier data stays drawn
+// as if current, and the results read as stale with CALCULATE NOW offered again, whether the refused
+// run was to draw the curves (graph shown) or the table only (graph hidden), and from View > Graph.
+TEST_F(GraphPhase, ARefusedRunLeavesNoCurvesAndTheResultsStale)
+{
+    class RunningLink : public jobwindow::RecordingMainWindowLink {
+    public:
+        jobwindow::frmdocument* window = nullptr;
+        void mnurun_click(const QString& action) override { run::mnurun_click(window, action); }
+    } running;
+    running.window = window.get();
+    window->setMainWindowLink(&running);
+    struct Case {
+        const char* name;
+        bool graphShown;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"CALCULATE NOW, graph shown", true, [this] { window->calculatenow(); }},
+        {"CALCULATE NOW, graph hidden", false, [this] { window->calculatenow(); }},
+        {"a graph run", true, [this] { run::mnurun_click(*window, "GRAPH"); }},
+    };
+    data::Recordset& soil = job().soilLayers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        soil.moveFirst();
+        soil.setAndUpdate("depth", 0);
+        window->picture.label("LblGraph1").visible = true;
+        run::mnurun_click(*window, "GRAPH");
+        ASSERT_FALSE(segments(kRed).empty());
+        ASSERT_FALSE(window->lblrun->isVisibleTo(window.get()));
+        window->picture.label("LblGraph1").visible = c.graphShown;
+        services.messages.shown.clear();
+
+        soil.moveFirst();
+        soil.setAndUpdate("depth", 5);
+        c.run();
+        EXPECT_EQ(messages(), QStringList{"First soil layer must be at 0"});
+        EXPECT_EQ(window->Plates.recordset().recordCount(), 0);
+        EXPECT_TRUE(segments(kRed).empty());
+        EXPECT_TRUE(window->LstGraphCap.isEmpty());
+        EXPECT_EQ(window->DbgPlates->textColor(), kRed);
+        EXPECT_TRUE(window->lblrun->isVisibleTo(window.get()));
+        EXPECT_FALSE(window->Cmdwait->isVisibleTo(window.get()));
+    }
+    window->setMainWindowLink(&link);
 }
 
 TEST_F(GraphPhase, AngleBelowOneIsToldAndGivesNoCurves)

@@ -258,3 +258,23 @@ TEST_F(GraphView, TorqueMarkerShowsTheCurrentAnchorsRatingOnTheDrawnScale)
     ASSERT_FALSE(link.MnuViewGraphall());
     expectMarker("own scale");
 }
+
+// After the multi-graph the first anchor is the current one, and the window's caption names its
+// friction method and mode, not those of the anchor that was current before (anchor 3 here).
+TEST_F(GraphView, MultiGraphCaptionNamesTheFirstAnchor)
+{
+    jobInfo("anchortype", "tension");
+    anchor(3, 0, 1, 1, 25);
+    field("method", "1");
+    field("calculate", "2");
+    job().anchors().moveFirst();
+    field("method", "2");
+    field("calculate", "1");
+    window->CmdTA_GotFocus(2);
+    ASSERT_TRUE(window->Caption().endsWith("Helical Anchor - Gouvenot - Bearing & Friction"))
+        << window->Caption().toStdString();
+
+    MnuViewGraphall_Click(window.get());
+    ASSERT_EQ(job().anchors().absolutePosition(), 0);
+    EXPECT_TRUE(window->Caption().endsWith("Helical Anchor - US Navy - Friction")) << window->Caption().toStdString();
+}

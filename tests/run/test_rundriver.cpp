@@ -10,6 +10,7 @@
 
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace dorvik;
 using namespace dorvik::run;
@@ -113,7 +114,9 @@ TEST_F(RunDriver, CalculateNowFillsPlatesAndShowsThemInBlack)
     EXPECT_FALSE(window->PLOTTINGGRAPH);
 }
 
-TEST_F(RunDriver, FailedSoilCheckLeavesPlatesEmptyAndChangesNothingElse)
+// A refused run leaves no results: Plates empty, the graph frame drawn again without curves, the
+// results stale (a fresh job's case: GraphPhase.ARefusedRunLeavesNoCurvesAndTheResultsStale).
+TEST_F(RunDriver, FailedSoilCheckLeavesPlatesEmptyAndTheResultsStale)
 {
     completeJob();
     run::mnurun_click(window.get(), "ALL"); // a table to be emptied
@@ -127,9 +130,9 @@ TEST_F(RunDriver, FailedSoilCheckLeavesPlatesEmptyAndChangesNothingElse)
     EXPECT_EQ(messages().last(), "Please enter soil profile first");
     EXPECT_EQ(storedPlates(), 0);
     EXPECT_EQ(window->DbgPlates->rowCount(), 0);
-    EXPECT_TRUE(window->draws.isEmpty());
+    EXPECT_EQ(window->draws, (QStringList{"drawdepthlines", "DrawGridlines"}));
     EXPECT_TRUE(stale());
-    EXPECT_TRUE(runButtonShown());
+    EXPECT_FALSE(runButtonShown()); // a job without soil layers is offered no run
     EXPECT_FALSE(waitShown());
 }
 
@@ -289,14 +292,40 @@ TEST_F(RunDriver, FailureInTheTableLeavesPlatesEmpty)
     EXPECT_EQ(window->job.anchors().absolutePosition(), before);
 }
 
-TEST_F(RunDriver, ShotgunRunTakesTheShotgunAngle)
+// A shotgun trial's run computes the anchor at the trial's angle for the printed page: its graph phase
+// takes the shotgun angle, while the job's result table (stored and shown), its colour and the stale
+// mark stay as the job's own last run left them, fresh or stale.
+TEST_F(RunDriver, ShotgunRunTakesTheShotgunAngleAndLeavesTheJobsTable)
 {
     completeJob();
+    auto angleRow = [&] {
+        data::Recordset& rs = window->Plates.recordset();
+        rs.moveFirst();
+        rs.setAbsolutePosition(3);
+        return rs.field(2).toText();
+    };
+    std::optional<Value> graphAngle;
     RunPhases phases;
     phases.shotgunAngle = [] { return Value(60); };
+    phases.graphPhase = [&](jobwindow::frmdocument&, RunState& s) { graphAngle = s.shotgunAngle; };
     ScopedRunPhases scoped(phases);
-    run::mnurun_click(window.get(), "TABLE SHOTGUN");
-    data::Recordset& rs = window->Plates.recordset();
-    rs.setAbsolutePosition(3);
-    EXPECT_EQ(rs.field(2).toText(), "Angle:60.0");
+    for (const bool stale : {false, true}) {
+        SCOPED_TRACE(stale ? "stale" : "fresh");
+        run::mnurun_click(window.get(), "GRAPH");
+        window->pleaserun(stale);
+        ASSERT_EQ(angleRow(), "Angle:90.0");
+        for (const char* action : {"TABLE SHOTGUN", "GRAPH SHOTGUN"}) {
+            SCOPED_TRACE(action);
+            graphAngle.reset();
+            run::mnurun_click(window.get(), action);
+            EXPECT_EQ(storedPlates(), 20);
+            EXPECT_EQ(window->DbgPlates->rowCount(), 20);
+            EXPECT_EQ(angleRow(), "Angle:90.0");
+            EXPECT_EQ(this->stale(), stale);
+            EXPECT_EQ(runButtonShown(), stale);
+            EXPECT_FALSE(waitShown());
+        }
+        ASSERT_TRUE(graphAngle);
+        EXPECT_EQ(graphAngle->leadingNumber(), 60);
+    }
 }
