@@ -246,6 +246,17 @@ QString fileKey(const QString& path)
     return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
 }
 
+void configureConnection(sqlite3* db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    // The program writes no trigger, view expression or schema function of its own: statements that a
+    // file brings with it are never run on our writes, and the schema itself is never written.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
 // The open connections by file, so that the controls of one job share one.
 std::map<QString, std::weak_ptr<Connection>>& openConnections()
 {
@@ -285,13 +296,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, bool readOnly)
         sqlite3_close(db);
         throw DataError(msg);
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
-    // The program writes no trigger, view expression or schema function of its own: statements that a
-    // file brings with it are never run on our writes, and the schema itself is never written.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    configureConnection(db);
     std::shared_ptr<Connection> c(new Connection(db, path, readOnly));
     // Reading the catalogue is the first touch of the file: a text file or other non-database fails
     // here, before anything is written.
@@ -325,8 +330,12 @@ void Connection::exec(const QString& sql, const std::vector<Value>& params)
 {
     Statement st(db_, sql);
     const bool writes = guarded_ && !sqlite3_stmt_readonly(st.stmt);
-    if (writes)
+    if (writes) {
+        sqlite3* const before = db_;
         beforeWrite();
+        if (db_ != before) // the connection followed the job to its new file: prepared there again
+            return exec(sql, params);
+    }
     st.bind(params);
     int rc;
     while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
@@ -343,8 +352,12 @@ void Connection::execEach(const QString& sql, const std::vector<std::vector<Valu
 {
     Statement st(db_, sql);
     const bool writes = guarded_ && !sqlite3_stmt_readonly(st.stmt);
-    if (writes)
+    if (writes) {
+        sqlite3* const before = db_;
         beforeWrite();
+        if (db_ != before) // the connection followed the job to its new file: prepared there again
+            return execEach(sql, rows);
+    }
     struct After {
         Connection* c;
         ~After()
@@ -472,12 +485,48 @@ void Connection::rollback()
 
 std::optional<size_t> Connection::digestOfFile() const
 {
-    // A job file is some kilobytes; a file past this size is told changed by its time as before.
-    constexpr qint64 kLargest = qint64(4) << 20;
+    // Read in blocks, at every size: a large job touched by a backup or sync tool is told from a changed one.
     QFile f(path_);
-    if (f.size() > kLargest || !f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return qHash(f.readAll());
+    size_t digest = size_t(f.size());
+    for (;;) {
+        const QByteArray block = f.read(1 << 20);
+        if (block.isEmpty())
+            break;
+        digest = qHash(block, digest);
+    }
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return digest;
+}
+
+bool Connection::followFile()
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path_.toUtf8().constData(), &db, readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
+                        nullptr)
+        != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    configureConnection(db);
+    sqlite3_close_v2(db_);
+    db_ = db;
+    // Found by its new identity from now on, as a connection opened on it would be.
+    auto& registry = openConnections();
+    const QString suffix = readOnly_ ? QStringLiteral(":r") : QStringLiteral(":w");
+    for (auto it = registry.begin(); it != registry.end(); ++it) {
+        if (it->second.lock().get() == this) {
+            std::weak_ptr<Connection> self = it->second;
+            registry.erase(it);
+            const QString file = fileKey(path_);
+            if (!file.isEmpty())
+                registry[file + suffix] = self;
+            break;
+        }
+    }
+    return true;
 }
 
 Connection::OwnState Connection::currentState(bool withDigest)
@@ -519,6 +568,16 @@ bool Connection::changedOutside()
     const OwnState now = currentState(false);
     // A file locked by another program cannot tell its data version now: that alone is no change.
     const bool versionMoved = now.dataVersion >= 0 && own_.dataVersion >= 0 && now.dataVersion != own_.dataVersion;
+    if (!versionMoved && now.inode != own_.inode && now.inode >= 0 && now.size == own_.size && own_.digest
+        && digestOfFile() == own_.digest && followFile()) {
+        // The same bytes written as a new file (a sync tool's copy renamed over the job): the same job.
+        // The connection now holds the file at the path, so that no write goes into the old one that no
+        // name leads to any more.
+        const std::optional<size_t> digest = own_.digest;
+        own_ = currentState(false);
+        own_.digest = digest;
+        return false;
+    }
     changed_ = versionMoved || now.inode != own_.inode || now.size != own_.size;
     if (!changed_ && now.modifiedNs != own_.modifiedNs) {
         // Only its time moved: the same bytes are the same job.
@@ -540,7 +599,13 @@ void Connection::afterWrite()
 {
     if (changed_)
         return;
-    OwnState now = currentState(true);
+    // The digest is taken only when the write moved the file's time or size: a transaction that wrote
+    // nothing costs no read of the file.
+    OwnState now = currentState(false);
+    if (now.inode == own_.inode && now.size == own_.size && now.modifiedNs == own_.modifiedNs)
+        now.digest = own_.digest;
+    else
+        now.digest = digestOfFile();
     if (now.dataVersion < 0) // our own writes never move it
         now.dataVersion = own_.dataVersion;
     own_ = now;

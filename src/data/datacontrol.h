@@ -92,7 +92,8 @@ public:
     // write outside a transaction, and every transaction's start, first checks that the file was not
     // changed since this connection's own last write (SQLite's data version, which follows the file
     // change counter, and the file's size and modification time; a time moved alone, by `touch` or a
-    // sync tool, is no change when the bytes are the same); a changed file refuses every write
+    // sync tool, is no change when the bytes are the same, at any size; the same bytes written as a new
+    // file, as sync tools do, are followed: the connection opens that file); a changed file refuses every write
     // from then on with DataError (changedOutsideText), inside a transaction too. A transaction that
     // only reads still runs on a changed file. Guarding twice keeps the first state.
     void guardAgainstOutsideChanges();
@@ -110,10 +111,12 @@ private:
         qint64 inode = -1;
         qint64 size = -1;
         qint64 modifiedNs = -1;
-        std::optional<size_t> digest; // of the bytes, for a file small enough to read at each write
+        std::optional<size_t> digest; // of the bytes
     };
     OwnState currentState(bool withDigest);
     std::optional<size_t> digestOfFile() const;
+    // Opens the file now at the path in place of the one this connection had open (no transaction runs).
+    bool followFile();
     void beforeWrite();
     void afterWrite();
     sqlite3* db_ = nullptr;

@@ -65,7 +65,9 @@ void ensureProgramFolder()
         if (QFileInfo::exists(target))
             continue;
         const QString from = source + "/" + name;
-        if (!QFile::copy(from, target))
+        // Another instance starting at the same moment may have copied it since the look above: its
+        // copy (put in place whole, by rename) serves as well as ours.
+        if (!QFile::copy(from, target) && !QFileInfo(target).isFile())
             throw DataError(QStringLiteral("The file \"%1\" cannot be copied into the program folder \"%2\".")
                                 .arg(from, folder));
         // Shipped files are installed read-only; the copies are the user's to write.
@@ -98,44 +100,50 @@ bool processRunning(qint64 pid)
 }
 
 namespace {
-QString hostTag()
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(hostName().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
-}
-} // namespace
-
-namespace {
-// The check that ends a temporary copy's name: the first 8 hex digits of a digest of the rest of it.
+// The check that ends a temporary copy's name: the first 8 hex digits of a digest of this computer's
+// name and the rest of the copy's name. A copy made on another computer sharing the folder does not
+// pass it here, nor does a file the user happened to name like one.
 QString copyNameCheck(const QString& rest)
 {
     return QString::fromLatin1(
-        QCryptographicHash::hash(("dorvik temporary copy " + rest).toUtf8(), QCryptographicHash::Sha1)
+        QCryptographicHash::hash(("dorvik temporary copy " + hostName() + "/" + rest).toUtf8(),
+                                 QCryptographicHash::Sha1)
             .toHex()
             .left(8));
 }
+
+// The name part of a temporary copy is cut so that the copy's name, and that of a journal SQLite may
+// put beside it ("-journal"), stay within the 255 bytes a file name may take: every name a job can
+// be saved under can take a copy.
+constexpr int kLongestFileName = 255;
+constexpr int kJournalSuffix = 8; // "-journal"
 } // namespace
 
 QString temporaryCopyPath(const QString& target, qint64 pid)
 {
-    const QString path = QStringLiteral("%1.part-%2-%3-%4")
-                             .arg(target, hostTag())
-                             .arg(pid < 0 ? processId() : pid)
-                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    return path + QLatin1Char('-') + copyNameCheck(QFileInfo(path).fileName());
+    const QString suffix = QStringLiteral(".part-%1-%2")
+                               .arg(pid < 0 ? processId() : pid)
+                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const int slash = target.lastIndexOf(QLatin1Char('/'));
+    const QString folder = target.left(slash + 1);
+    QString name = target.mid(slash + 1);
+    const int room = kLongestFileName - kJournalSuffix - int(QFile::encodeName(suffix).size()) - 9; // "-<check>"
+    while (!name.isEmpty() && QFile::encodeName(name).size() > room)
+        name.chop(1);
+    const QString rest = name + suffix;
+    return folder + rest + QLatin1Char('-') + copyNameCheck(rest);
 }
 
 int removeStaleTemporaryCopies(const QString& folder)
 {
     static const QRegularExpression ours(
-        QStringLiteral("^(.+\\.part-([0-9a-f]{8})-([0-9]+)-[0-9a-f]{8})-([0-9a-f]{8})(-journal)?$"));
-    const QString host = hostTag();
+        QStringLiteral("^(.*\\.part-([0-9]+)-[0-9a-f]{8})-([0-9a-f]{8})(-journal)?$"));
     int removed = 0;
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral("*.part-*")}, QDir::Files | QDir::Hidden)) {
         const QRegularExpressionMatch m = ours.match(name);
-        if (!m.hasMatch() || m.captured(4) != copyNameCheck(m.captured(1)) || m.captured(2) != host
-            || processRunning(m.captured(3).toLongLong()))
+        if (!m.hasMatch() || m.captured(3) != copyNameCheck(m.captured(1))
+            || processRunning(m.captured(2).toLongLong()))
             continue;
         if (QFile::remove(dir.filePath(name)))
             ++removed;

@@ -8,7 +8,11 @@
 // the job's last window in that instance closes; one left by a process that no longer runs on this
 // computer is stale and is taken over. A process is known by its id, its start time and the boot of the
 // machine, so an id given again to another process (ids wrap, a reboot) does not keep a dead holder
-// alive. A lock that cannot be read, or names another computer, proves nothing: the user is asked.
+// alive. A lock that cannot be read, or names another computer, proves nothing: the user is asked. So
+// does one whose holder runs but cannot be looked at: in another pid namespace (a sandboxed instance,
+// told by the namespace the lock records), or with a start time /proc does not show (another user's
+// process under a /proc that hides them). A lock is readable by every user, so that another user's
+// instance can tell the job is held.
 
 #include <QString>
 #include <optional>
@@ -51,6 +55,7 @@ struct LockHolder {
     QString instance;
     QString started; // the process's start time since boot (/proc/<pid>/stat field 22)
     QString boot;    // the boot id of the machine
+    QString pidNamespace; // the pid namespace of the process ("pid:[<inode>]"), empty in older locks
 };
 
 // Whether the instance a lock or owner record names still runs: Alive and Dead only when this computer
@@ -60,10 +65,18 @@ Liveness liveness(const LockHolder& holder);
 // The start time of a process of this computer, as recorded; empty when it does not run.
 QString processStartTime(qint64 pid);
 QString bootId();
+// This process's pid namespace, as recorded; a sandboxed instance has its own.
+QString pidNamespace();
+// Whether a record of this computer and boot names a process of another pid namespace, whose process
+// ids cannot be looked up here: it is then never judged dead.
+bool inOtherPidNamespace(const LockHolder& holder);
 
 QString lockFilePath(const QString& jobPath);
 // Who the job's lock names; nothing when there is no lock file or it cannot be read.
 std::optional<LockHolder> lockHolder(const QString& jobPath);
+// Whether something is at the job's lock path that cannot be read as a lock (another user's lock made
+// unreadable, a directory): it proves nothing, and nobody may edit the job without being asked.
+bool lockCannotBeRead(const QString& jobPath);
 // Whether the job's lock names another process that runs (on this computer or, unknowable, another).
 bool lockedByAnotherProcess(const QString& jobPath);
 

@@ -9,9 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <unistd.h>
 
 namespace dorvik::mainwindow {
 
@@ -38,6 +41,28 @@ std::error_code copyBytes(const QString& from, const QString& to)
     std::error_code ec;
     std::filesystem::copy_file(fsPath(from), fsPath(to), std::filesystem::copy_options::overwrite_existing, ec);
     return ec;
+}
+
+// Writes a file's bytes to the disk; the error the disk reported, if any.
+std::error_code syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::error_code(errno, std::generic_category());
+    const std::error_code ec = ::fsync(fd) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
+    ::close(fd);
+    return ec;
+}
+
+// Writes a folder's entries to the disk, so that a file renamed into it is found there after a power
+// cut. Some file systems cannot sync a folder: that is no failure of the copy.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 FileCopyFunction& fileCopyFunction()
@@ -222,8 +247,15 @@ bool copyFileReplacing(const QString& from, const QString& to, std::error_code* 
     if (!ec) {
         QFile::setPermissions(temporary, QFile::permissions(temporary) | QFileDevice::ReadOwner
                                              | QFileDevice::WriteOwner);
+        // The copy's bytes reach the disk before its name replaces the old file: after a power cut the
+        // name holds the old file or the whole new one, never an empty one.
+        ec = syncFile(temporary);
+    }
+    if (!ec) {
         fileOperationStep();
         std::filesystem::rename(fsPath(temporary), fsPath(to), ec);
+        if (!ec)
+            syncFolder(target.absolutePath());
     }
     if (ec) {
         std::error_code ignored;

@@ -167,6 +167,30 @@ QString savedStateMovedAside(const QString& path, const QString& kept)
                           "is kept in %2: the new job does not replace it.")
         .arg(path, kept);
 }
+QString savedStateNotMovedAside(const QString& path, const QString& backup, const QString& cause)
+{
+    return QStringLiteral("A saved state of the job file %1, left by a run of the program that did not close it, "
+                          "is in %2 and could not be moved aside (%3). Nothing was made or saved as %1, so that "
+                          "this saved state is not replaced.")
+        .arg(path, backup, cause);
+}
+QString linkTargetMissing(const QString& path, const QString& target)
+{
+    return QStringLiteral("The job file %1 is a link to %2, which is missing (on a disk or share that is not "
+                          "connected?). Nothing was opened or made.")
+        .arg(path, target);
+}
+QString jobInUseOnSave(const QString& path)
+{
+    return data::describeDatabaseFailure(path, SQLITE_BUSY)
+           + QStringLiteral("\n\nNothing was saved: save it again when the other program has let the file go.");
+}
+QString jobInUse(const QString& path)
+{
+    return data::describeDatabaseFailure(path, SQLITE_BUSY)
+           + QStringLiteral("\n\nNothing was saved or put back, and the window stays open: close it again when the "
+                            "other program has let the file go.");
+}
 QString lockNotConfirmed(const QString& path, const QString& lock, const LockHolder& holder)
 {
     const QString who = holder.host.isEmpty() ? QStringLiteral("it cannot be read")
@@ -478,18 +502,36 @@ void JobFiles::captionRecentFiles(data::DataControl& settings)
 
 // --- making and checking job files ----------------------------------------------------------------------
 
-void JobFiles::keepSavedStateAside(const QString& path)
+bool JobFiles::keepSavedStateAside(const QString& path)
 {
-    const QString kept = saved_.moveAside(path);
-    if (!kept.isEmpty() && !isScratchJob(path))
-        messages().show(jobfiletext::savedStateMovedAside(path, kept), Buttons::Ok, Icon::Information);
+    std::error_code why;
+    const QString kept = saved_.moveAside(path, &why);
+    if (kept.isEmpty() || isScratchJob(path))
+        return true;
+    if (kept == backupPath(path)) {
+        messages().show(jobfiletext::savedStateNotMovedAside(path, kept, QString::fromStdString(why.message())),
+                        Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    messages().show(jobfiletext::savedStateMovedAside(path, kept), Buttons::Ok, Icon::Information);
+    return true;
+}
+
+bool JobFiles::refuseBrokenLink(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink() || info.exists())
+        return false;
+    messages().show(jobfiletext::linkTargetMissing(path, info.symLinkTarget()), Buttons::Ok, Icon::Warning);
+    return true;
 }
 
 std::optional<QString> JobFiles::makeFromTemplate(const QString& path)
 {
     // A new job has no saved state yet: a backup left by an earlier file of this path must neither be
     // put back over it nor be lost (its folder may only be missing for now).
-    keepSavedStateAside(path);
+    if (!keepSavedStateAside(path))
+        return std::nullopt;
     if (!copyFileReplacing(data::jobTemplatePath(), path)
         || !copyFileReplacing(data::voiceNoteTemplatePath(), voiceNotePath(path))) {
         messages().show(jobfiletext::FileProtection);
@@ -566,6 +608,14 @@ void JobFiles::remember(JobFileWindow& window, const QString& path, bool readOnl
     opened_[&window] = Opened{fileIdentity(path), readOnly};
 }
 
+bool JobFiles::editedHere(const QString& path) const
+{
+    for (JobFileWindow* w : host_.jobWindows())
+        if (w && samePath(w->tag(), path) && !isReadOnly(*w))
+            return true;
+    return false;
+}
+
 bool JobFiles::otherWindowOn(const JobFileWindow& window, const QString& path) const
 {
     for (JobFileWindow* other : host_.jobWindows())
@@ -582,7 +632,7 @@ void JobFiles::forget(JobFileWindow& window, const QString& path)
         locks_.release(path);
 }
 
-JobFiles::JobPath JobFiles::checkJobPath(JobFileWindow& window) const
+JobFiles::JobPath JobFiles::checkJobPath(JobFileWindow& window)
 {
     const auto it = opened_.find(&window);
     if (it == opened_.end() || !it->second.file.valid())
@@ -591,11 +641,19 @@ JobFiles::JobPath JobFiles::checkJobPath(JobFileWindow& window) const
     const FileIdentity now = fileIdentity(path);
     if (!now.valid())
         return JobPath::Deleted;
+    // Locked by another program: the file cannot be read now, which says nothing against it.
+    if (data::lockedByAnotherProgram(path))
+        return JobPath::InUse;
     if (!looksLikeJobFile(path))
         return JobPath::NotAJob;
-    if (!now.sameFile(it->second.file))
-        return JobPath::Replaced;
     engine::JobControls& c = window.controls();
+    if (!now.sameFile(it->second.file)) {
+        // The same bytes written as a new file (a sync tool's copy renamed over it) are still this job:
+        // the window's connection then follows that file.
+        if (it->second.readOnly || !c.JobInfo.isOpen() || c.JobInfo.recordset().connection().changedOutside())
+            return JobPath::Replaced;
+        it->second.file = now;
+    }
     if (c.JobInfo.isOpen() && c.JobInfo.recordset().connection().changedOutside())
         return JobPath::ChangedInPlace;
     return JobPath::Same;
@@ -618,6 +676,7 @@ QString JobFiles::jobPathText(JobPath what, const QString& path) const
     case JobPath::NotAJob: text = jobfiletext::jobFileNotAJob(path); break;
     case JobPath::Replaced:
     case JobPath::ChangedInPlace: text = jobfiletext::jobFileReplaced(path); break;
+    case JobPath::InUse: text = data::describeDatabaseFailure(path, SQLITE_BUSY); break;
     }
     if (saved_.state(path) == Backup::Ours)
         text += QLatin1Char(' ') + jobfiletext::savedStateKept(backupPath(path));
@@ -637,6 +696,9 @@ bool JobFiles::saveOpenJobTo(JobFileWindow& w, const QString& to, JobPath what)
     const QString from = w.tag();
     const QString whatHappened = what != JobPath::Same ? jobPathText(what, from) : QString();
     engine::JobControls& c = w.controls();
+    // A saved state of an earlier file of that name goes out of the way before anything is written there.
+    if (!keepSavedStateAside(to))
+        return false;
     try {
         // Every job control of the window reads the same file: the JobInfo control's connection
         // still holds the job, also when its path now holds something else. Written over in place,
@@ -661,7 +723,6 @@ bool JobFiles::saveOpenJobTo(JobFileWindow& w, const QString& to, JobPath what)
     locks_.take(to);
     for (data::DataControl* control : jobDataControls(c))
         control->setReadOnly(false);
-    keepSavedStateAside(to);
     saved_.open(to);
     try {
         recordRecentFile(c.Settings, to, true);
@@ -773,6 +834,9 @@ void JobFiles::OpenJob(const QString& target)
     // A job is known by its file: opened through a link, the lock, the backup and the recent-file entry
     // follow the file the link names.
     path = realJobPath(completeJobPath(path));
+    // A link whose file is missing (on a share not mounted) is neither replaced by a new job nor opened.
+    if (!startup && refuseBrokenLink(path))
+        return;
 
     // A job open for editing in another instance, or one this user may not write, is opened
     // read-only, when the user agrees.
@@ -782,6 +846,9 @@ void JobFiles::OpenJob(const QString& target)
         // Copies left in the job's folder by a Save As that was killed go first.
         data::removeStaleTemporaryCopies(QFileInfo(path).absolutePath());
         std::optional<LockHolder> holder = locks_.heldElsewhere(path);
+        // Something at the lock's path that cannot be read (another user's lock, a directory) proves nothing.
+        if (!holder && !openInWindow(path) && lockCannotBeRead(path))
+            holder = LockHolder{};
         // The backup of a job held by another running instance: its saved state, whatever the lock says.
         if ((!holder || liveness(*holder) != Liveness::Alive) && !openInWindow(path))
             if (std::optional<LockHolder> owner = locks_.backupHeldByLiveInstance(backupPath(path)))
@@ -821,15 +888,42 @@ void JobFiles::OpenJob(const QString& target)
         }
     }
 
+    // The lock is taken before anything is made or looked at: of two instances opening the job at the
+    // same moment, one edits it and the other opens it read-only, with the notice.
+    bool lockedHere = false;
+    if (!scratch && !readOnly) {
+        const bool heldHere = editedHere(path);
+        if (locks_.take(path)) {
+            lockedHere = !heldHere;
+        } else if (const std::optional<LockHolder> holder = locks_.heldElsewhere(path)) {
+            if (!QFileInfo::exists(path)) {
+                messages().show(jobfiletext::closeElsewhereFirst(path, *holder), Buttons::Ok, Icon::Warning);
+                return;
+            }
+            if (messages().show(jobfiletext::openElsewhere(path, *holder), Buttons::YesNo, Icon::Question)
+                != Answer::Yes)
+                return;
+            readOnly = true;
+        } // else the folder cannot be written: the job is edited without a lock, as one can be
+    }
+    auto giveUp = [&] {
+        if (lockedHere && !editedHere(path))
+            locks_.release(path);
+    };
+
     // Only the start makes the scratch job afresh; any other file is made only when it is missing.
     bool fresh = false;
     if ((startup && scratch) || !QFileInfo::exists(path)) {
-        if (!makeFromTemplate(path))
+        if (!makeFromTemplate(path)) {
+            giveUp();
             return;
+        }
         fresh = true;
     }
-    if (!validateJob(path, readOnly))
+    if (!validateJob(path, readOnly)) {
+        giveUp();
         return;
+    }
     if (!readOnly) // the scratch job too: another process then makes its own
         locks_.take(path);
     // The saved state of a named job: taken when it is opened, unless another window already has it
@@ -840,8 +934,10 @@ void JobFiles::OpenJob(const QString& target)
         saved_.open(path);
 
     JobFileWindow* w = host_.openNewJobWindow();
-    if (!w)
+    if (!w) {
+        giveUp();
         return;
+    }
     w->setCaption(kWorkPageCaption + path);
     w->setTag(path);
     engine::JobControls& c = w->controls();
@@ -890,6 +986,8 @@ void JobFiles::mnuFileNew_Click()
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = completeChosenJobPath(*chosen);
+    if (refuseBrokenLink(path))
+        return;
 
     if (refuseIfLockedElsewhere(path))
         return;
@@ -958,6 +1056,10 @@ void JobFiles::mnuFileSave_Click()
     }
     // The job path must still hold the file this window opened before it is copied over the backup.
     const JobPath what = checkJobPath(*w);
+    if (what == JobPath::InUse) {
+        messages().show(jobfiletext::jobInUseOnSave(path), Buttons::Ok, Icon::Warning);
+        return;
+    }
     if (what != JobPath::Same) {
         if (messages().show(jobPathText(what, path) + QStringLiteral("\n\n") + jobfiletext::offerSaveElsewhere(),
                             Buttons::YesNo, Icon::Warning)
@@ -1018,6 +1120,10 @@ void JobFiles::saveAs(JobFileWindow* w)
     // writes that file): the job is written from what the window's connection holds, and the old
     // path and its backup are left as they are.
     const JobPath what = checkJobPath(*w);
+    if (what == JobPath::InUse) {
+        messages().show(jobfiletext::jobInUseOnSave(from), Buttons::Ok, Icon::Warning);
+        return;
+    }
     if (what != JobPath::Same || isReadOnly(*w)) {
         if (saveOpenJobTo(*w, to, what))
             closeProtocolAnswer(*w);
@@ -1029,13 +1135,15 @@ void JobFiles::saveAs(JobFileWindow* w)
         rebind(*w, from);
         messages().show(jobfiletext::copyFailed(target, why));
     };
+    // A saved state of an earlier file of that name goes out of the way before anything is written there.
+    if (!keepSavedStateAside(to))
+        return;
     unbindJobControls(c);
     std::error_code why;
     if (!copyFileReplacing(from, to, &why)) {
         fail(to, why);
         return;
     }
-    keepSavedStateAside(to);
     if (!copyFileReplacing(from, backupPath(to), &why)) {
         fail(backupPath(to), why);
         return;
@@ -1151,6 +1259,10 @@ bool JobFiles::closeDecision(JobFileWindow& w)
 
     // The job path must still hold the file this window opened before anything is copied over it.
     const JobPath what = checkJobPath(w);
+    if (what == JobPath::InUse) {
+        messages().show(jobfiletext::jobInUse(tag), Buttons::Ok, Icon::Warning);
+        return false;
+    }
     if (what != JobPath::Same) {
         const Answer a = messages().show(jobPathText(what, tag) + QStringLiteral("\n\n")
                                              + jobfiletext::offerSaveElsewhereBeforeClosing(tag),
@@ -1199,7 +1311,8 @@ bool JobFiles::closeDecision(JobFileWindow& w)
             if (messages().show(jobfiletext::AlreadyExists, Buttons::YesNo) != Answer::Yes)
                 return false;
         }
-        keepSavedStateAside(to);
+        if (!keepSavedStateAside(to))
+            return false;
         unbindJobControls(c);
         const QString voiceNote = voiceNotePath(tag);
         std::error_code why;

@@ -112,6 +112,13 @@ QString writeProtected(const QString& path);
 QString notClosedProperly(const QString& path, const QString& backup);
 // A saved state moved aside for a new job made at its path.
 QString savedStateMovedAside(const QString& path, const QString& kept);
+// A saved state that could not be moved out of the way of a new job: nothing was made or saved there.
+QString savedStateNotMovedAside(const QString& path, const QString& backup, const QString& cause);
+// A job path that is a symbolic link whose target is missing (a share not mounted): nothing is made.
+QString linkTargetMissing(const QString& path, const QString& target);
+// A job file locked by another program (an exclusive database lock) when it is closed, or saved.
+QString jobInUse(const QString& path);
+QString jobInUseOnSave(const QString& path);
 // A lock whose holder cannot be confirmed to run (cut, unreadable, another computer's).
 QString lockNotConfirmed(const QString& path, const QString& lock, const LockHolder& holder);
 // A settings database that cannot serve any job.
@@ -159,7 +166,8 @@ private:
     // What the job path holds now, compared with the file the window opened.
     // ChangedInPlace: another program wrote into the file itself (the same inode), so the open
     // connection no longer holds this window's job; only the window's rows do.
-    enum class JobPath { Same, Deleted, NotAJob, Replaced, ChangedInPlace };
+    // InUse: another program holds the file locked; it is still this window's job.
+    enum class JobPath { Same, Deleted, NotAJob, Replaced, ChangedInPlace, InUse };
     using Backup = SavedStates::Backup;
     struct Opened {
         FileIdentity file;
@@ -177,15 +185,20 @@ private:
     // The window is gone or moves to another file: its lock goes when no other window of ours needs it.
     void forget(JobFileWindow& window, const QString& path);
     bool otherWindowOn(const JobFileWindow& window, const QString& path) const;
-    JobPath checkJobPath(JobFileWindow& window) const;
+    // Whether a window of this instance edits the job at `path` (and so holds its lock).
+    bool editedHere(const QString& path) const;
+    JobPath checkJobPath(JobFileWindow& window);
     QString jobPathText(JobPath what, const QString& path) const;
     // Writes the job as the window's connection holds it to `to` and moves the window there.
     bool saveOpenJobTo(JobFileWindow& window, const QString& to, JobPath what);
     std::optional<LockHolder> refuseIfLockedElsewhere(const QString& path);
 
     std::optional<QString> makeFromTemplate(const QString& path);
-    // A backup of an earlier file of `path` is moved out of the way of a new job there, and told.
-    void keepSavedStateAside(const QString& path);
+    // A backup of an earlier file of `path` is moved out of the way of a new job there, and told. False
+    // (told) when it cannot be moved: no new job may be made or saved at `path`.
+    bool keepSavedStateAside(const QString& path);
+    // Whether `path` is a symbolic link whose target is missing; told.
+    bool refuseBrokenLink(const QString& path);
     bool validateJob(const QString& path, bool readOnly);
     // Binds the probe's settings controls to `settings` and reads the settings row; a failure is told
     // as the settings database's.

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,7 +60,69 @@ bool copyBack(const QString& backup, const QString& job, std::error_code* why = 
     return copyFileReplacing(backup, job, why);
 }
 
+bool& backupMovesRefused()
+{
+    static bool refused = false;
+    return refused;
+}
+
+enum class Move { Done, NameTaken, Failed };
+
+// Moves the file `from` to the free name `to` beside it, replacing nothing: by rename, else by a hard
+// link and the removal of the old name, else by a copy and that removal. Failed (`why` tells) when the
+// file is still at `from` and nothing is at `to` that was not there before.
+Move moveToFreeName(const QString& from, const QString& to, std::error_code& why)
+{
+    const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
+    auto error = [] { return std::error_code(errno, std::generic_category()); };
+    fileOperationStep();
+    if (!backupMovesRefused()) {
+        if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+            return Move::Done;
+        if (errno == EEXIST)
+            return Move::NameTaken;
+        why = error();
+        // A file system that cannot rename without replacing: a link replaces nothing either.
+        if (::link(f.constData(), t.constData()) == 0) {
+            fileOperationStep();
+            if (::unlink(f.constData()) == 0)
+                return Move::Done;
+            why = error();
+            ::unlink(t.constData()); // both names would hold it: the old one would still be taken for it
+            return Move::Failed;
+        }
+        if (errno == EEXIST)
+            return Move::NameTaken;
+        why = error();
+    } else {
+        why = std::make_error_code(std::errc::operation_not_permitted);
+    }
+    if (QFileInfo::exists(to))
+        return Move::NameTaken;
+    std::error_code copied;
+    if (!copyFileReplacing(from, to, &copied)) {
+        why = copied;
+        return Move::Failed;
+    }
+    fileOperationStep();
+    if (::unlink(f.constData()) == 0)
+        return Move::Done;
+    why = error();
+    QFile::remove(to);
+    return Move::Failed;
+}
+
 } // namespace
+
+ScopedBackupMovesRefused::ScopedBackupMovesRefused()
+{
+    backupMovesRefused() = true;
+}
+
+ScopedBackupMovesRefused::~ScopedBackupMovesRefused()
+{
+    backupMovesRefused() = false;
+}
 
 void fileOperationStep()
 {
@@ -187,7 +251,7 @@ void SavedStates::remove(const QString& job)
     backups_.erase(absoluteJobPath(job));
 }
 
-QString SavedStates::moveAside(const QString& job)
+QString SavedStates::moveAside(const QString& job, std::error_code* why)
 {
     const QString backup = backupPath(job);
     const bool ours = state(job) == Backup::Ours; // this run's own: no one else's saved state
@@ -199,11 +263,18 @@ QString SavedStates::moveAside(const QString& job)
         const QString kept = stem + QStringLiteral(".kept-%1.bak").arg(n);
         if (QFileInfo::exists(kept))
             continue;
+        std::error_code cause;
+        switch (moveToFreeName(backup, kept, cause)) {
+        case Move::NameTaken: continue; // made a moment ago by another instance
+        case Move::Failed:
+            // Left where it is: the caller must not make the new job over it (its Save would write
+            // that backup, its next open offer it as the new job's saved state).
+            if (why)
+                *why = cause;
+            return backup;
+        case Move::Done: break;
+        }
         fileOperationStep();
-        if (::link(QFile::encodeName(backup).constData(), QFile::encodeName(kept).constData()) != 0)
-            return backup; // cannot be moved: left where it is, and told
-        fileOperationStep();
-        QFile::remove(backup);
         QFile::remove(backupOwnerPath(backup));
         return kept;
     }

@@ -39,6 +39,17 @@ QString realJobPath(const QString& path);
 // Whether two files hold the same bytes (false when either cannot be read).
 bool sameBytes(const QString& a, const QString& b);
 
+// Test-only: while one lives, a backup moved aside can be neither renamed nor linked to its new name (a
+// file system without hard links that cannot rename without replacing, or a backup of another user under
+// the kernel's link protection): it is copied, or stays where it is.
+class ScopedBackupMovesRefused {
+public:
+    ScopedBackupMovesRefused();
+    ~ScopedBackupMovesRefused();
+    ScopedBackupMovesRefused(const ScopedBackupMovesRefused&) = delete;
+    ScopedBackupMovesRefused& operator=(const ScopedBackupMovesRefused&) = delete;
+};
+
 class SavedStates {
 public:
     // What this run knows of the backup of a job path: none made, its copy failed, the one it made
@@ -71,8 +82,10 @@ public:
     // told where), for the next open to offer.
     void release(const QString& job);
     // A new job is made at `job` (from the template, or Save As over a file there): a backup of an
-    // earlier file of that path is moved aside, not lost. Its new path; empty when there was none.
-    QString moveAside(const QString& job);
+    // earlier file of that path is moved aside, not lost. Its new path; empty when there was none;
+    // backupPath(job) itself when it could not be moved (`why` tells): no new job may then be made at
+    // `job`, whose backup would replace it.
+    QString moveAside(const QString& job, std::error_code* why = nullptr);
 
 private:
     JobLocks& locks_;

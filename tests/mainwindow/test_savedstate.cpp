@@ -423,8 +423,14 @@ TEST_F(SavedStateTest, AKillAtEveryFileOperationLeavesTheOldOrTheNewSavedStateOf
                                nullptr);
             ASSERT_TRUE(child.waitForFinished(60000));
             finished = child.exitStatus() == QProcess::NormalExit;
+            const QByteArray said = child.readAllStandardOutput();
             if (finished) {
-                EXPECT_TRUE(child.readAllStandardOutput().contains("done")) << child.readAllStandardError().toStdString();
+                EXPECT_TRUE(said.contains("done")) << child.readAllStandardError().toStdString();
+            }
+            if (n == 1) {
+                // The hook really kills: the first child dies at its first file operation, before it is done.
+                EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+                EXPECT_FALSE(said.contains("done"));
             }
 
             // The next start: every question answered Yes (back to the saved state, take the lock over).
