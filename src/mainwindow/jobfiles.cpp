@@ -946,6 +946,7 @@ void JobFiles::mnuFileSave_Click()
     JobFileWindow* w = host_.activeJobWindow();
     if (!w)
         return;
+    w->tellUnfinishedEntries();
     const QString path = w->tag();
     if (isScratchJob(path)) {
         saveAs(w);
@@ -976,7 +977,10 @@ void JobFiles::mnuFileSave_Click()
 
 void JobFiles::mnuFileSaveAs_Click()
 {
-    saveAs(host_.activeJobWindow());
+    JobFileWindow* w = host_.activeJobWindow();
+    if (w)
+        w->tellUnfinishedEntries();
+    saveAs(w);
 }
 
 void JobFiles::saveAs(JobFileWindow* w)
@@ -1102,6 +1106,7 @@ void JobFiles::closeProtocolAnswer(JobFileWindow& w)
 
 bool JobFiles::closeJobWindow(JobFileWindow& w)
 {
+    w.tellUnfinishedEntries();
     const QString tag = w.tag();
     const bool closes = closeDecision(w);
     if (closes) {
