@@ -477,8 +477,9 @@ TEST_F(ShotgunWindow, ABoxTheWindowFilledIsTakenAndOnlyWhatTheUserTypedIsChecked
         EXPECT_FALSE(box->hasFocus());
         EXPECT_EQ(box->text(), c.held);
         EXPECT_EQ(messages().size(), c.told) << messages().join(" | ").toStdString();
-        if (c.told)
+        if (c.told) {
             EXPECT_EQ(messages().value(0), QStringLiteral("\"0\" is not an angle to try. Please enter a number from 1 "
                                                           "to 90 degrees, or leave the box empty."));
+        }
     }
 }

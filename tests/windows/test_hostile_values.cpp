@@ -27,7 +27,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
-#include <optional>
 #include <gtest/gtest.h>
 
 using namespace dorvik;
@@ -114,8 +113,9 @@ protected:
                     for (const QString& m : services.messages.texts())
                         EXPECT_LT(m.size(), 400) << where;
                     // Nothing absurd is stored by this text, not even for a while.
-                    if (job_)
+                    if (job_) {
                         EXPECT_EQ(absurdStored(*job_).join("; "), QString()) << where;
+                    }
                     ++tried;
                 }
             }
@@ -130,8 +130,8 @@ protected:
         QStringList absurd;
         data::Recordset& anchors = job.Anchors.recordset();
         // The current anchor is the one the boxes show: it is current again afterwards.
-        const std::optional<data::Bookmark> current =
-            anchors.hasCurrent() ? std::optional<data::Bookmark>(anchors.bookmark()) : std::nullopt;
+        const bool hadCurrent = anchors.hasCurrent();
+        const data::Bookmark current = hadCurrent ? anchors.bookmark() : data::Bookmark{};
         const bool metric = engine::isMetricJob(job.job);
         const double longest = metric ? run::kLongestAnchorFeet * engine::kFootInMetres : run::kLongestAnchorFeet;
         const auto check = [&](data::Recordset& rs, const QString& field, double limit) {
@@ -156,8 +156,8 @@ protected:
             for (int k = 1; k <= 6; ++k)
                 check(anchors, QStringLiteral("cpwidth%1").arg(k), metric ? 406 : 16);
         }
-        if (current && anchors.rowOf(*current) >= 0)
-            anchors.setBookmark(*current);
+        if (hadCurrent && anchors.rowOf(current) >= 0)
+            anchors.setBookmark(current);
         else
             anchors.moveFirst();
         data::Recordset& info = job.JobInfo.recordset();
