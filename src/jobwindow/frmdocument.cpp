@@ -62,6 +62,8 @@ frmdocument::~frmdocument()
     }
     // The program-wide key preview calls this window: it goes before the window is half destroyed.
     removeEnterWalk();
+    // So does the watch on the keyboard leaving the soil grid (a focused child deleted moves the focus).
+    QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------------
