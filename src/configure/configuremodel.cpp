@@ -663,7 +663,8 @@ QString ConfigureModel::plateWidthRefusal(const QString& text) const
     // A larger diameter is taken as the largest helix, up to the size the run would refuse.
     const double refused = 12 * engine::kLongestAnchorFeet * (metric ? 25.4 : 1);
     double d = 0;
-    if (text.trimmed().isEmpty() || (isWhollyNumber(text, &d) && d >= 0 && d <= refused))
+    // A negative diameter is no refusal: leaving the box makes it the row's least size (0 in row 1).
+    if (text.trimmed().isEmpty() || (isWhollyNumber(text, &d) && d <= refused))
         return {};
     return QStringLiteral("\"%1\" is not a helix diameter. Please enter a number from 0 to %2 %3.")
         .arg(textForMessage(text), numberToTextTrimmed(largest), metric ? QStringLiteral("mm") : QStringLiteral("inches"));
@@ -679,8 +680,11 @@ void ConfigureModel::TxtPlateWidth_Change(int Index, const QString& text)
         distance = leadingNumber(TxtPlateFromEnd[size_t(Index - 1)]) +
                    3 * leadingNumber(TxtPlateWidth[size_t(Index - 1)]);
     TxtPlateFromEnd[size_t(Index)] = numberToTextTrimmed(distance);
-    // The field takes a number: what is not one yet, or no helix diameter, is stored as nothing.
-    const std::optional<Value> width = plateWidthRefusal(text).isEmpty() ? boxValue(text) : std::nullopt;
+    // The field takes a number: what is not one yet, or no helix diameter (a negative one is not yet:
+    // it becomes one when the box is left), is stored as nothing.
+    double typed = 0;
+    const bool negative = isWhollyNumber(text, &typed) && typed < 0;
+    const std::optional<Value> width = plateWidthRefusal(text).isEmpty() && !negative ? boxValue(text) : std::nullopt;
     storeFields({{field("cpwidth", Index + 1), width.value_or(Value::null())},
                  {field("cpdistance", Index + 1), Value(distance)}});
     if (!Caption.isEmpty() && Index <= 4)

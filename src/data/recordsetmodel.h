@@ -34,6 +34,8 @@ public:
     // adds it). Cells typed on the line before it are held there, shown but not stored, and are stored
     // with it; cellWritten then tells each of them, in the order typed, before that column.
     void setNewRecordNeeds(int column) { newRecordNeeds_ = column; }
+    // The cells held on the add-new line, (column, text) in the order typed; empty when none waits.
+    const std::vector<std::pair<int, QString>>& heldCells() const { return held_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

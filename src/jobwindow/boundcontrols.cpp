@@ -3,6 +3,7 @@
 #include "jobwindow/jobtables.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace dorvik::jobwindow {
@@ -113,8 +114,13 @@ DataGrid::DataGrid(data::DataControl* control, std::vector<Column> columns, QWid
     setModel(model_);
     setItemDelegate(new CellDelegate(this));
     verticalHeader()->setDefaultSectionSize(18);
-    model_->validateEdit = [this](int column, const QString& text) { return !validateEdit || validateEdit(column, text); };
+    model_->validateEdit = [this](int column, const QString& text) {
+        const bool taken = !validateEdit || validateEdit(column, text);
+        refused_ = refused_ || !taken;
+        return taken;
+    };
     model_->reportError = [this](const QString& message) {
+        refused_ = true;
         if (reportError)
             reportError(message);
     };
@@ -124,13 +130,18 @@ DataGrid::DataGrid(data::DataControl* control, std::vector<Column> columns, QWid
                 onCurrentCellChanged(current.row(), current.column(), previous.row(), previous.column());
             });
     // A resync replaces the rows: the current cell goes to the recordset's current record, untold.
+    // The cursor on the new-record line stays there: the user is typing a new row.
     connect(model_, &data::RecordsetModel::rowsAboutToBeSynced, this, [this] {
         loading_ = true;
         syncColumn_ = std::max(0, currentColumn());
+        syncOnNewLine_ = model_->isAddNewRow(currentRow());
     });
     connect(model_, &data::RecordsetModel::rowsSynced, this, [this] {
         followPending_ = false;
-        selectCurrentRecord();
+        if (syncOnNewLine_ && model_->isAddNewRow(rowCount() - 1))
+            setCurrentIndex(model_->index(rowCount() - 1, syncColumn_));
+        else
+            selectCurrentRecord();
         loading_ = false;
     });
     // A row added elsewhere (not typed here) becomes current on the next turn, as after a reload.
@@ -172,6 +183,52 @@ bool DataGrid::moveToCurrentRow()
         return false;
     rs.setBookmark(*record);
     return true;
+}
+
+QWidget* DataGrid::openEditor() const
+{
+    if (state() != EditingState)
+        return nullptr;
+    // A cell's editor lies on the viewport; one closed is hidden until it is deleted.
+    for (QWidget* w : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+bool DataGrid::commitOpenEdit()
+{
+    QPointer<QWidget> editor = openEditor();
+    if (!editor)
+        return true;
+    QModelIndex at = indexAt(editor->geometry().center());
+    if (!at.isValid())
+        at = currentIndex();
+    // The editor is closed first and its text stored after: a message about the text then finds the
+    // keyboard on the grid and gives it back there, and the editor, no longer watched, cannot store
+    // the same text a second time when the message takes the focus from it.
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    if (!editor || !at.isValid())
+        return true;
+    refused_ = false;
+    if (QAbstractItemDelegate* delegate = itemDelegateForIndex(at))
+        delegate->setModelData(editor, model_, at);
+    return !refused_;
+}
+
+void DataGrid::enterKey()
+{
+    const QModelIndex at = currentIndex();
+    if (!commitOpenEdit())
+        return; // the refused cell stays current, for the user to type again
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    const QModelIndex now = currentIndex();
+    const QModelIndex from = now.isValid() ? now : at;
+    if (from.isValid() && from.row() + 1 < rowCount())
+        setCurrentIndex(model_->index(from.row() + 1, from.column()));
 }
 
 void DataGrid::reload()

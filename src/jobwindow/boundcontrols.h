@@ -141,6 +141,14 @@ public:
     // Whether the rows wait for a resync after a change of the control.
     bool reloadPending() const { return model_->reloadPending() || followPending_; }
 
+    // The grid's own Enter: the cell being typed is stored and the cursor goes down to the same column
+    // of the next row (it stays on the last row, and on a cell whose text was refused). The keyboard
+    // stays in the grid.
+    void enterKey();
+    // Stores the cell being typed, if any, as leaving it would; the grid keeps the focus. False when
+    // its text was refused.
+    bool commitOpenEdit();
+
 signals:
     void afterColUpdate(int column);
     void rowColChange(int lastRow, int lastColumn);
@@ -154,6 +162,8 @@ protected:
 private:
     void onCurrentCellChanged(int row, int column, int lastRow, int lastColumn);
     void selectCurrentRecord();
+    // The editor open in a cell, or null.
+    QWidget* openEditor() const;
 
     data::RecordsetModel* model_;
     QLabel* caption_ = nullptr;
@@ -161,6 +171,8 @@ private:
     bool quiet_ = false;
     bool followPending_ = false; // a row added elsewhere waits for the current cell to follow
     int syncColumn_ = 0;
+    bool syncOnNewLine_ = false;
+    bool refused_ = false; // the last typed text was refused
     QColor textColor_ = Qt::black;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/soilcorrelations.h"
 #include "platform/services.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -61,6 +62,8 @@ frmdocument::~frmdocument()
     }
     // The program-wide key preview calls this window: it goes before the window is half destroyed.
     removeEnterWalk();
+    // So does the watch on the keyboard leaving the soil grid (a focused child deleted moves the focus).
+    QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -241,6 +244,7 @@ void frmdocument::buildControls()
     data::connectGuarded(DbgSoil, &DataGrid::afterColUpdate, this, scope, [this](int c) { DbgSoil_AfterColUpdate(c); });
     data::connectGuarded(DbgSoil, &DataGrid::rowColChange, this, scope,
             [this](int row, int col) { DbgSoil_RowColChange(row, col); });
+    watchSoilGridLeaving();
 
     DbgProfiles = new DataGrid(&Profiles, {{"x", "x"}, {"y", "y"}, {"xsort", "xsort"}}, this);
     DbgProfiles->setObjectName("DbgProfiles");
@@ -1024,6 +1028,72 @@ bool frmdocument::isSoilTypeTaken(const QString& text)
     showMessage(QStringLiteral("\"%1\" is not a soil type. Please enter one of these, or pick it from the list: %2.")
                     .arg(textForMessage(text), soil::soilTypeNames().join(QStringLiteral(", "))));
     return false;
+}
+
+namespace {
+// What the new-layer line holds, as one text: a line told of is told again only when it changed.
+QString heldLine(const data::RecordsetModel& model)
+{
+    QStringList cells;
+    for (const auto& [column, text] : model.heldCells())
+        cells << QString::number(column) + QLatin1Char('=') + text;
+    return cells.join(QLatin1Char('\n'));
+}
+} // namespace
+
+QString frmdocument::unfinishedSoilLayerMessage() const
+{
+    const data::RecordsetModel& model = *DbgSoil->recordsetModel();
+    if (model.heldCells().empty())
+        return QString();
+    for (const auto& [column, text] : model.heldCells()) {
+        if (column != ColDepth)
+            continue;
+        const QString unit = JobInfo.isOpen() && engine::isMetricJob(job) ? QStringLiteral("m") : QStringLiteral("ft");
+        return QStringLiteral("The soil layer at %1 %2 was not added: it has no soil type yet. Choose its soil type "
+                              "on the new line of the soil grid to add it.")
+            .arg(numberToTextTrimmed(leadingNumber(text)), unit);
+    }
+    return QStringLiteral("The soil layer typed on the new line of the soil grid was not added: it has no soil "
+                          "type yet. Choose its soil type there to add it.");
+}
+
+void frmdocument::tellUnfinishedSoilLayer()
+{
+    if (tellingUnfinished_ || !DbgSoil)
+        return;
+    tellingUnfinished_ = true;
+    // The cell being typed counts: it is stored (on the new line, held) as leaving it would.
+    if (!DbgSoil->isHidden())
+        DbgSoil->commitOpenEdit();
+    const QString line = heldLine(*DbgSoil->recordsetModel());
+    if (!line.isEmpty() && line != toldUnfinished_) {
+        toldUnfinished_ = line;
+        showMessage(unfinishedSoilLayerMessage());
+    }
+    tellingUnfinished_ = false;
+}
+
+void frmdocument::watchSoilGridLeaving()
+{
+    // A line that became a layer, or was emptied, is a new line the next time.
+    data::connectGuarded(DbgSoil, &DataGrid::afterColUpdate, this, [this] { return guardScope(); }, [this] {
+        if (DbgSoil->recordsetModel()->heldCells().empty())
+            toldUnfinished_.clear();
+    });
+    // The keyboard leaving the grid (and its type list) for another control of this window leaves the
+    // line unfinished. Told on the next turn of the event loop, once the focus has moved.
+    const auto inGrid = [this](const QWidget* w) {
+        return w && (w == DbgSoil || DbgSoil->isAncestorOf(w) || w == LstSoils);
+    };
+    data::connectGuarded(qApp, &QApplication::focusChanged, this, data::ScopeSource{},
+            [this, inGrid](QWidget* old, QWidget* now) {
+                if (!inGrid(old) || !now || inGrid(now) || !isAncestorOf(now))
+                    return;
+                if (DbgSoil->recordsetModel()->heldCells().empty())
+                    return;
+                QTimer::singleShot(0, this, [this] { guarded([this] { tellUnfinishedSoilLayer(); }); });
+            });
 }
 
 void frmdocument::DbgSoil_ButtonClick()

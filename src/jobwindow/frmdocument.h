@@ -301,8 +301,18 @@ public:
 
     // --- the Enter key (keywalk.cpp) ---------------------------------------------------------------------
     // Enter (13) in an input box moves to the next box in the Enter order, committing the one it leaves,
-    // and from any other control of the window to the job name; the code is set to 0 once handled.
+    // and from any other control of the window but a grid to the job name; the code is set to 0 once
+    // handled. A grid keeps its own Enter (DataGrid::enterKey).
     void Form_KeyPress(int& KeyAscii);
+
+    // --- the soil grid's new-layer line ------------------------------------------------------------------
+    // A layer is added only with its soil type: what is typed on the new line before it waits there.
+    // When the user leaves the grid, or the job is closed, saved or run, with such a line unfinished,
+    // the cell being typed is stored and the user is told, once for what the line holds, that the
+    // layer was not added.
+    void tellUnfinishedSoilLayer();
+    // The text of that message for what the line holds now (empty when nothing waits on it).
+    QString unfinishedSoilLayerMessage() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -341,6 +351,10 @@ private:
     };
     QHash<const DataGrid*, GridDrag> drags_;
     bool inSoilChecks_ = false;
+    // What the new-layer line held when the user was last told of it (unfinishedSoilLayerMessage).
+    QString toldUnfinished_;
+    bool tellingUnfinished_ = false;
+    void watchSoilGridLeaving();
     // Declared after the document: they let go of its controls before the controls go.
     std::vector<std::unique_ptr<data::RecordsetWatch>> watches_;
     bool syncPending_ = false;

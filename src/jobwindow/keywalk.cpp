@@ -1,7 +1,8 @@
 // The Enter key in the job window: from an input box it moves to the next box in the Enter order (tab
 // indexes 10 to 18), passing over a hidden box, and back to the job name after the last; from any other
-// control of the window (an anchor button, a grid, a button) it moves to the job name. Leaving a box or a
-// grid cell commits it, as a click elsewhere would.
+// control of the window (an anchor button, a button) it moves to the job name. Leaving a box commits it,
+// as a click elsewhere would. A grid keeps its own Enter: the cell being typed is stored and the cursor
+// goes down a row, so what the user types next lands in the grid, never in a box they did not choose.
 
 #include "jobwindow/frmdocument.h"
 
@@ -60,6 +61,12 @@ bool frmdocument::enterKeyEvent(QObject* watched, QEvent* event)
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control || control != QApplication::focusWidget() || !isAncestorOf(control))
         return false;
+    for (DataGrid* grid : {DbgSoil, DbgProfiles, DBGfaults, DbgPlates}) {
+        if (grid && (control == grid || grid->isAncestorOf(control))) {
+            guarded([grid] { grid->enterKey(); });
+            return true;
+        }
+    }
     int code = 13;
     guarded([&] { Form_KeyPress(code); });
     return code == 0;

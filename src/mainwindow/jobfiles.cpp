@@ -1044,6 +1044,7 @@ void JobFiles::mnuFileSave_Click()
     JobFileWindow* w = host_.activeJobWindow();
     if (!w)
         return;
+    w->tellUnfinishedEntries();
     const QString path = w->tag();
     if (isScratchJob(path)) {
         saveAs(w);
@@ -1078,7 +1079,10 @@ void JobFiles::mnuFileSave_Click()
 
 void JobFiles::mnuFileSaveAs_Click()
 {
-    saveAs(host_.activeJobWindow());
+    JobFileWindow* w = host_.activeJobWindow();
+    if (w)
+        w->tellUnfinishedEntries();
+    saveAs(w);
 }
 
 void JobFiles::saveAs(JobFileWindow* w)
@@ -1210,6 +1214,7 @@ void JobFiles::closeProtocolAnswer(JobFileWindow& w)
 
 bool JobFiles::closeJobWindow(JobFileWindow& w)
 {
+    w.tellUnfinishedEntries();
     const QString tag = w.tag();
     const bool closes = closeDecision(w);
     if (closes) {

@@ -219,6 +219,10 @@ public:
         act([](auto& w) { w.refreshBoundControls(); });
     }
 
+    void tellUnfinishedEntries() override
+    {
+        act([](auto& w) { w.tellUnfinishedSoilLayer(); });
+    }
     void CmdTA_GotFocus(int index) override
     {
         act([index](auto& w) { w.CmdTA_GotFocus(index); });

@@ -85,6 +85,10 @@ public:
     // The data controls were bound or refreshed from outside: show their records again.
     virtual void refreshBoundControls() {}
 
+    // Before the job is closed or saved: what the user typed and the job will not keep (a soil layer
+    // typed without its soil type) is stored as far as it can be, and the user is told of the rest.
+    virtual void tellUnfinishedEntries() {}
+
     // Selects anchor `index` (0-based slot) as a click on its head button does; the soil-nail wall
     // dialog selects the second anchor (1) when it closes.
     virtual void CmdTA_GotFocus(int index) { (void)index; }

@@ -225,6 +225,8 @@ void mnurun_click(frmdocument& window, const QString& ACTION)
     RunState state;
     state.ACTION = ACTION;
     try {
+        // A layer typed without its soil type is not in the job the run reads: the user hears of it.
+        window.tellUnfinishedSoilLayer();
         run(window, state);
     } catch (const std::exception& e) {
         // Called from buttons and menus: an error must end here, told, with the window usable. A run

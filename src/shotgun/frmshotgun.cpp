@@ -370,6 +370,12 @@ bool FrmShotgun::eventFilter(QObject* watched, QEvent* e)
 
 void FrmShotgun::checkBox(QLineEdit* box)
 {
+    // Only what the user typed is checked. A text the window wrote itself (the default angles, one of
+    // which may be 0 or empty) is taken as it stands: the sweep skips what is no angle to try.
+    if (!box->isModified()) {
+        lastGood_[box] = box->text();
+        return;
+    }
     const InputBox kind = box == TxtLengthRangeFrom ? InputBox::From
                           : box == TxtLengthRangeTo ? InputBox::To
                           : box == txtLI            ? InputBox::Increment

@@ -521,7 +521,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserHelixSnap,
 // keep the last good diameter.
 TEST(UserHelixRows, WhatIsNoDiameterIsRefusedAndTheLastGoodOneKept)
 {
-    const char* refused[] = {"1e308", "1e309", "-1e309", "NaN", "inf", "-5", "abc", "12001"};
+    const char* refused[] = {"1e308", "1e309", "-1e309", "NaN", "inf", "abc", "12001"};
     for (const char* typed : refused) {
         SCOPED_TRACE(typed);
         ConfigureJob job;
@@ -549,6 +549,39 @@ TEST(UserHelixRows, WhatIsNoDiameterIsRefusedAndTheLastGoodOneKept)
     const std::optional<QString> told = job.model.TxtPlateWidth_Validate(0);
     ASSERT_TRUE(told);
     EXPECT_LT(told->size(), 120);
+}
+
+// A negative diameter is no refusal: left, it becomes the row's least size, as any diameter below the
+// row before does. Row 1 has none before it: d = -5 < p = 0 gives 0, which snaps to 0 (0 or less). Row 2
+// after a 10: d = -5 < p = 10 gives 10, a stock size. Nothing is said; the field holds what the box shows.
+TEST(UserHelixRows, ANegativeDiameterBecomesTheLeastSizeOfItsRowWithoutAMessage)
+{
+    struct Case {
+        const char* units;
+        int row; // 0-based
+        const char* typed;
+        const char* becomes;
+    };
+    const Case cases[] = {{"English", 0, "-5", "0"},   {"English", 0, "-0.5", "0"}, {"English", 0, "-12001", "0"},
+                          {"English", 1, "-5", "10"},  {"Metric", 0, "-203", "0"},  {"Metric", 1, "-1", "254"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.units) + " row " + std::to_string(c.row + 1) + " <- " + c.typed);
+        ConfigureJob job;
+        job.setJobInfo("units", c.units);
+        ASSERT_TRUE(job.openOn(1));
+        ConfigureJob::click(job.model.OptPlates, 6);
+        if (c.row == 1) {
+            job.model.TxtPlateWidth_Change(0, QString::fromLatin1(c.units) == "Metric" ? "254" : "10");
+            ASSERT_FALSE(job.model.TxtPlateWidth_Validate(0));
+        }
+        job.model.TxtPlateWidth_Change(c.row, c.typed);
+        // While it is typed, no negative diameter is stored.
+        EXPECT_TRUE(job.held(("cpwidth" + std::to_string(c.row + 1)).c_str()).isNull());
+        EXPECT_EQ(job.model.TxtPlateWidth_Validate(c.row), std::nullopt);
+        EXPECT_EQ(job.model.TxtPlateWidth[size_t(c.row)], c.becomes);
+        EXPECT_EQ(job.held(("cpwidth" + std::to_string(c.row + 1)).c_str()).leadingNumber(),
+                  QString::fromLatin1(c.becomes).toDouble());
+    }
 }
 
 TEST(UserHelixRows, TypingInARowEmptiesTheRowsAboveIt)

@@ -357,15 +357,15 @@ TEST_F(JobWindowTest, EnterMovesToTheNextBoxAndCommitsTheOneItLeaves)
     EXPECT_TRUE(stale());
 }
 
-// The window sees Enter before whichever of its controls has the focus: from an anchor button, a grid or
-// a button it moves to the job name, and a grid cell being typed is stored as it is left.
-TEST_F(JobWindowTest, EnterFromAnyControlMovesToTheJobName)
+// The window sees Enter before whichever of its controls has the focus: from an anchor button or a
+// button it moves to the job name. (A grid keeps its own Enter: test_soilgrid.cpp.)
+TEST_F(JobWindowTest, EnterFromAButtonMovesToTheJobName)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
     QApplication::setActiveWindow(window.get());
-    for (QWidget* from : std::initializer_list<QWidget*>{window->CmdTA[0], window->ImbAnchorBox, window->DbgPlates}) {
+    for (QWidget* from : std::initializer_list<QWidget*>{window->CmdTA[0], window->ImbAnchorBox}) {
         SCOPED_TRACE(from->objectName().toStdString());
         from->show();
         from->setFocus();
@@ -373,22 +373,6 @@ TEST_F(JobWindowTest, EnterFromAnyControlMovesToTheJobName)
         QTest::keyClick(from, Qt::Key_Return);
         EXPECT_TRUE(window->TxtJobname->hasFocus());
     }
-
-    jobwindow::DataGrid* soil = window->DbgSoil;
-    soil->show();
-    soil->setFocus();
-    const int depth = soil->columnOfField("depth");
-    soil->setCurrentCell(0, depth);
-    soil->edit(soil->currentIndex());
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, soil);
-    ASSERT_TRUE(soil->isAncestorOf(editor));
-    QTest::keyClicks(editor, "7");
-    QTest::keyClick(editor, Qt::Key_Return);
-    EXPECT_TRUE(window->TxtJobname->hasFocus());
-    // The typed depth is taken: on the new-layer line it waits there for its soil type.
-    EXPECT_EQ(soil->cellText(0, depth), "7");
-    EXPECT_EQ(window->Soillayers.recordset().recordCount(), 0);
 }
 
 TEST_F(JobWindowTest, KeyPressHandlesEnterOnly)

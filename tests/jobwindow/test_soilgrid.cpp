@@ -3,6 +3,7 @@
 
 #include "jobwindowtesting.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -482,4 +483,160 @@ TEST_F(SoilGridTest, TheGridShowsItsCaptionAboveTheColumnCaptions)
     EXPECT_GE(columnCaptions.y(), bar->geometry().bottom());
     EXPECT_GE(header->viewport()->height(), header->fontMetrics().height());
     EXPECT_GE(window->DbgSoil->viewport()->geometry().top(), columnCaptions.y() + header->viewport()->height());
+}
+
+// ---- the keyboard in the grid ------------------------------------------------------------------------
+
+class SoilGridKeysTest : public SoilGridTest {
+protected:
+    void SetUp() override
+    {
+        SoilGridTest::SetUp();
+        execJob("UPDATE JobInfo SET JobName = 'Riverside Pump Station'");
+        layer("Sand", "10", 0);
+        layer("Clay", "4", 10);
+        reopen();
+        window->show();
+        window->DbgSoil->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+    }
+    // Keys as the user types them: each to whichever control has the focus then, through the
+    // application (so the window sees them first).
+    void keys(const QString& text)
+    {
+        for (const QChar ch : text) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QTest::keyClick(target, ch.toLatin1());
+        }
+    }
+    void enter()
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    // The user clicks a cell: it becomes current and the grid has the keyboard.
+    void clickCell(int row, int column)
+    {
+        jobwindow::DataGrid* grid = window->DbgSoil;
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    }
+    bool keyboardInGrid() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == window->DbgSoil || window->DbgSoil->isAncestorOf(f));
+    }
+    QString jobName() { return stored("JobInfo", "JobName").toText(); }
+};
+
+// Click a layer's N, type 36, Enter, type 40: N is stored, the cursor is on the next layer's N, and the
+// 40 goes there; the job name is untouched.
+TEST_F(SoilGridKeysTest, EnterStoresTheCellAndTheNextTypingLandsInTheGrid)
+{
+    clickCell(0, N);
+    ASSERT_TRUE(keyboardInGrid());
+    keys("36");
+    enter();
+    EXPECT_EQ(cell("N", 0), "36");
+    EXPECT_TRUE(keyboardInGrid());
+    EXPECT_EQ(window->DbgSoil->currentRow(), 1);
+    EXPECT_EQ(window->DbgSoil->currentColumn(), int(N));
+    keys("40");
+    enter();
+    EXPECT_EQ(cell("N", 1), "40");
+    EXPECT_EQ(jobName(), "Riverside Pump Station");
+    EXPECT_EQ(window->TxtJobname->text(), "Riverside Pump Station");
+    EXPECT_TRUE(keyboardInGrid());
+    // Enter on a cell not being typed moves down as well; on the last line it stays.
+    const int line = window->DbgSoil->rowCount() - 1;
+    EXPECT_EQ(window->DbgSoil->currentRow(), line);
+    enter();
+    EXPECT_EQ(window->DbgSoil->currentRow(), line);
+    EXPECT_TRUE(keyboardInGrid());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+}
+
+// A type the grid refuses ("Loam", Enter, OK): the message is told, the keyboard stays on that cell, and
+// the next key lands in the grid, never in the job name.
+TEST_F(SoilGridKeysTest, AfterARefusedTypeTheKeyboardIsStillOnItsCell)
+{
+    clickCell(0, N);
+    window->DbgSoil->setCurrentCellQuietly(0, Type);
+    ASSERT_TRUE(keyboardInGrid());
+    keys("Loam");
+    enter();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().startsWith("\"Loam\" is not a soil type."));
+    EXPECT_EQ(cell("soiltype", 0), "Sand");
+    EXPECT_TRUE(keyboardInGrid());
+    EXPECT_EQ(window->DbgSoil->currentRow(), 0);
+    EXPECT_EQ(window->DbgSoil->currentColumn(), int(Type));
+    keys("clay");
+    enter();
+    EXPECT_EQ(cell("soiltype", 0), "Clay");
+    EXPECT_EQ(jobName(), "Riverside Pump Station");
+    EXPECT_EQ(window->TxtJobname->text(), "Riverside Pump Station");
+}
+
+// The other grids keep their Enter too: the keyboard stays in the grid.
+TEST_F(SoilGridKeysTest, EveryGridKeepsItsOwnEnter)
+{
+    for (jobwindow::DataGrid* grid : {window->DbgSoil, window->DbgProfiles, window->DBGfaults, window->DbgPlates}) {
+        SCOPED_TRACE(grid->objectName().toStdString());
+        grid->show();
+        grid->setCurrentCellQuietly(0, 0);
+        grid->setFocus();
+        ASSERT_TRUE(grid->hasFocus());
+        enter();
+        EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_FALSE(window->TxtJobname->hasFocus());
+    }
+}
+
+// Values typed on the new line without a soil type: leaving the grid tells that the layer at that depth
+// was not added, once for what the line holds; the line keeps its values for the type to come.
+TEST_F(SoilGridKeysTest, LeavingTheGridWithALayerWithoutItsTypeIsToldOnce)
+{
+    const int line = window->DbgSoil->rowCount() - 1;
+    const QString told = "The soil layer at 12 ft was not added: it has no soil type yet. Choose its soil type on "
+                         "the new line of the soil grid to add it.";
+    clickCell(line, Depth);
+    keys("12");
+    enter();
+    window->DbgSoil->setCurrentCellQuietly(line, N); // the arrow key over the type column
+    keys("20");
+    enter();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString(); // still in the grid
+    window->TxtJobname->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{told});
+    EXPECT_EQ(layersInFile(), QStringList({"0 Sand", "10 Clay"}));
+    EXPECT_EQ(window->DbgSoil->cellText(line, Depth), "12");
+    // Back and away again with the same line: nothing more is said.
+    clickCell(line, C);
+    window->TxtJobname->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(messages().size(), 1);
+    // The line changed: told again, with its depth.
+    clickCell(line, Depth);
+    keys("15");
+    window->txtboringno->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_TRUE(messages().at(1).startsWith("The soil layer at 15 ft was not added"));
+    // Given its type, the layer comes in and nothing is said.
+    services.messages.shown.clear();
+    window->DbgSoil->setCurrentCell(line, Type);
+    window->LstSoils_Click(1); // "Sand"
+    QApplication::processEvents();
+    window->TxtJobname->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(layersInFile(), QStringList({"0 Sand", "10 Clay", "15 Sand"}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }

@@ -433,3 +433,53 @@ TEST(ShotgunInputs, WhatTheSweepCannotUseIsRefusedWithItsRange)
     const QString refusal = inputRefusal(InputBox::Angle, QString(1 << 20, QLatin1Char('9')), false);
     EXPECT_LT(refusal.size(), 140);
 }
+
+// An anchor at 10 degrees: the window fills its angle boxes with 10 - 15 + 5k for k = 0 to 5, that is
+// -5 (out of range, left empty), 0, 5, 10, 15 and 20. Passing through a box the window filled takes it
+// as it stands, on every pass (the sweep skips the 0); what the user types is checked.
+TEST_F(ShotgunWindow, ABoxTheWindowFilledIsTakenAndOnlyWhatTheUserTypedIsChecked)
+{
+    execJob("UPDATE Anchors SET installangle = 10 WHERE anchornumber = 1");
+    open();
+    makeWindow();
+    shotgun->show();
+    shotgun->Form_Activate();
+    QApplication::setActiveWindow(shotgun.get());
+    const char* filled[] = {"", "0", "5", "10", "15", "20"};
+    for (int k = 0; k < 6; ++k)
+        ASSERT_EQ(shotgun->txtAngle[size_t(k)]->text(), filled[k]) << k;
+    struct Case {
+        int box;
+        const char* typed; // nullptr: passed through without typing
+        const char* held;
+        int told;
+    };
+    const Case cases[] = {
+        {1, nullptr, "0", 0}, {1, nullptr, "0", 0}, // every pass
+        {0, nullptr, "", 0},
+        {2, "0", "5", 1},     // typed by the user: refused, the box's own text back
+        {1, "0", "0", 1},     // typed over the window's 0: the user's 0 is refused likewise
+        {1, nullptr, "0", 0}, // and the box passed through again is taken
+        {3, "45", "45", 0},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* box = shotgun->txtAngle[size_t(c.box)];
+        SCOPED_TRACE(std::to_string(c.box) + " <- " + (c.typed ? c.typed : "(nothing)"));
+        box->setFocus();
+        QApplication::processEvents();
+        services.messages.shown.clear();
+        if (c.typed) {
+            box->selectAll();
+            QTest::keyClicks(box, c.typed);
+        }
+        QTest::keyClick(box, Qt::Key_Tab); // on to the next box
+        QApplication::processEvents();
+        EXPECT_FALSE(box->hasFocus());
+        EXPECT_EQ(box->text(), c.held);
+        EXPECT_EQ(messages().size(), c.told) << messages().join(" | ").toStdString();
+        if (c.told) {
+            EXPECT_EQ(messages().value(0), QStringLiteral("\"0\" is not an angle to try. Please enter a number from 1 "
+                                                          "to 90 degrees, or leave the box empty."));
+        }
+    }
+}

@@ -112,6 +112,10 @@ protected:
                     }
                     for (const QString& m : services.messages.texts())
                         EXPECT_LT(m.size(), 400) << where;
+                    // Nothing absurd is stored by this text, not even for a while.
+                    if (job_) {
+                        EXPECT_EQ(absurdStored(*job_).join("; "), QString()) << where;
+                    }
                     ++tried;
                 }
             }
@@ -125,6 +129,9 @@ protected:
     {
         QStringList absurd;
         data::Recordset& anchors = job.Anchors.recordset();
+        // The current anchor is the one the boxes show: it is current again afterwards.
+        const bool hadCurrent = anchors.hasCurrent();
+        const data::Bookmark current = hadCurrent ? anchors.bookmark() : data::Bookmark{};
         const bool metric = engine::isMetricJob(job.job);
         const double longest = metric ? run::kLongestAnchorFeet * engine::kFootInMetres : run::kLongestAnchorFeet;
         const auto check = [&](data::Recordset& rs, const QString& field, double limit) {
@@ -149,7 +156,10 @@ protected:
             for (int k = 1; k <= 6; ++k)
                 check(anchors, QStringLiteral("cpwidth%1").arg(k), metric ? 406 : 16);
         }
-        anchors.moveFirst();
+        if (hadCurrent && anchors.rowOf(current) >= 0)
+            anchors.setBookmark(current);
+        else
+            anchors.moveFirst();
         data::Recordset& info = job.JobInfo.recordset();
         info.moveFirst();
         for (const char* f : {"SoilNailWallHeight", "SoilNailSpacing", "SoilNailDistance", "SoilNailLength",
@@ -172,6 +182,8 @@ protected:
     }
 
     int tried = 0;
+    // The job whose stored values are checked after every text.
+    jobwindow::frmdocument* job_ = nullptr;
 
     QList<const QWidget*> seen_;
 
@@ -187,6 +199,7 @@ TEST_F(EveryBox, HostileTextsNeverEndTheProgramAreToldOnceAndAreNotStored)
     clock.start();
     jobwindow::frmdocument* job = newSandJob();
     ASSERT_NE(job, nullptr);
+    job_ = job;
     job->TXTEL->setText(QStringLiteral("20"));
     job->TXTEL_LostFocus();
     commandRegistry().run(cmd::Run, QStringLiteral("ALL"));
