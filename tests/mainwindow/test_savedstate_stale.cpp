@@ -324,6 +324,34 @@ TEST_F(StaleSavedState, ABackupThatCouldNotBeRemovedAfterASaveIsNeverOfferedAsTh
     EXPECT_EQ(jobName(path), "SAVED WORK");
 }
 
+TEST_F(StaleSavedState, ABackupMarkedAsOlderThanItsSavedJobIsReplacedWithoutAQuestion)
+{
+    // What Close > Yes leaves when only the backup itself could not be removed: its record, naming no
+    // instance, says the job was saved after it.
+    const QString path = makeSavedJob(userFile("Dorvik-pier.mdb"), "SAVED WORK");
+    const QString backup = backupPath(path);
+    makeSavedJob(backup, "older");
+    const FileIdentity id = fileIdentity(backup);
+    QFile record(backupOwnerPath(backup));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write(QStringLiteral("file=%1:%2:%3:%4\nsaved=1\n")
+                     .arg(quint64(id.device))
+                     .arg(quint64(id.inode))
+                     .arg(qint64(id.size))
+                     .arg(id.modifiedNs)
+                     .toUtf8());
+    record.close();
+
+    FakeJobFileWindow* w = open(path);
+
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(texts(), QStringList());
+    EXPECT_EQ(jobName(path), "SAVED WORK");
+    EXPECT_EQ(jobName(backup), "SAVED WORK"); // the job as opened is its saved state
+    closeWithoutSaving(w);
+    EXPECT_EQ(jobName(path), "SAVED WORK");
+}
+
 // --- 13. a saved state reached another way ----------------------------------------------------------------------
 
 // Run as a child of the test below: File > New over the job DORVIK_NEW_HELPER_JOB (its overwrite answered
