@@ -172,16 +172,17 @@ QString olderSavedState(const QString& path, const QString& kept)
 }
 QString damagedWithSavedState(const QString& path, const QString& backup)
 {
-    return QStringLiteral("The job file %1 is damaged or is not a job file of this program, and it was not opened. "
-                          "Its last saved state is kept in %2.\n\n"
-                          "Put that saved state back into the job file and open it? No leaves both files as they are.")
+    return QStringLiteral("The job file %1 is damaged or is not a job file of this program. Its last saved state "
+                          "is kept in %2.\n\n"
+                          "Put that saved state back into the job file and open it? No opens nothing and leaves both "
+                          "files as they are.")
         .arg(path, backup);
 }
 QString backupNotRemoved(const QString& path, const QString& backup)
 {
     return QStringLiteral("The job file %1 was saved, but its backup %2 could not be removed from the program "
-                          "folder. That backup holds the job as it was before this save: should the job later be "
-                          "offered back to it as its last saved state, answer No.")
+                          "folder. That backup holds the job as it was before this save: if a later open offers it as "
+                          "the job's last saved state, answer No.")
         .arg(path, backup);
 }
 QString savedStateMovedAside(const QString& path, const QString& kept)

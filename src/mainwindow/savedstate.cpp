@@ -557,12 +557,21 @@ bool SavedStates::remove(const QString& job)
 QString SavedStates::keepAside(const QString& job)
 {
     const QString backup = backupPath(job);
-    QFile owner(backupOwnerPath(backup));
-    const QByteArray record = owner.open(QIODevice::ReadOnly) ? owner.read(4096) : QByteArray();
-    owner.close();
+    const std::optional<Record> record = recordOf(backup);
     const QString kept = moveAside(job);
-    if (!kept.isEmpty() && kept != backup && !record.isEmpty() && !QFileInfo::exists(backupOwnerPath(kept)))
-        writeWhole(backupOwnerPath(kept), record);
+    if (kept.isEmpty() || kept == backup)
+        return kept;
+    // The kept backup's record names it as it is now (a copy is another file) and the job it was made of:
+    // without a note of the run, the file at the path now, which the new job replaces.
+    QByteArray text;
+    if (record)
+        for (auto it = record->cbegin(); it != record->cend(); ++it)
+            if (it.key() != QStringLiteral("file"))
+                text += (it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n')).toUtf8();
+    text += (QStringLiteral("file=") + identityLine(fileIdentity(kept)) + QLatin1Char('\n')).toUtf8();
+    if (!recordedJob(record) && QFileInfo(job).isFile())
+        text += (QStringLiteral("job=") + stateLine(jobState(job)) + QLatin1Char('\n')).toUtf8();
+    writeWhole(backupOwnerPath(kept), text);
     return kept;
 }
 

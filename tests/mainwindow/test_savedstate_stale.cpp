@@ -254,9 +254,9 @@ TEST_F(StaleSavedState, AJobThatNoLongerOpensIsOfferedItsSavedStateFromItsBackup
 
         ASSERT_EQ(texts().size(), 1);
         EXPECT_EQ(texts().at(0).toStdString(),
-                  ("The job file " + path + " is damaged or is not a job file of this program, and it was not opened. "
-                   "Its last saved state is kept in " + backup + ".\n\nPut that saved state back into the job file and "
-                   "open it? No leaves both files as they are.").toStdString());
+                  ("The job file " + path + " is damaged or is not a job file of this program. Its last saved state "
+                   "is kept in " + backup + ".\n\nPut that saved state back into the job file and open it? No opens "
+                   "nothing and leaves both files as they are.").toStdString());
         if (c.answer == Answer::No) {
             EXPECT_EQ(w, nullptr);
             EXPECT_EQ(bytes(path), cut);
@@ -311,8 +311,8 @@ TEST_F(StaleSavedState, ABackupThatCouldNotBeRemovedAfterASaveIsNeverOfferedAsTh
         EXPECT_EQ(texts(), (QStringList{notClosedQuestion(path, backup), "Do you wish to save " + path + "?",
                                         "The job file " + path + " was saved, but its backup " + backup
                                             + " could not be removed from the program folder. That backup holds the "
-                                              "job as it was before this save: should the job later be offered back "
-                                              "to it as its last saved state, answer No."}));
+                                              "job as it was before this save: if a later open offers it as the "
+                                              "job's last saved state, answer No."}));
     }
     // The disk writable again, or not: the old backup is no saved state of the job.
     services.messages.shown.clear();
@@ -424,6 +424,28 @@ TEST_F(StaleSavedState, ASavedStateKeptAsideOrLeftUnderAnotherPathIsOfferedWhenT
         EXPECT_EQ(jobName(path), "orig");
         EXPECT_EQ(QDir(program.path()).entryList({"Dorvik-pier.mdb.*"}, QDir::Files), QStringList());
     }
+}
+
+TEST_F(StaleSavedState, ASavedStateKeptForANewJobIsNotOfferedToTheNewJob)
+{
+    // A backup left without any note of its run (the file there then is the job it belongs to).
+    const QString path = makeSavedJob(userFile("Dorvik-pier.mdb"), "SAVED");
+    ASSERT_TRUE(QFile::copy(path, backupPath(path)));
+    setFileField(path, "JobInfo", "JobName", Value(QStringLiteral("EDIT")));
+    services.fileDialogs.script = {path};
+    files.mnuFileNew_Click(); // over the job: Yes, and told where its saved state is kept
+    ASSERT_NE(host.active, nullptr);
+    EXPECT_EQ(texts().size(), 2);
+    closeWithoutSaving(host.active);
+    services.messages.shown.clear();
+
+    FakeJobFileWindow* w = open(path);
+
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(texts(), QStringList());
+    EXPECT_EQ(jobName(keptPath(path, 1)), "SAVED");
+    closeWithoutSaving(w);
+    EXPECT_EQ(jobName(keptPath(path, 1)), "SAVED");
 }
 
 TEST_F(StaleSavedState, AKillAtEveryFileOperationOfNewOverACrashedJobLeavesItsSavedStateOffered)
