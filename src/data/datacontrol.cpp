@@ -1,5 +1,6 @@
 #include "data/datacontrol.h"
 
+#include "data/guardedwrite.h"
 #include "data/programfolder.h"
 
 #include <sqlite3.h>
@@ -595,6 +596,19 @@ void Connection::beforeWrite()
         throw DataError(changedOutsideText(path_));
 }
 
+namespace {
+std::function<void(const QString&)>& afterGuardedWriteHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+} // namespace
+
+void setAfterGuardedWrite(std::function<void(const QString& path)> hook)
+{
+    afterGuardedWriteHook() = std::move(hook);
+}
+
 void Connection::afterWrite()
 {
     if (changed_)
@@ -609,6 +623,8 @@ void Connection::afterWrite()
     if (now.dataVersion < 0) // our own writes never move it
         now.dataVersion = own_.dataVersion;
     own_ = now;
+    if (const auto& hook = afterGuardedWriteHook())
+        hook(path_);
 }
 
 QString Connection::tableName(const QString& name)

@@ -161,6 +161,30 @@ QString notClosedProperly(const QString& path, const QString& backup)
                           "closing without saving still returns to the saved state, kept in %2.")
         .arg(path, backup);
 }
+QString olderSavedState(const QString& path, const QString& kept)
+{
+    return QStringLiteral("The job file %1 was not closed properly: the program stopped while it was open. The job "
+                          "file was changed after that, so its backup holds an older state than the job file now "
+                          "does. That backup is kept in %2.\n\n"
+                          "Go back to that older state? No keeps the job file as it is now. Either way closing "
+                          "without saving returns to the job file as it is now.")
+        .arg(path, kept);
+}
+QString damagedWithSavedState(const QString& path, const QString& backup)
+{
+    return QStringLiteral("The job file %1 is damaged or is not a job file of this program. Its last saved state "
+                          "is kept in %2.\n\n"
+                          "Put that saved state back into the job file and open it? No opens nothing and leaves both "
+                          "files as they are.")
+        .arg(path, backup);
+}
+QString backupNotRemoved(const QString& path, const QString& backup)
+{
+    return QStringLiteral("The job file %1 was saved, but its backup %2 could not be removed from the program "
+                          "folder. That backup holds the job as it was before this save: if a later open offers it as "
+                          "the job's last saved state, answer No.")
+        .arg(path, backup);
+}
 QString savedStateMovedAside(const QString& path, const QString& kept)
 {
     return QStringLiteral("A saved state of the job file %1, left by a run of the program that did not close it, "
@@ -487,7 +511,14 @@ void JobFiles::recordRecentFile(data::DataControl& settings, const QString& path
             const QString& entry = after.at(k - 1);
             rs.setField(QStringLiteral("lastopenedfile%1").arg(k), entry.isEmpty() ? Value::null() : Value(entry));
         }
-        rs.update();
+        // A list that cannot be written (the program folder's disk read-only, the settings database busy)
+        // costs only the list: the job is opened, made or saved all the same.
+        try {
+            rs.update();
+        } catch (const data::DataError&) {
+            if (rs.editing())
+                rs.cancelUpdate();
+        }
     }
     captionRecentFiles(settings);
 }
@@ -505,7 +536,7 @@ void JobFiles::captionRecentFiles(data::DataControl& settings)
 bool JobFiles::keepSavedStateAside(const QString& path)
 {
     std::error_code why;
-    const QString kept = saved_.moveAside(path, &why);
+    const QString kept = saved_.keepAside(path, &why);
     if (kept.isEmpty() || isScratchJob(path))
         return true;
     if (kept == backupPath(path)) {
@@ -919,6 +950,11 @@ void JobFiles::OpenJob(const QString& target)
             return;
         }
         fresh = true;
+    }
+    // A job cut while its saved state was put back in place: the saved state is offered before the check.
+    if (!fresh && !scratch && !readOnly && !openInWindow(path) && !saved_.recoverDamaged(path)) {
+        giveUp();
+        return;
     }
     if (!validateJob(path, readOnly)) {
         giveUp();

@@ -110,6 +110,12 @@ QString closeElsewhereFirst(const QString& path, const LockHolder& holder);
 QString writeProtected(const QString& path);
 // A job whose last run stopped while it was open, its saved state still in the backup.
 QString notClosedProperly(const QString& path, const QString& backup);
+// The same, when the job file was changed after that run last wrote it: its backup is an older state.
+QString olderSavedState(const QString& path, const QString& kept);
+// A job file that does not open as a job, whose backup does.
+QString damagedWithSavedState(const QString& path, const QString& backup);
+// A job saved in place whose old backup could not be removed (nor marked as old).
+QString backupNotRemoved(const QString& path, const QString& backup);
 // A saved state moved aside for a new job made at its path.
 QString savedStateMovedAside(const QString& path, const QString& kept);
 // A saved state that could not be moved out of the way of a new job: nothing was made or saved there.

@@ -1,16 +1,25 @@
 #include "mainwindow/savedstate.h"
 
+#include "data/datacontrol.h"
+#include "data/guardedwrite.h"
 #include "data/programfolder.h"
 #include "mainwindow/jobfilenames.h"
 #include "mainwindow/jobfiles.h"
 #include "platform/services.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +121,179 @@ Move moveToFreeName(const QString& from, const QString& to, std::error_code& why
     return Move::Failed;
 }
 
+bool& programFolderReadOnly()
+{
+    static bool on = false;
+    return on;
+}
+
+// --- what an owner record tells of its backup and its job -----------------------------------------------------
+
+using Record = QMap<QString, QString>;
+
+// The value of a record's "file" line for a file as it is now.
+QString identityLine(const FileIdentity& id)
+{
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(quint64(id.device))
+        .arg(quint64(id.inode))
+        .arg(qint64(id.size))
+        .arg(id.modifiedNs);
+}
+
+// The owner record of `backup` when it was made of the backup as it is now; nothing when it is missing,
+// cannot be read or tells of another file (a record proves nothing of a backup changed since).
+std::optional<Record> recordOf(const QString& backup)
+{
+    QFile f(backupOwnerPath(backup));
+    const FileIdentity id = fileIdentity(backup);
+    if (!id.valid() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Record lines;
+    for (const QByteArray& raw : f.read(4096).split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            lines.insert(line.left(eq), line.mid(eq + 1));
+    }
+    if (lines.value(QStringLiteral("file")) != identityLine(id))
+        return std::nullopt;
+    return lines;
+}
+
+// The backup's job was saved after the backup was made (it could not be removed then).
+bool savedSince(const std::optional<Record>& record)
+{
+    return record && record->value(QStringLiteral("saved")) == QStringLiteral("1");
+}
+
+// What a job file holds, as far as can be told without keeping its bytes: which file, its size and time,
+// SQLite's file change counter (moved by every write) and, for a file small enough to read at each write,
+// a digest of its bytes (so that the same bytes copied or touched are the same job).
+struct JobState {
+    FileIdentity file;
+    qint64 counter = -1;
+    QString digest; // empty: not taken
+};
+
+constexpr qint64 kDigestLimit = qint64(4) << 20;
+
+qint64 changeCounter(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray head = f.read(28);
+    if (head.size() < 28)
+        return -1;
+    qint64 counter = 0;
+    for (int i = 24; i < 28; ++i)
+        counter = (counter << 8) | uchar(head.at(i));
+    return counter;
+}
+
+QString digestOf(const QString& path)
+{
+    QFile f(path);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+JobState jobState(const QString& path)
+{
+    JobState s;
+    s.file = fileIdentity(path);
+    s.counter = changeCounter(path);
+    if (s.file.valid() && s.file.size <= kDigestLimit)
+        s.digest = digestOf(path);
+    return s;
+}
+
+QString stateLine(const JobState& s)
+{
+    return identityLine(s.file) + QStringLiteral(":%1:%2").arg(s.counter).arg(s.digest.isEmpty() ? QStringLiteral("-") : s.digest);
+}
+
+// The "job" line of a record: the job as the backup's run last wrote it.
+std::optional<JobState> recordedJob(const std::optional<Record>& record)
+{
+    if (!record)
+        return std::nullopt;
+    const QStringList parts = record->value(QStringLiteral("job")).split(QLatin1Char(':'));
+    if (parts.size() != 6)
+        return std::nullopt;
+    bool ok[5] = {};
+    JobState s;
+    s.file.device = dev_t(parts.at(0).toULongLong(&ok[0]));
+    s.file.inode = ino_t(parts.at(1).toULongLong(&ok[1]));
+    s.file.size = off_t(parts.at(2).toLongLong(&ok[2]));
+    s.file.modifiedNs = parts.at(3).toLongLong(&ok[3]);
+    s.counter = parts.at(4).toLongLong(&ok[4]);
+    if (parts.at(5) != QStringLiteral("-"))
+        s.digest = parts.at(5);
+    for (bool b : ok)
+        if (!b)
+            return std::nullopt;
+    if (!s.file.valid())
+        return std::nullopt;
+    return s;
+}
+
+// Whether the job path still holds the job as a run left it: the same file unchanged, or the same bytes.
+// Unsure (another file or time, and no digest to compare) counts as changed: the backup is then offered as
+// the older state it may be, and kept, never put back by default over what may be newer work.
+bool jobAsLeft(const QString& job, const JobState& left)
+{
+    const FileIdentity now = fileIdentity(job);
+    if (!now.valid() || now.size != left.file.size || changeCounter(job) != left.counter)
+        return false;
+    if (now == left.file)
+        return true;
+    return !left.digest.isEmpty() && digestOf(job) == left.digest;
+}
+
+// Writes `text` as the file `path` through a temporary file renamed over it: a kill leaves the old or the new one.
+bool writeWhole(const QString& path, const QByteArray& text)
+{
+    if (programFolderReadOnly())
+        return false;
+    const QString temporary = data::temporaryCopyPath(path);
+    QFile f(temporary);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(text) != text.size() || !f.flush()) {
+        f.close();
+        QFile::remove(temporary);
+        return false;
+    }
+    f.close();
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+// Whether a job file opens as a job: a database whose pages all read, with the job record table.
+bool soundJob(const QString& path)
+{
+    try {
+        auto c = data::Connection::open(path, true);
+        const auto rows = c->query(QStringLiteral("PRAGMA quick_check"));
+        return rows.size() == 1 && rows.front().size() == 1 && rows.front().front().toText() == QStringLiteral("ok")
+               && !c->tableName(QStringLiteral("JobInfo")).isEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The instances of this process, each told of every write into a job file it has open.
+std::set<const SavedStates*>& liveSavedStates()
+{
+    static auto* const set = new std::set<const SavedStates*>;
+    return *set;
+}
+
 } // namespace
 
 ScopedBackupMovesRefused::ScopedBackupMovesRefused()
@@ -122,6 +304,24 @@ ScopedBackupMovesRefused::ScopedBackupMovesRefused()
 ScopedBackupMovesRefused::~ScopedBackupMovesRefused()
 {
     backupMovesRefused() = false;
+}
+
+ScopedReadOnlyProgramFolder::ScopedReadOnlyProgramFolder()
+    : copies_([](const QString& from, const QString& to) {
+          if (QFileInfo(to).absolutePath() == QFileInfo(data::programFolder()).absoluteFilePath())
+              return std::make_error_code(std::errc::read_only_file_system);
+          std::error_code ec;
+          std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                                     std::filesystem::copy_options::overwrite_existing, ec);
+          return ec;
+      })
+{
+    programFolderReadOnly() = true;
+}
+
+ScopedReadOnlyProgramFolder::~ScopedReadOnlyProgramFolder()
+{
+    programFolderReadOnly() = false;
 }
 
 void fileOperationStep()
@@ -150,6 +350,22 @@ bool sameBytes(const QString& a, const QString& b)
     return true;
 }
 
+SavedStates::SavedStates(JobLocks& locks) : locks_(locks)
+{
+    liveSavedStates().insert(this);
+    data::setAfterGuardedWrite([](const QString& path) {
+        for (const SavedStates* saved : liveSavedStates())
+            saved->jobWritten(path);
+    });
+}
+
+SavedStates::~SavedStates()
+{
+    liveSavedStates().erase(this);
+    if (liveSavedStates().empty())
+        data::setAfterGuardedWrite({});
+}
+
 SavedStates::Backup SavedStates::state(const QString& job) const
 {
     const auto it = backups_.find(absoluteJobPath(job));
@@ -165,13 +381,53 @@ void SavedStates::adopt(const QString& job)
     const QString backup = backupPath(job);
     backups_[absoluteJobPath(job)] = fileIdentity(backup);
     fileOperationStep();
-    locks_.ownBackup(backup);
+    if (!programFolderReadOnly())
+        locks_.ownBackup(backup);
+    noteJob(job);
+}
+
+void SavedStates::jobWritten(const QString& job) const
+{
+    if (state(job) == Backup::Ours)
+        noteJob(job);
+}
+
+void SavedStates::noteJob(const QString& job) const
+{
+    setRecordLine(backupPath(job), QStringLiteral("job"), stateLine(jobState(job)));
+}
+
+bool SavedStates::setRecordLine(const QString& backup, const QString& key, const QString& value) const
+{
+    // Only a record this instance wrote: another's is evidence of its own run.
+    const QString owner = backupOwnerPath(backup);
+    QFile f(owner);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = f.read(4096).split('\n');
+    f.close();
+    const QByteArray prefix = key.toUtf8() + '=';
+    QByteArray text;
+    bool ours = false;
+    for (const QByteArray& line : lines) {
+        if (line.trimmed().isEmpty() || line.startsWith(prefix))
+            continue;
+        ours = ours || line.trimmed() == "instance=" + locks_.instance().toUtf8();
+        text += line + '\n';
+    }
+    return ours && writeWhole(owner, text + prefix + value.toUtf8() + '\n');
 }
 
 void SavedStates::open(const QString& job)
 {
     const QString backup = backupPath(job);
-    if (QFileInfo(backup).isFile()) {
+    if (!QFileInfo(backup).isFile())
+        restoreKept(job);
+    if (QFileInfo(backup).isFile() && !savedSince(recordOf(backup))) {
+        if (olderThanJob(job)) {
+            openOlderBackup(job);
+            return;
+        }
         // Left behind by a run that did not close the job (or by one that could not put it back). It
         // is the saved state unless it holds what the job holds: the user is asked, whatever its record says.
         if (!sameBytes(job, backup)
@@ -193,6 +449,100 @@ void SavedStates::open(const QString& job)
                                           full ? QStringLiteral("the folder is full")
                                                : QString::fromStdString(why.message())),
                     Buttons::Ok, Icon::Warning);
+}
+
+bool SavedStates::olderThanJob(const QString& job) const
+{
+    const QString backup = backupPath(job);
+    const std::optional<JobState> left = recordedJob(recordOf(backup));
+    return left && !jobAsLeft(job, *left) && !sameBytes(job, backup);
+}
+
+void SavedStates::openOlderBackup(const QString& job)
+{
+    const QString backup = backupPath(job);
+    // Out of the way first, whatever the answer: the job as it is becomes this run's saved state.
+    const QString kept = keepAside(job);
+    if (kept.isEmpty() || kept == backup || QFileInfo::exists(backup)) {
+        // It could not be moved: no backup of the job can be made without writing over it.
+        backups_[absoluteJobPath(job)] = std::nullopt;
+        messages().show(jobfiletext::noBackup(job, data::programFolder(),
+                                              QStringLiteral("its older backup %1 could not be moved aside").arg(backup)),
+                        Buttons::Ok, Icon::Warning);
+        return;
+    }
+    std::error_code why;
+    if (!save(job, why)) {
+        // Going back without a backup of the newer job would lose it: the job stays as it is.
+        backups_[absoluteJobPath(job)] = std::nullopt;
+        messages().show(jobfiletext::noBackup(job, data::programFolder(),
+                                              QString::fromStdString(why.message())
+                                                  + QStringLiteral("; its older backup is kept in %1").arg(kept)),
+                        Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (messages().show(jobfiletext::olderSavedState(job, kept), Buttons::YesNoDefaultNo, Icon::Question)
+        != Answer::Yes)
+        return;
+    if (copyBack(kept, job))
+        noteJob(job); // the backup is the newer state now: the record must not call it older
+    else
+        messages().show(jobfiletext::restoreFailed(job, kept), Buttons::Ok, Icon::Warning);
+}
+
+void SavedStates::restoreKept(const QString& job)
+{
+    const QString backup = backupPath(job);
+    const QFileInfo info(backup);
+    const QString name = info.fileName();             // <job file name>.<8 hex digits>.bak
+    const QString jobName = name.left(name.size() - 13); // less ".<8 hex digits>.bak"
+    const QString ownStem = name.left(name.size() - 4);  // less ".bak"
+    static const QRegularExpression form(QStringLiteral("^\\.[0-9a-f]{8}(\\.kept-[0-9]+)?\\.bak$"));
+    QString newest;
+    QDateTime newestTime;
+    const QFileInfoList all = QDir(info.absolutePath()).entryInfoList({QStringLiteral("*.bak")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& f : all) {
+        const QString candidate = f.fileName();
+        if (candidate == name || !candidate.startsWith(jobName) || !form.match(candidate.mid(jobName.size())).hasMatch())
+            continue;
+        const QString path = f.absoluteFilePath();
+        const std::optional<Record> record = recordOf(path);
+        if (savedSince(record) || locks_.backupHeldByLiveInstance(path))
+            continue;
+        // A kept backup of this path belongs to the job at it unless its record tells of another file or a
+        // later change; a backup made under another path only when its record names this very job, unchanged.
+        const std::optional<JobState> left = recordedJob(record);
+        if (left ? !jobAsLeft(job, *left) : !candidate.startsWith(ownStem + QLatin1Char('.')))
+            continue;
+        if (sameBytes(job, path))
+            continue;
+        if (newest.isEmpty() || f.lastModified() >= newestTime) {
+            newest = path;
+            newestTime = f.lastModified();
+        }
+    }
+    if (newest.isEmpty())
+        return;
+    fileOperationStep();
+    if (std::rename(QFile::encodeName(newest).constData(), QFile::encodeName(backup).constData()) != 0)
+        return;
+    if (QFileInfo::exists(backupOwnerPath(newest)))
+        std::rename(QFile::encodeName(backupOwnerPath(newest)).constData(),
+                    QFile::encodeName(backupOwnerPath(backup)).constData());
+}
+
+bool SavedStates::recoverDamaged(const QString& job)
+{
+    const QString backup = backupPath(job);
+    if (!QFileInfo(backup).isFile() || savedSince(recordOf(backup)) || sameBytes(job, backup) || soundJob(job)
+        || !soundJob(backup))
+        return true;
+    if (messages().show(jobfiletext::damagedWithSavedState(job, backup), Buttons::YesNo, Icon::Warning) != Answer::Yes)
+        return false;
+    if (copyBack(backup, job))
+        return true;
+    messages().show(jobfiletext::restoreFailed(job, backup), Buttons::Ok, Icon::Warning);
+    return false;
 }
 
 bool SavedStates::save(const QString& job, std::error_code& why)
@@ -226,9 +576,21 @@ SavedStates::PutBack SavedStates::putBack(const QString& job, std::error_code* w
 
 void SavedStates::discard(const QString& job)
 {
-    if (state(job) == Backup::Ours)
-        remove(job);
+    if (state(job) == Backup::Ours && !remove(job))
+        markSavedSince(job);
     release(job);
+}
+
+void SavedStates::markSavedSince(const QString& job)
+{
+    // The record names no instance, so the backup is held by no one, and tells that it is not the saved state.
+    const QString backup = backupPath(job);
+    const FileIdentity id = fileIdentity(backup);
+    if (id.valid()
+        && writeWhole(backupOwnerPath(backup),
+                      (QStringLiteral("file=") + identityLine(id) + QStringLiteral("\nsaved=1\n")).toUtf8()))
+        return;
+    messages().show(jobfiletext::backupNotRemoved(job, backup), Buttons::Ok, Icon::Warning);
 }
 
 void SavedStates::release(const QString& job)
@@ -236,19 +598,44 @@ void SavedStates::release(const QString& job)
     // Once this instance lets it go, its record would only make another instance think it held.
     if (state(job) == Backup::Ours) {
         fileOperationStep();
-        QFile::remove(backupOwnerPath(backupPath(job)));
+        if (!programFolderReadOnly())
+            QFile::remove(backupOwnerPath(backupPath(job)));
     }
     backups_.erase(absoluteJobPath(job));
 }
 
-void SavedStates::remove(const QString& job)
+bool SavedStates::remove(const QString& job)
 {
     const QString backup = backupPath(job);
+    bool removed = true;
     if (QFileInfo::exists(backup))
-        deleteFileForced(backup);
+        removed = !programFolderReadOnly() && deleteFileForced(backup);
     fileOperationStep();
-    QFile::remove(backupOwnerPath(backup));
+    if (!programFolderReadOnly())
+        QFile::remove(backupOwnerPath(backup));
     backups_.erase(absoluteJobPath(job));
+    return removed;
+}
+
+QString SavedStates::keepAside(const QString& job, std::error_code* why)
+{
+    const QString backup = backupPath(job);
+    const std::optional<Record> record = recordOf(backup);
+    const QString kept = moveAside(job, why);
+    if (kept.isEmpty() || kept == backup)
+        return kept;
+    // The kept backup's record names it as it is now (a copy is another file) and the job it was made of:
+    // without a note of the run, the file at the path now, which the new job replaces.
+    QByteArray text;
+    if (record)
+        for (auto it = record->cbegin(); it != record->cend(); ++it)
+            if (it.key() != QStringLiteral("file"))
+                text += (it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n')).toUtf8();
+    text += (QStringLiteral("file=") + identityLine(fileIdentity(kept)) + QLatin1Char('\n')).toUtf8();
+    if (!recordedJob(record) && QFileInfo(job).isFile())
+        text += (QStringLiteral("job=") + stateLine(jobState(job)) + QLatin1Char('\n')).toUtf8();
+    writeWhole(backupOwnerPath(kept), text);
+    return kept;
 }
 
 QString SavedStates::moveAside(const QString& job, std::error_code* why)

@@ -17,8 +17,18 @@
 // instance, asks before anything replaces it, whatever the owner record says (a record proves that a
 // backup is held, never that it may go); a backup in the way of a new job is moved aside and told, never
 // deleted. "Running" is told by process id, start time and boot (jobfilelock.h).
+//
+// A backup is the saved state only of the job file as its run left it. So the owner record also notes,
+// at each write of the run, which file the job path held and what it held (identity, size, time, SQLite's
+// change counter and, for a small file, a digest): a job changed after that (saved by another instance,
+// a newer copy put in place, saved through another link) makes the backup an older state, offered as
+// such with keeping the job as the default, and kept aside whatever the answer. A backup that could not
+// be removed after its job was saved is marked so in its record (or the user is told), and is never
+// offered as the saved state. A kept backup (moved aside) and a backup made under another path of the
+// same file (its folder renamed) are offered again while the job is as their run left it.
 
 #include "mainwindow/jobfilelock.h"
+#include "mainwindow/jobfilenames.h"
 
 #include <QString>
 #include <map>
@@ -30,6 +40,19 @@ namespace dorvik::mainwindow {
 // Test-only: with DORVIK_KILL_AT_FILE_OP=N in the environment (read once), the process is killed at the
 // N-th file operation of the protocol, before it is done, as a power cut would stop it there.
 void fileOperationStep();
+
+// Test-only: while one lives, the protocol's writes into the program folder fail as on a disk remounted
+// read-only: copies (through ScopedFileCopyFunction), owner records and the removal of backups.
+class ScopedReadOnlyProgramFolder {
+public:
+    ScopedReadOnlyProgramFolder();
+    ~ScopedReadOnlyProgramFolder();
+    ScopedReadOnlyProgramFolder(const ScopedReadOnlyProgramFolder&) = delete;
+    ScopedReadOnlyProgramFolder& operator=(const ScopedReadOnlyProgramFolder&) = delete;
+
+private:
+    ScopedFileCopyFunction copies_;
+};
 
 // The file a job path names: a symbolic link resolved, so that the lock, the backup and the recent-file
 // entry follow the file, and a saved state put back replaces the file the link names, not the link. The
@@ -58,13 +81,20 @@ public:
     // What became of a saved state asked to go back into its job file.
     enum class PutBack { Done, NothingToPutBack, NoBackup, BackupChanged, Failed };
 
-    explicit SavedStates(JobLocks& locks) : locks_(locks) {}
+    explicit SavedStates(JobLocks& locks);
+    ~SavedStates();
+    SavedStates(const SavedStates&) = delete;
+    SavedStates& operator=(const SavedStates&) = delete;
 
     Backup state(const QString& job) const;
     // Open for editing: a backup left behind that differs from the job is offered back (the user chooses
     // the saved state or the changes made since) and stays the saved state either way; otherwise the job
     // as it is becomes the saved state.
     void open(const QString& job);
+    // Before a job file that exists is checked at open: when it does not open as a job (cut by a kill or
+    // a full disk while its saved state was put back in place) and its backup does, the backup is offered.
+    // False when the user keeps the damaged file or it cannot be put back: nothing is opened.
+    bool recoverDamaged(const QString& job);
     // Save: the job as it is now becomes the saved state. False when the backup cannot be written
     // (`why` tells; the old saved state stays).
     bool save(const QString& job, std::error_code& why);
@@ -86,13 +116,29 @@ public:
     // backupPath(job) itself when it could not be moved (`why` tells): no new job may then be made at
     // `job`, whose backup would replace it.
     QString moveAside(const QString& job, std::error_code* why = nullptr);
+    // moveAside with the backup's owner record going along, so that a later open knows which file and
+    // state the kept backup belongs to. Returns as moveAside does.
+    QString keepAside(const QString& job, std::error_code* why = nullptr);
 
 private:
     JobLocks& locks_;
     // The backups this run made, by absolute job path: their identity, or nothing when the copy failed.
     std::map<QString, std::optional<FileIdentity>> backups_;
 
-    void remove(const QString& job);
+    // False when the backup could not be removed.
+    bool remove(const QString& job);
+    // The job's backup differs from it and the job was changed after the backup's run last wrote it.
+    bool olderThanJob(const QString& job) const;
+    void openOlderBackup(const QString& job);
+    // No backup at the job's own name: a kept one, or one made under another path of the same file, that
+    // belongs to the job as it is now, goes back to that name (the newest when there are several).
+    void restoreKept(const QString& job);
+    // After each write of this run into a job whose backup is ours: its owner record notes the job file.
+    void jobWritten(const QString& job) const;
+    void noteJob(const QString& job) const;
+    bool setRecordLine(const QString& backup, const QString& key, const QString& value) const;
+    // The job was saved but its backup could not be removed: marked so, or the user is told.
+    void markSavedSince(const QString& job);
 };
 
 } // namespace dorvik::mainwindow

@@ -13,7 +13,8 @@ class QPagedPaintDevice;
 
 namespace dorvik::platform {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// YesNoDefaultNo: Yes and No with No as the default (Enter and Escape): a question whose Yes gives up newer work.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, YesNoDefaultNo };
 enum class Icon { None, Information, Warning, Critical, Question };
 enum class Answer { Ok, Cancel, Yes, No, Retry };
 

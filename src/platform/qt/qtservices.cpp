@@ -106,8 +106,11 @@ Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon, const Q
     case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
     case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+    case Buttons::YesNoDefaultNo: set = QMessageBox::Yes | QMessageBox::No; break;
     }
     box.setStandardButtons(set);
+    if (buttons == Buttons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     const FocusReturn focusReturn;
     const int pressed = box.exec();
     focusReturn.restore();

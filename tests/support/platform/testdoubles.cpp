@@ -16,6 +16,7 @@ Answer RecordingMessages::show(const QString& text, Buttons buttons, Icon icon, 
     case Buttons::YesNo:
     case Buttons::YesNoCancel: return Answer::Yes;
     case Buttons::RetryCancel: return Answer::Retry;
+    case Buttons::YesNoDefaultNo: return Answer::No;
     }
     return Answer::Ok;
 }

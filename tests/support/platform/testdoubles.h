@@ -21,7 +21,7 @@ struct ShownMessage {
 class RecordingMessages : public MessageService {
 public:
     std::vector<ShownMessage> shown;
-    std::deque<Answer> script; // answers in order; when empty, the first button (Ok / Yes / Retry)
+    std::deque<Answer> script; // answers in order; when empty, the default button (Ok / Yes / Retry; No for YesNoDefaultNo)
     Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
     QStringList texts() const;
 };
