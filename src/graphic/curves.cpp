@@ -40,11 +40,10 @@ std::vector<QPointF> curvePolyline(engine::JobContext& job, CurveKind kind, cons
         return points;
     const std::size_t n = std::min(depths.size(), values.size());
     points.reserve(n + 1);
-    auto y = [&](double d) { return depth.yZero + depth.twipsPerDepthUnit * d; };
-    points.emplace_back(axis.start, y(depths.front()));
+    points.emplace_back(axis.start, depth.y(depths.front()));
     for (std::size_t i = 0; i < n; ++i)
         points.emplace_back(axis.valueOrigin + axis.twipsPerUnit * shown(values[i]),
-                            y(depths[i]));
+                            depth.y(depths[i]));
     return points;
 }
 

@@ -31,6 +31,8 @@ struct CurveAxis {
 struct DepthAxis {
     double yZero = 0;            // y of depth 0
     double twipsPerDepthUnit = 0; // twips per job length unit
+    // The y of a depth (job length units).
+    double y(double depth) const { return yZero + twipsPerDepthUnit * depth; }
 };
 
 // A capacity in pounds in display units (kips or kN): thousands through the display's force conversion.

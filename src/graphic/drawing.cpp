@@ -23,6 +23,16 @@ PictureVars pictureVars(document::JobDocument& doc)
     return {doc.factor, doc.Graphictop, doc.Graphiczero, doc.Graphicright, doc.Graphicleft, doc.maxac};
 }
 
+DepthAxis pictureDepthAxis(const PictureVars& v)
+{
+    return {v.Graphiczero, v.factor};
+}
+
+double pictureTopDepth(const PictureVars& v)
+{
+    return v.factor > 0 ? (double(v.Graphictop) - double(v.Graphiczero)) / double(v.factor) : 0;
+}
+
 void fullRedraw(DrawingContext& cx)
 {
     struct Procedures {

@@ -9,6 +9,7 @@
 
 #include "document/jobdocument.h"
 #include "engine/jobcontext.h"
+#include "graphic/curves.h"
 #include "graphic/picture.h"
 #include "graphic/windowcontrols.h"
 
@@ -30,6 +31,17 @@ struct PictureVars {
 
 // The drawing variables of a job document.
 PictureVars pictureVars(document::JobDocument& doc);
+
+// The picture's depth axis: depth 0 on the ground line Graphiczero (the top of the picture, or 10 m or
+// 30 ft below it in tieback and soil-nail jobs), `factor` twips per job length unit. The depth rulers
+// are numbered on it and the curves are drawn on it, so that a curve reads true on the ruler at every
+// depth scale.
+DepthAxis pictureDepthAxis(const PictureVars& v);
+// The depth at the top of the picture on that axis: 0, or minus the ground line's drop (job length
+// units); 0 while the scale is not set.
+double pictureTopDepth(const PictureVars& v);
+// A depth ruler's tick, and the middle of its number, stand this far (twips) below the depth they mark.
+inline constexpr double kRulerTickBelowDepth = 20;
 
 // Check marks of the main window's View menu that the drawing reads (the display-unit check lives in
 // the job context, where the conversions read it).

@@ -249,19 +249,23 @@ void drawdepthlines(DrawingContext& cx)
             labels[next]->visible = false;
     }
 
-    // 11. Left depth ruler, in job length units; it starts above ground zero by the tieback drop.
+    // 11. Left depth ruler, in job length units, on the picture's depth axis (the curves are drawn on
+    // it too); it starts above ground zero by the tieback drop.
+    const DepthAxis depth = pictureDepthAxis(v);
+    auto tickY = [](const DepthAxis& axis, long long i) { return axis.y(static_cast<double>(i)) + kRulerTickBelowDepth; };
+    auto numberTop = [&](const DepthAxis& axis, long long i) { return tickY(axis, i) - kNumberHeight / 2; };
     auto depthLabels = pool(pic, QStringLiteral("depthfrom"));
     std::size_t next = 0;
     const long long z = static_cast<long long>(std::floor((GT - GZ) / f + kBoundSlack));
     const double last = boundedEnd(static_cast<double>(z), static_cast<double>(z) + depthshown - 1);
     for (long long i = z; reached(static_cast<double>(i), last); ++i) {
-        const double y = GZ + 20 + f * i;
+        const double y = tickY(depth, i);
         tick(pic, 40, y, multipleOf(i, 5) ? 140 : 80, y);
     }
     bool first = true;
     for (long long i = z; reached(static_cast<double>(i), last) && next < depthLabels.size(); ++i)
         if (multipleOf(i, 5)) {
-            double top = GZ - 80 + f * i;
+            double top = numberTop(depth, i);
             // A first number lying across the picture's top line, which would strike out its sign,
             // stands wholly above it.
             if (first && top < GT && top + kNumberHeight > GT)
@@ -275,19 +279,20 @@ void drawdepthlines(DrawingContext& cx)
     // its right ruler in the left ruler's units.
     const bool bound = job.controls.JobInfo.isOpen();
     const double fd = bound ? engine::LengthDisplayToJob(job, static_cast<double>(f)) : f;
+    const DepthAxis displayDepth{depth.yZero, fd};
     const long long z2 = 5 * static_cast<long long>(std::floor((GT - GZ) / fd / 5 + kBoundSlack));
     const double last2 = boundedEnd(static_cast<double>(z2),
                                     (bound ? engine::LengthJobToDisplay(job, depthshown) : depthshown)
                                         + static_cast<double>(z2) - 1);
     for (long long i = z2; reached(static_cast<double>(i), last2); ++i) {
-        const double y = GZ + 20 + fd * i;
+        const double y = tickY(displayDepth, i);
         tick(pic, GR, y, GR + (multipleOf(i, 5) ? 120 : 40), y);
     }
     // The numbers start just below the ruler's own start, so that a tieback job shown in the other
     // unit system gets no numbers above the top of the picture.
     for (long long i = z2 + 1; reached(static_cast<double>(i), last2) && next < depthLabels.size(); ++i)
         if (multipleOf(i, 5))
-            number(*depthLabels[next++], i, GZ - 80 + fd * i, GR + kRightRulerNumbers, true);
+            number(*depthLabels[next++], i, numberTop(displayDepth, i), GR + kRightRulerNumbers, true);
     for (; next < depthLabels.size(); ++next)
         depthLabels[next]->visible = false;
     pic.notify();

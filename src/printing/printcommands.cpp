@@ -2,6 +2,7 @@
 
 #include "engine/module1.h"
 #include "engine/testsoil.h"
+#include "graphic/drawing.h"
 #include "jobwindow/frmdocument.h"
 #include "jobwindow/printedpage.h"
 #include "mainwindow/commandregistry.h"
@@ -233,7 +234,8 @@ void mnuFilePrintMultiGraph_Click(frmdocument* window)
     }
     w.repaint();
     w.job.mainWindow.displayMetric = w.mainWindow().MnuViewMetric();
-    const double common = run::printCommonCapacityScale(w.job, run::curveDepthLimit(w.job, w.factor));
+    const double topDepth = graphic::pictureTopDepth(graphic::pictureVars(w.document()));
+    const double common = run::printCommonCapacityScale(w.job, run::curveDepthLimit(w.job, topDepth));
     // The first complete anchor is the page's first set.
     data::Recordset& anchors = w.job.anchors();
     for (anchors.moveFirst(); !anchors.eof() && !run::isGraphableRow(w.job); anchors.moveNext()) {

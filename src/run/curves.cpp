@@ -15,7 +15,6 @@ using engine::JobContext;
 
 namespace {
 
-constexpr double kTiebackDrop = 2400;    // twips
 constexpr double kFirstScaleDepth = 10;  // job length units
 constexpr double kScaleFrictionAngle = 80;
 constexpr double kListBeyondFeet = 5;
@@ -121,16 +120,11 @@ bool isGraphableRow(JobContext& job)
     return engine::LengthFromJobUnits(job, length) >= 1 && hasGraphData(job);
 }
 
-double curveDepthDrop(JobContext& job)
-{
-    return soilNailJob(job) || typeText(job).left(7) == QLatin1String("tieback") ? kTiebackDrop : 0;
-}
-
-double curveDepthLimit(JobContext& job, double factor)
+double curveDepthLimit(JobContext& job, double topDepth)
 {
     const double shown = engine::depthShownWithinLimits(engine::jobInfoField(job, QStringLiteral("depthshown")),
                                                         engine::isMetricJob(job));
-    return shown - (factor > 0 ? curveDepthDrop(job) / factor : 0);
+    return shown + topDepth;
 }
 
 double capacityScale(JobContext& job, double depthLimit, const CalculationMode& mode)

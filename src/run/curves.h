@@ -44,13 +44,11 @@ bool hasGraphData(engine::JobContext& job);
 // with the data a graph needs (hasGraphData).
 bool isGraphableRow(engine::JobContext& job);
 
-// How far below the top of the depth scale (twips) the curves' depth zero lies: 2400 in soil-nail jobs
-// and in jobs whose type begins "tieback", else 0.
-double curveDepthDrop(engine::JobContext& job);
-
-// The deepest curve depth in job length units: the depth shown less the drop, both in the job's own
-// units (`factor` is twips per job length unit).
-double curveDepthLimit(engine::JobContext& job, double factor);
+// The deepest curve depth in job length units: the depth at the foot of the picture, which shows the
+// depth shown from its top down. `topDepth` is the depth at the top of the picture on its depth axis
+// (graphic::pictureTopDepth: 0, or minus the ground line's drop in tieback and soil-nail jobs), so the
+// curves end where the depth ruler does at every depth scale.
+double curveDepthLimit(engine::JobContext& job, double topDepth);
 
 // The capacity scale `maxac` for the current anchor (its helices from the helix list while a
 // PlottingScope is open, its overburden always from the soil layers): the largest single-point

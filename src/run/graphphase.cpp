@@ -4,6 +4,7 @@
 #include "engine/friction.h"
 #include "engine/module1.h"
 #include "graphic/curves.h"
+#include "graphic/drawing.h"
 #include "graphic/graphscale.h"
 #include "jobwindow/frmdocument.h"
 #include "platform/services.h"
@@ -18,7 +19,6 @@ using jobwindow::frmdocument;
 
 namespace {
 
-constexpr double kDepthScaleTop = 1560; // twips: Y0, the top of the depth scale
 constexpr double kLeastCapacityAxis = 5400;
 
 const QString kIncomplete = QStringLiteral("LBLGRAPH");
@@ -85,8 +85,10 @@ void graphPhase(frmdocument& w, RunState& state)
     if (!state.shotgun)
         w.picture.label(kIncomplete).visible = false;
 
-    // Geometry: the curves' depth zero, the capacity axis, the graph unit.
-    const double yZero = kDepthScaleTop + curveDepthDrop(job);
+    // Geometry: the depth axis the rulers are numbered on (depth 0 on the ground line, whatever the
+    // depth scale), the capacity axis, the graph unit.
+    const graphic::PictureVars vars = graphic::pictureVars(doc);
+    const graphic::DepthAxis depth = graphic::pictureDepthAxis(vars);
     const double X0 = std::max(kLeastCapacityAxis,
                                engine::horizontalShownWithinLimits(engine::jobInfoField(job, QStringLiteral("horizontalshown")))
                                    + 420);
@@ -100,7 +102,7 @@ void graphPhase(frmdocument& w, RunState& state)
     // Depth range; the look-up lists, which the scale scan and the three curves then read; the friction
     // detail of the last friction call is written once, when the curves are done.
     const double first = anchor.field(QStringLiteral("datumdepth")).leadingNumber();
-    const double last = curveDepthLimit(job, w.factor);
+    const double last = curveDepthLimit(job, graphic::pictureTopDepth(vars));
     const CalculationMode mode = calculationMode(job);
     job.mainWindow.displayMetric = w.mainWindow().MnuViewMetric();
     Value lastValue(last);
@@ -123,7 +125,6 @@ void graphPhase(frmdocument& w, RunState& state)
     doc.LstGraphTorq = curveListTexts(curves.torque);
 
     if (drawn) {
-        const graphic::DepthAxis depth{yZero, w.factor};
         const graphic::CurveAxis capacityAxis = graphic::screenCapacityAxis(X0, k, m);
         const graphic::CurveAxis torqueAxis = graphic::screenTorqueAxis(X0, w.picture.line(QStringLiteral("LnGraphV3")).x1, k, m);
         // A capacity past the end of its axis stops at the capacity half, a torque at the frame's edge.

@@ -2,6 +2,7 @@
 
 #include "core/value.h"
 #include "engine/module1.h"
+#include "graphic/drawing.h"
 #include "jobwindow/frmdocument.h"
 #include "run/curves.h"
 #include "run/rundriver.h"
@@ -85,7 +86,8 @@ void MnuViewGraphall_Click(frmdocument* window)
     job.mainWindow.displayMetric = w.mainWindow().MnuViewMetric();
 
     // Scale phase.
-    w.maxac = static_cast<float>(viewCommonCapacityScale(job, curveDepthLimit(job, w.factor)));
+    const double topDepth = graphic::pictureTopDepth(graphic::pictureVars(w.document()));
+    w.maxac = static_cast<float>(viewCommonCapacityScale(job, curveDepthLimit(job, topDepth)));
     if (w.Cmdwait) {
         w.Cmdwait->setText(waitCaption());
         w.Cmdwait->show();

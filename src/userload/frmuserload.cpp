@@ -43,6 +43,24 @@ const QColor kDarkRed(128, 0, 0);
 constexpr int kGridColumns = 52;
 constexpr int kConfigBoxes = 23;
 constexpr int kMostPrinted = 5;
+// The configuration boxes reach from 240 twips to 60 short of the print boxes at 2880; a caption still
+// wider than that is set in a smaller type, down to this size, so that every label reads whole.
+constexpr double kConfigBoxWidth = 2580;
+constexpr double kLeastCaptionPoints = 5.5;
+constexpr double kCaptionPointStep = 0.25;
+
+// Sets the caption of a configuration box in the window's type, or in the largest smaller one in
+// which the whole caption fits the box.
+void setWholeCaption(QCheckBox* box, const QString& caption, const QFont& windowFont)
+{
+    box->setText(caption);
+    QFont f = windowFont;
+    box->setFont(f);
+    while (box->sizeHint().width() > box->width() && f.pointSizeF() - kCaptionPointStep >= kLeastCaptionPoints) {
+        f.setPointSizeF(f.pointSizeF() - kCaptionPointStep);
+        box->setFont(f);
+    }
+}
 
 QPointer<FrmUserLoad>& shared()
 {
@@ -225,7 +243,7 @@ void FrmUserLoad::buildControls()
     for (int k = 0; k < kConfigBoxes; ++k) {
         QCheckBox* c = new QCheckBox(this);
         c->setChecked(true);
-        placement_.place(c, 240, 2040 + 240 * k, 2400, 195);
+        placement_.place(c, 240, 2040 + 240 * k, kConfigBoxWidth, 195);
         c->hide();
         data::connectGuarded(c, &QCheckBox::toggled, this, scope, [this, k] { ChkConfig_Click(k); });
         ChkConfig[size_t(k)] = c;
@@ -587,7 +605,13 @@ void FrmUserLoad::Form_Activate()
             CmdPreview->setEnabled(true);
             CmdPrint->setEnabled(true);
         }
-        Report2.refresh();
+        // report2 is one table for every job: until this search has written its rows (a series chosen,
+        // the shotgun not in use) they are the rows some earlier search left, perhaps of another job.
+        // The grid shows none of them.
+        if (search_.end == SearchEnd::NoLoad || search_.end == SearchEnd::Searched)
+            Report2.refresh();
+        else
+            Report2.setDatabaseName(QString());
         DBGrid1->reload();
         // The headings go to the grid in one batch: the header sizes every column to its contents
         // again on each change it is told of.
@@ -787,7 +811,7 @@ void FrmUserLoad::listConfigurations(const QString& series)
     for (const Configuration& c : pricedConfigurations(job->job, series)) {
         if (k == kConfigBoxes)
             break;
-        ChkConfig[size_t(k)]->setText(boxCaption(c));
+        setWholeCaption(ChkConfig[size_t(k)], boxCaption(c), font());
         ChkConfig[size_t(k)]->setToolTip(c.code);
         ChkConfig[size_t(k)]->show();
         ChkPrint[size_t(k)]->show();

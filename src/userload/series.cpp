@@ -170,7 +170,7 @@ QString helixCountCaption(int helices, const QString& label)
 
 QString boxCaption(const Configuration& c)
 {
-    return helixCountCaption(c.helices, c.label.right(24));
+    return helixCountCaption(c.helices, c.label);
 }
 
 } // namespace dorvik::userload

@@ -65,7 +65,8 @@ std::vector<Configuration> catalogueConfigurations(engine::JobContext& job, cons
 // A configuration named by its helix count set apart from its label ("3 x 10\"-12\"-14\""): the labels
 // begin with a diameter, which the count would otherwise run into.
 QString helixCountCaption(int helices, const QString& label);
-// The caption of a configuration's box: the helix count and the last 24 characters of the label.
+// The caption of a configuration's box: the helix count and the whole label (a label cut at its left
+// would name other helices: "3-254-305-..." for "203-254-305-...").
 QString boxCaption(const Configuration& c);
 
 } // namespace dorvik::userload

@@ -9,12 +9,14 @@
 #include "engine/module1.h"
 #include "engine/ratings.h"
 #include "graphic/graphscale.h"
+#include "graphic/redraworder.h"
 #include "run/curves.h"
 #include "support/readable.h"
 
 #include <QPushButton>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 
 using namespace dorvik;
@@ -300,6 +302,8 @@ TEST_F(GraphPhase, SoilNailCurvesStart2400TwipsLower)
 {
     jobInfo("anchortype", "soilnail");
     field("cpwidth1", 8);
+    // The type switch redraws the picture: ground zero drops 30 ft, 2400 twips at 80 twips a foot.
+    graphic::fullRedrawInOrder(*window, [&] { window->picture.Cls(); });
     run::mnurun_click(*window, "GRAPH");
     const auto red = segments(kRed);
     ASSERT_FALSE(red.empty());
@@ -307,6 +311,108 @@ TEST_F(GraphPhase, SoilNailCurvesStart2400TwipsLower)
     // The depth limit loses the 2400 twips too: 75 ft less 30 ft.
     EXPECT_EQ(window->LstGraphCap.size(), 46);
 }
+
+// The curves are drawn on the depth axis the depth ruler is numbered on, at every depth scale View >
+// Zoom gives: a curve's point at depth d lies on the ruler's tick of d (the ticks, and the middles of
+// their numbers, stand 20 twips below the depth they mark), and the curves end at the foot of the
+// ruler, the depth shown less the ground's drop. Tieback and soil-nail jobs have their ground 30 ft or
+// 10 m below the top of the picture, 1560 twips; the other types at the top.
+struct RulerCase {
+    const char* name;
+    const char* type;
+    const char* units;
+    float factor;   // twips per job length unit
+    double shown;   // depth shown, job length units
+    double groundY; // worked by hand: 1560 + factor x the ground's drop
+    int points;     // worked by hand: depths 2, 3, ... up to the depth shown less the drop
+};
+
+class CurvesOnTheRuler : public GraphWindowTest, public ::testing::WithParamInterface<RulerCase> {};
+
+TEST_P(CurvesOnTheRuler, EveryPointOfACurveLiesOnTheRulersTickOfItsDepth)
+{
+    const RulerCase& c = GetParam();
+    jobInfo("anchortype", c.type);
+    jobInfo("units", c.units);
+    jobInfo("depthshown", c.shown);
+    field("cpwidth1", 8); // the helix of a soil nail
+    field("datumdepth", 2);
+    if (QLatin1String(c.units) == QLatin1String("Metric")) { // the sand's 110 pcf in kN/m3
+        job().soilLayers().moveFirst();
+        job().soilLayers().setAndUpdate("gamma", "17.3");
+    }
+    // A tieback needs its failure surface.
+    data::Recordset& faults = job().faults();
+    for (const char* at : {" 0", " 20"}) {
+        faults.addNew();
+        faults.setField("x", Value(at));
+        faults.setField("y", Value(at));
+        faults.setField("xsort", Value(QString::fromLatin1(at).trimmed().rightJustified(3, '0').prepend(' ')));
+        faults.update();
+    }
+    window->refreshBoundControls();
+    // View > Zoom: the new scale, and the picture drawn again.
+    window->factor = c.factor;
+    graphic::fullRedrawInOrder(*window, [&] { window->picture.Cls(); });
+    run::mnurun_click(*window, "GRAPH");
+    ASSERT_TRUE(messages().isEmpty()) << messages().join("; ").toStdString();
+
+    // The polyline's first segment runs along the datum depth; then one point per foot or metre.
+    const auto red = segments(kRed);
+    ASSERT_EQ(int(red.size()), c.points);
+    ASSERT_EQ(window->LstGraphCap.size(), c.points);
+    EXPECT_DOUBLE_EQ(red.front().y1, c.groundY + c.factor * 2);
+
+    // The left ruler's ticks (from x = 40) and its numbers (left 150).
+    std::vector<double> ticks;
+    for (const auto& s : segments(kBlack))
+        if (s.x1 == 40 && s.y1 == s.y2)
+            ticks.push_back(s.y1);
+    std::map<long long, double> numbered; // number -> the y its label is centred on
+    for (const QString& name : window->picture.labelNames())
+        if (name.startsWith("depthfrom", Qt::CaseInsensitive))
+            for (int i = 0; i < window->picture.labelCount(name); ++i) {
+                const auto& l = window->picture.label(name, i);
+                if (l.visible && l.left == 150)
+                    numbered[std::llround(leadingNumber(l.caption))] = l.top + l.height / 2;
+            }
+    int onNumbers = 0;
+    for (size_t i = 0; i < red.size(); ++i) {
+        const double depth = 2 + double(i);
+        const double y = red[i].y2;
+        EXPECT_DOUBLE_EQ(y, c.groundY + c.factor * depth) << "depth " << depth;
+        if (i + 1 < red.size()) { // the ruler's last tick stands a foot or metre above its foot
+            EXPECT_NE(std::find(ticks.begin(), ticks.end(), y + 20), ticks.end()) << "no tick at depth " << depth;
+        }
+        const auto number = numbered.find(std::llround(depth));
+        if (number != numbered.end()) {
+            EXPECT_DOUBLE_EQ(y + 20, number->second) << "depth " << depth;
+            ++onNumbers;
+        }
+    }
+    EXPECT_GE(onNumbers, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DepthScales, CurvesOnTheRuler,
+    ::testing::Values(
+        // Tieback, US: 80 twips a foot (the scale that agreed before), zoomed in and out.
+        RulerCase{"TiebackUs80", "tieback", "English", 80, 75, 1560 + 80 * 30, 75 - 30 - 2 + 1},
+        RulerCase{"TiebackUs160", "tieback", "English", 160, 75, 1560 + 160 * 30, 75 - 30 - 2 + 1},
+        RulerCase{"TiebackUs40", "tieback", "English", 40, 100, 1560 + 40 * 30, 100 - 30 - 2 + 1},
+        // Tieback, metric: 256 twips a metre (a new metric job), zoomed.
+        RulerCase{"TiebackMetric256", "tieback", "Metric", 256, 20, 1560 + 256 * 10, 20 - 10 - 2 + 1},
+        RulerCase{"TiebackMetric160", "tieback", "Metric", 160, 30, 1560 + 160 * 10, 30 - 10 - 2 + 1},
+        RulerCase{"TiebackMetric360", "tieback", "Metric", 360, 25, 1560 + 360 * 10, 25 - 10 - 2 + 1},
+        // Soil-nail walls.
+        RulerCase{"SoilNailUs40", "soilnail", "English", 40, 75, 1560 + 40 * 30, 75 - 30 - 2 + 1},
+        RulerCase{"SoilNailMetric256", "soilnail", "Metric", 256, 20, 1560 + 256 * 10, 20 - 10 - 2 + 1},
+        // Tension and compression jobs stand where they stood: ground at the top.
+        RulerCase{"TensionUs80", "tension", "English", 80, 75, 1560, 75 - 2 + 1},
+        RulerCase{"TensionUs200", "tension", "English", 200, 40, 1560, 40 - 2 + 1},
+        RulerCase{"CompressionMetric256", "compression", "Metric", 256, 20, 1560, 20 - 2 + 1},
+        RulerCase{"CompressionMetric320", "compression", "Metric", 320, 20, 1560, 20 - 2 + 1}),
+    namedBy([](const RulerCase& c) { return std::string(c.name); }));
 
 TEST_F(GraphPhase, FrictionAtADepthIsThatOfTheShaftReachingIt)
 {

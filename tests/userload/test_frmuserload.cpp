@@ -6,6 +6,7 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "userload/frmuserload.h"
+#include "userload/series.h"
 #include "userload/userloadreportcommand.h"
 #include "reports/reportwindow.h"
 #include "printertesting.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 using dorvik::Value;
 using namespace dorvik::userload;
@@ -238,6 +240,35 @@ TEST_F(UserLoadWindow, GridWithoutASeriesShowsNoFieldNames)
             EXPECT_FALSE(form->DBGrid1->columnCaption(i).startsWith("capacity")) << i;
         }
     }
+}
+
+// report2 is one table for every job. The rows an earlier search left there (here those of a job shown
+// to 12 ft with its anchor head 3.5 ft down) are no rows of this job: the grid shows none of them until
+// this job's search has written its own, neither before a series is chosen nor while the shotgun
+// analysis holds the engine.
+TEST_F(UserLoadWindow, GridShowsOnlyTheRowsThisJobsSearchWrote)
+{
+    execSettings("DELETE FROM report2");
+    for (int L = 1; L <= 12; ++L)
+        execSettings("INSERT INTO report2 (anchorlength, tipdepth) VALUES (?, ?)",
+                     {Value(" " + QString::number(L)), Value(QString::number(3.5 + L))});
+    form->CmdRun_Click(); // no series chosen
+    ASSERT_FALSE(form->DBGrid1->isHidden());
+    EXPECT_EQ(form->DBGrid1->rowCount(), 0);
+
+    choose("10", "WJ 4");
+    host.shotgun = true;
+    form->CmdRun_Click();
+    EXPECT_EQ(form->DBGrid1->rowCount(), 0);
+
+    // This job's rows: trial lengths 1 to 40 ft (the depth shown), tips from the head at 0.05 ft,
+    // rounded down to a tenth (14 ft: 14.05 ft, read 14).
+    host.shotgun = false;
+    form->CmdRun_Click();
+    ASSERT_EQ(form->DBGrid1->rowCount(), 40);
+    EXPECT_EQ(form->DBGrid1->cellText(13, 0).trimmed(), "14");
+    EXPECT_EQ(form->DBGrid1->cellText(13, 1).trimmed(), "14");
+    EXPECT_EQ(form->DBGrid1->cellText(39, 0).trimmed(), "40");
 }
 
 TEST_F(UserLoadWindow, ApplyingALineWritesTheSeriesAndMarksTheResultsStale)
@@ -556,6 +587,66 @@ TEST_F(UserLoadWindow, ShotgunInUseComputesNothing)
     EXPECT_TRUE(form->DBGrid1->isColumnHidden(2));
     EXPECT_FALSE(form->DBGrid1->isColumnHidden(1));
 }
+
+// The shipped catalogue in the window, with the US and the metric display: every configuration box
+// of every series shows its whole label ("6 x 203-254-305-305-305-305 mm", never "6 x 3-254-..."), the
+// caption within its box and the box short of its print box, for every helix count.
+class UserLoadCatalogueWindow : public dorvik::testing::JobWindowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    TestHost host;
+    QPointer<FrmUserLoad> form;
+
+    void prepareJob() override
+    {
+        execJob("INSERT INTO SoilLayers (depth, soiltype, gamma, phi, NQ, c, NC) VALUES (0, 'Sand', '100', '30', '20', '0', '9')");
+        execJob("UPDATE Anchors SET datumdepth = 2, installangle = 90, extensionlength = 20, anchorfamily = 0, "
+                "leadconfiguration = 0, leadconfigurex = 0 WHERE anchornumber = 1");
+    }
+    void SetUp() override
+    {
+        JobWindowTest::SetUp();
+        window->job.mainWindow.userLoadInUse = true;
+        host.window = window.get();
+        form = new FrmUserLoad(host);
+        form->show();
+    }
+    void TearDown() override { delete form.data(); }
+};
+
+TEST_P(UserLoadCatalogueWindow, EveryConfigurationBoxShowsItsWholeLabel)
+{
+    window->job.mainWindow.displayMetric = GetParam();
+    form->TxtUserLoad->setText("1");
+    form->TxtUserLoad_LostFocus();
+    QStringList series;
+    for (QRadioButton* option : form->ChkFamily)
+        if (!option->isHidden())
+            series << option->text();
+    ASSERT_FALSE(series.isEmpty());
+    std::set<int> helixCounts;
+    int longest = 0;
+    for (const QString& name : series) {
+        form->listConfigurations(name);
+        const std::vector<Configuration> configurations = pricedConfigurations(window->job, name);
+        for (size_t k = 0; k < configurations.size() && k < form->ChkConfig.size(); ++k) {
+            const Configuration& c = configurations[k];
+            QCheckBox* box = form->ChkConfig[k];
+            ASSERT_FALSE(box->isHidden());
+            EXPECT_EQ(box->text(), helixCountCaption(c.helices, c.label)) << name.toStdString();
+            EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+            EXPECT_LT(box->geometry().right(), form->ChkPrint[k]->geometry().left()) << box->text().toStdString();
+            helixCounts.insert(c.helices);
+            longest = std::max(longest, int(c.label.size()));
+        }
+    }
+    EXPECT_EQ(helixCounts, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    // The longest labels of the catalogue were among them: 6 x 203-254-305-305-305-305 mm, and
+    // 12"-14"-16"-16"-16"-16" in US units.
+    EXPECT_EQ(longest, GetParam() ? 26 : 23);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, UserLoadCatalogueWindow, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Metric" : "Us"; });
 
 TEST(UserLoadCommand, RegisteredUnderItsName)
 {

@@ -83,6 +83,8 @@ TEST(SeriesConfigurations, CaptionsSetTheHelixCountApartFromTheDiameters)
         {3, "10\"-12\"-14\"", "3 x 10\"-12\"-14\"", "3 x 10\"-12\"-14\""},
         {6, "12\"-14\"-16\"-16\"-16\"-16\"", "6 x 12\"-14\"-16\"-16\"-16\"-16\"", "6 x 12\"-14\"-16\"-16\"-16\"-16\""},
         {2, "254-305 mm", "2 x 254-305 mm", "2 x 254-305 mm"},
+        // A box shows the whole label: cut at its left it would begin with another diameter.
+        {6, "203-254-305-305-305-305 mm", "6 x 203-254-305-305-305-305 mm", "6 x 203-254-305-305-305-305 mm"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(helixCountCaption(c.helices, c.label), c.caption);
