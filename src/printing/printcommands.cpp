@@ -15,6 +15,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
@@ -170,7 +171,7 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
     // The trials' runs compute the job at a trial angle. Whatever becomes of the page, the job's results
     // are then those of its anchors as stored again; the curves shown are the last trial's, so stale.
     struct StoredResults {
-        frmdocument* w = nullptr;
+        QPointer<frmdocument> w;
         ~StoredResults()
         {
             if (!w)
@@ -189,7 +190,13 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
     const QString pageName = shotgunPage ? QStringLiteral("shotgun graph")
                              : ACTION == QLatin1String("ONE") ? QStringLiteral("graph")
                                                               : QStringLiteral("multiple graph");
+    // The job window, and the shotgun window whose trials the page draws, may be closed by the time the
+    // printer dialog is answered: then nothing is printed.
+    const QPointer<frmdocument> open(&w);
+    const QPointer<shotgun::FrmShotgun> trialsWindow(o->shotgunTrials ? shotgun::FrmShotgun::instance() : nullptr);
     if (!printer || !printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, pageName)))
+        return;
+    if (!open || (o->shotgunTrials && (!trialsWindow || shotgunTrials() != o->shotgunTrials)))
         return;
     QPagedPaintDevice* device = printer->device();
     QPainter painter;
@@ -238,8 +245,11 @@ void mnuFilePrintMultiGraph_Click(frmdocument* window)
     }
     calculate(w);
     w.maxac = static_cast<float>(common);
+    const QPointer<frmdocument> open(window);
     FilePrintGraph(window, QStringLiteral("ALL"));
-    anchors.moveFirst();
+    // The job window may be closed while its printer dialog waited.
+    if (open)
+        anchors.moveFirst();
 }
 
 void mnuFilePrintForm_Click(frmdocument* window)
@@ -262,7 +272,13 @@ void mnuFilePrintForm_Click(frmdocument* window)
             b->hide();
         }
     w.picture.notify();
-    if (printer && printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, QStringLiteral("form")))) {
+    const QPointer<frmdocument> open(&w);
+    const bool chosen =
+        printer && printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, QStringLiteral("form")));
+    // A job window closed by the time the dialog is answered has nothing left to print or put back.
+    if (!open)
+        return;
+    if (chosen) {
         QPagedPaintDevice* device = printer->device();
         QPainter painter;
         if (!device || !painter.begin(device)) {

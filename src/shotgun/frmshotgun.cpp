@@ -697,7 +697,8 @@ void FrmShotgun::CmdGraph_Click()
     cmdrunning->show();
     busy_ = true;
     engine::PauseSeconds(1);
-    if (!self)
+    // Closed during the pause (alone or with the program): the command ends with it.
+    if (!self || unloaded_)
         return;
     busy_ = false;
     // The rows go to the job the analysis was made for, whatever job became active meanwhile.
