@@ -7,6 +7,7 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
+#include "platform/qt/stillopen.h"
 #include "platform/services.h"
 #include "printing/graphpage.h"
 #include "run/curves.h"
@@ -196,7 +197,8 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
     const QPointer<shotgun::FrmShotgun> trialsWindow(o->shotgunTrials ? shotgun::FrmShotgun::instance() : nullptr);
     if (!printer || !printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, pageName)))
         return;
-    if (!open || (o->shotgunTrials && (!trialsWindow || shotgunTrials() != o->shotgunTrials)))
+    if (!platform::stillOpen(open)
+        || (o->shotgunTrials && (!platform::stillOpen(trialsWindow) || shotgunTrials() != o->shotgunTrials)))
         return;
     QPagedPaintDevice* device = printer->device();
     QPainter painter;
@@ -248,7 +250,7 @@ void mnuFilePrintMultiGraph_Click(frmdocument* window)
     const QPointer<frmdocument> open(window);
     FilePrintGraph(window, QStringLiteral("ALL"));
     // The job window may be closed while its printer dialog waited.
-    if (open)
+    if (platform::stillOpen(open))
         anchors.moveFirst();
 }
 
@@ -276,7 +278,7 @@ void mnuFilePrintForm_Click(frmdocument* window)
     const bool chosen =
         printer && printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, QStringLiteral("form")));
     // A job window closed by the time the dialog is answered has nothing left to print or put back.
-    if (!open)
+    if (!platform::stillOpen(open))
         return;
     if (chosen) {
         QPagedPaintDevice* device = printer->device();

@@ -8,6 +8,7 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
+#include "platform/qt/stillopen.h"
 #include "platform/services.h"
 #include "reports/frictionreport.h"
 #include "reports/summaryreport.h"
@@ -215,7 +216,7 @@ void mnufilePreview_Click(jobwindow::frmdocument* active)
     // program) ends the command there.
     const QPointer<jobwindow::frmdocument> open(&w);
     tryStep([] { engine::PauseSeconds(5); });
-    if (!open)
+    if (!platform::stillOpen(open))
         return;
     tryStep([&] {
         const Value method = job.anchors().field(QStringLiteral("method"));
@@ -248,7 +249,7 @@ void mnuFilePrint_Click(jobwindow::frmdocument* active)
     if (!printer || !printer->showPrinterDialog(QStringLiteral("Page Setup"), jobwindow::printedPage(w, QStringLiteral("summary"))))
         return;
     // A job window closed by the time the dialog is answered has nothing left to print.
-    if (!open)
+    if (!platform::stillOpen(open))
         return;
     ChosenPrinter chosen;
     chosen.device = printer->device();
@@ -262,7 +263,7 @@ void mnuFilePrint_Click(jobwindow::frmdocument* active)
         }
         chosenPrinter() = nullptr;
     }
-    if (!open)
+    if (!platform::stillOpen(open))
         return;
     // A page that did not reach the printer is told, never passed over as printed.
     if (chosen.printed)

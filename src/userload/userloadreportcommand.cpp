@@ -3,6 +3,7 @@
 #include "core/value.h"
 #include "jobwindow/printedpage.h"
 #include "platform/services.h"
+#include "platform/qt/stillopen.h"
 #include "reports/reportwindow.h"
 #include "userload/frmuserload.h"
 #include "userload/userloadreport.h"
@@ -81,7 +82,7 @@ void printUserLoadReport(FrmUserLoad& w, bool print)
     // window, its job or the whole program may be closed by the end, or another press may have made
     // the report anew. Then this press ends here, quietly; a report left half made is let go.
     designer.refresh();
-    if (!userLoad || !userLoad->isOpen() || !searched || current() != made) {
+    if (!platform::stillOpen(userLoad) || !userLoad->isOpen() || !platform::stillOpen(searched) || current() != made) {
         if (current() == made)
             current().reset();
         return;

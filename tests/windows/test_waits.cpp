@@ -33,12 +33,14 @@ using namespace dorvik::mainwindow::testing;
 
 namespace {
 
-// A clock whose first handling of events runs `during` (what the user does in the pause) and deletes
-// what that closed, as the program's event loop does inside a pause. It counts the waits begun and
-// ended, and whether events were handled outside one.
+// A clock whose first handling of events runs `during` (what the user does in the pause) and, with
+// `deleteClosed`, deletes what that closed, as the program's event loop does inside a pause; a window
+// closed in the wait's last handling of events (behind a message box, say) is still there, closed,
+// when the wait ends. It counts the waits begun and ended, and whether events were handled outside one.
 class ClosingClock : public platform::ClockService {
 public:
     std::function<void()> during;
+    bool deleteClosed = true;
     float now = 0;
     int begun = 0;
     int ended = 0;
@@ -53,7 +55,8 @@ public:
         const std::function<void()> now = std::move(during);
         during = nullptr;
         now();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (deleteClosed)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void waitBegins() override { ++begun; }
     void waitEnds() override { ++ended; }
@@ -63,13 +66,15 @@ public:
 class ClosingPrinter : public printing::testing::PdfPrinter {
 public:
     std::function<void()> during;
+    bool deleteClosed = true;
     bool showPrinterDialog(const QString& title, const platform::PrintedPage& printed) override
     {
         if (during) {
             const std::function<void()> now = std::move(during);
             during = nullptr;
             now();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (deleteClosed)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         return PdfPrinter::showPrinterDialog(title, printed);
     }
@@ -84,6 +89,7 @@ struct WaitCase {
     Command command;
     Wait wait;
     Closed closed;
+    bool deletedInTheWait = true; // else closed only, deleted after the command
 };
 
 class ClosedDuringAWait : public RealMainWindow, public ::testing::WithParamInterface<WaitCase> {
@@ -203,6 +209,7 @@ TEST_P(ClosedDuringAWait, TheCommandStopsQuietlyAndTheProgramGoesOn)
     ClosingPrinter printer;
     ClosingClock clock;
     platform::services().clock = &clock;
+    clock.deleteClosed = printer.deleteClosed = c.deletedInTheWait;
 
     QPointer<QWidget> tool;
     std::function<void()> press;
@@ -299,5 +306,21 @@ INSTANTIATE_TEST_SUITE_P(
                  Closed::Program},
         WaitCase{"summary Print dialog, its job closed", Command::SummaryPrint, Wait::PrinterDialog, Closed::JobWindow},
         WaitCase{"Print Graph dialog, its job closed", Command::PrintGraph, Wait::PrinterDialog, Closed::JobWindow},
-        WaitCase{"Print Form dialog, its job closed", Command::PrintForm, Wait::PrinterDialog, Closed::JobWindow}),
+        WaitCase{"Print Form dialog, its job closed", Command::PrintForm, Wait::PrinterDialog, Closed::JobWindow},
+        // Closed in the wait's last handling of events: deleted only after the command.
+        WaitCase{"user-load Preview, its window closed last", Command::UserLoadPreview, Wait::Pause, Closed::ToolWindow, false},
+        WaitCase{"user-load Preview, its job closed last", Command::UserLoadPreview, Wait::Pause, Closed::JobWindow, false},
+        WaitCase{"user-load Print, the program closed last", Command::UserLoadPrint, Wait::Pause, Closed::Program, false},
+        WaitCase{"shotgun Graph, its window closed last", Command::ShotgunGraph, Wait::Pause, Closed::ToolWindow, false},
+        WaitCase{"shotgun Graph, its job closed last", Command::ShotgunGraph, Wait::Pause, Closed::JobWindow, false},
+        WaitCase{"shotgun Graph printer dialog, its window closed last", Command::ShotgunGraph, Wait::PrinterDialog,
+                 Closed::ToolWindow, false},
+        WaitCase{"developer Summary Preview, its job closed last", Command::DeveloperSummaryPreview, Wait::Pause,
+                 Closed::JobWindow, false},
+        WaitCase{"summary Print dialog, its job closed last", Command::SummaryPrint, Wait::PrinterDialog,
+                 Closed::JobWindow, false},
+        WaitCase{"Print Graph dialog, its job closed last", Command::PrintGraph, Wait::PrinterDialog, Closed::JobWindow,
+                 false},
+        WaitCase{"Print Form dialog, its job closed last", Command::PrintForm, Wait::PrinterDialog, Closed::JobWindow,
+                 false}),
     dorvik::testing::namedBy([](const WaitCase& c) { return dorvik::testing::caseName(c.name); }));
