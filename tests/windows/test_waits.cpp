@@ -324,3 +324,27 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"Print Form dialog, its job closed last", Command::PrintForm, Wait::PrinterDialog, Closed::JobWindow,
                  false}),
     dorvik::testing::namedBy([](const WaitCase& c) { return dorvik::testing::caseName(c.name); }));
+
+// A second press of Preview during the first press's wait makes the report anew; the first press then
+// stops where it is: one preview, the second press's, and nothing told.
+TEST_F(ClosedDuringAWait, APressDuringTheWaitReplacesTheReportAndTheFirstStops)
+{
+    ASSERT_NE(jobWithResults(), nullptr);
+    ClosingClock clock;
+    platform::services().clock = &clock;
+    userload::FrmUserLoad* w = userLoadReady();
+    ASSERT_NE(w, nullptr);
+    reports::ReportDesigner* second = nullptr;
+    clock.during = [&] {
+        w->CmdPreview->click();
+        second = userload::userLoadReport();
+    };
+    w->CmdPreview->click();
+    settle();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(userload::userLoadReport(), second);
+    EXPECT_TRUE(second->window().isVisible());
+    EXPECT_EQ(shownReportWindows(), 1);
+    EXPECT_EQ(services.messages.texts(), QStringList());
+    EXPECT_EQ(clock.begun, clock.ended);
+}
