@@ -385,6 +385,8 @@ void PauseSeconds(double /*seconds*/)
         return;
     constexpr double kPause = 5.0;
     constexpr double kDay = 86400.0;
+    // Nothing on screen changes during the wait: the busy cursor tells the user that the program works.
+    const platform::WaitScope waiting(*clock);
     const double start = clock->secondsSinceMidnight();
     for (;;) {
         double elapsed = clock->secondsSinceMidnight() - start;

@@ -73,6 +73,23 @@ public:
     virtual void processEvents() = 0;
     // The local date and time, for the dates and times that reports and captions show.
     virtual QDateTime currentDateTime() { return QDateTime::currentDateTime(); }
+    // A wait of the shared pause begins and ends (waits may nest): while one lasts the user is shown
+    // that the program is working (the Qt clock shows the busy cursor). Called through WaitScope.
+    virtual void waitBegins() {}
+    virtual void waitEnds() {}
+};
+
+// The length of one wait on `clock`: begins the wait when made and ends it when it goes, whichever
+// way the waiting caller leaves.
+class WaitScope {
+public:
+    explicit WaitScope(ClockService& clock) : clock_(clock) { clock_.waitBegins(); }
+    ~WaitScope() { clock_.waitEnds(); }
+    WaitScope(const WaitScope&) = delete;
+    WaitScope& operator=(const WaitScope&) = delete;
+
+private:
+    ClockService& clock_;
 };
 
 // The local date and time of the clock in force (the system's when no clock is installed).

@@ -8,6 +8,7 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
+#include "platform/qt/stillopen.h"
 #include "platform/services.h"
 #include "printing/graphpage.h"
 #include "run/curves.h"
@@ -16,6 +17,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
@@ -172,23 +174,24 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
         return;
     // The trials' runs list each trial's curves and scale for the page, in the lists and the scale the
     // window's own graph is drawn from. Whatever becomes of the page, the window has its own back: the
-    // job's table, drawing and stale mark are never touched by a trial.
+    // job's table, drawing and stale mark are never touched by a trial. The window may be gone by then
+    // (closed while the printer dialog was open): nothing is given back to it.
     struct JobsOwnCurves {
-        frmdocument& w;
-        float maxac = w.maxac;
-        QStringList cap = w.document().LstGraphCap, trunk = w.document().LstGraphTrunk,
-                    torq = w.document().LstGraphTorq;
+        QPointer<frmdocument> w;
+        float maxac = w->maxac;
+        QStringList cap = w->document().LstGraphCap, trunk = w->document().LstGraphTrunk,
+                    torq = w->document().LstGraphTorq;
         bool shotgun = false;
         ~JobsOwnCurves()
         {
-            if (!shotgun)
+            if (!shotgun || !w)
                 return;
-            w.maxac = maxac;
-            w.document().LstGraphCap = cap;
-            w.document().LstGraphTrunk = trunk;
-            w.document().LstGraphTorq = torq;
+            w->maxac = maxac;
+            w->document().LstGraphCap = cap;
+            w->document().LstGraphTrunk = trunk;
+            w->document().LstGraphTorq = torq;
         }
-    } jobsOwnCurves{w};
+    } jobsOwnCurves{&w};
     jobsOwnCurves.shotgun = ACTION == QLatin1String("SHOTGUN");
     std::optional<GraphPageOptions> o = prepareGraphPage(w, ACTION);
     if (!o)
@@ -198,7 +201,14 @@ void FilePrintGraph(frmdocument* window, const QString& ACTION)
     const QString pageName = shotgunPage ? QStringLiteral("shotgun graph")
                              : ACTION == QLatin1String("ONE") ? QStringLiteral("graph")
                                                               : QStringLiteral("multiple graph");
+    // The job window, and the shotgun window whose trials the page draws, may be closed by the time the
+    // printer dialog is answered: then nothing is printed.
+    const QPointer<frmdocument> open(&w);
+    const QPointer<shotgun::FrmShotgun> trialsWindow(o->shotgunTrials ? shotgun::FrmShotgun::instance() : nullptr);
     if (!printer || !printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, pageName)))
+        return;
+    if (!platform::stillOpen(open)
+        || (o->shotgunTrials && (!platform::stillOpen(trialsWindow) || shotgunTrials() != o->shotgunTrials)))
         return;
     QPagedPaintDevice* device = printer->device();
     QPainter painter;
@@ -248,8 +258,11 @@ void mnuFilePrintMultiGraph_Click(frmdocument* window)
     }
     calculate(w);
     w.maxac = static_cast<float>(common);
+    const QPointer<frmdocument> open(window);
     FilePrintGraph(window, QStringLiteral("ALL"));
-    anchors.moveFirst();
+    // The job window may be closed while its printer dialog waited.
+    if (platform::stillOpen(open))
+        anchors.moveFirst();
 }
 
 void mnuFilePrintForm_Click(frmdocument* window)
@@ -272,7 +285,13 @@ void mnuFilePrintForm_Click(frmdocument* window)
             b->hide();
         }
     w.picture.notify();
-    if (printer && printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, QStringLiteral("form")))) {
+    const QPointer<frmdocument> open(&w);
+    const bool chosen =
+        printer && printer->showPrinterDialog(QStringLiteral("Print"), jobwindow::printedPage(w, QStringLiteral("form")));
+    // A job window closed by the time the dialog is answered has nothing left to print or put back.
+    if (!platform::stillOpen(open))
+        return;
+    if (chosen) {
         QPagedPaintDevice* device = printer->device();
         QPainter painter;
         if (!device || !painter.begin(device)) {

@@ -8,12 +8,14 @@
 #include "mainwindow/commandregistry.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
+#include "platform/qt/stillopen.h"
 #include "platform/services.h"
 #include "reports/frictionreport.h"
 #include "reports/summaryreport.h"
 #include "run/rundriver.h"
 
 #include <QPagedPaintDevice>
+#include <QPointer>
 #include <QPrinter>
 #include <array>
 
@@ -210,7 +212,12 @@ void mnufilePreview_Click(jobwindow::frmdocument* active)
     }
 
     tryStep([&] { run::mnurun_click(w, QStringLiteral("TABLE SHOWSUMMARY")); });
+    // The program answers the user during the pause: a job window closed by its end (alone or with the
+    // program) ends the command there.
+    const QPointer<jobwindow::frmdocument> open(&w);
     tryStep([] { engine::PauseSeconds(5); });
+    if (!platform::stillOpen(open))
+        return;
     tryStep([&] {
         const Value method = job.anchors().field(QStringLiteral("method"));
         if (method.isNull() || !frictionReportMethod(method.toText()))
@@ -238,7 +245,11 @@ void mnuFilePrint_Click(jobwindow::frmdocument* active)
     platform::PrinterService* printer = platform::services().printer;
     // A cancel ends the command before anything is recalculated: a stale job stays marked stale.
     jobwindow::frmdocument& w = *active;
+    const QPointer<jobwindow::frmdocument> open(&w);
     if (!printer || !printer->showPrinterDialog(QStringLiteral("Page Setup"), jobwindow::printedPage(w, QStringLiteral("summary"))))
+        return;
+    // A job window closed by the time the dialog is answered has nothing left to print.
+    if (!platform::stillOpen(open))
         return;
     ChosenPrinter chosen;
     chosen.device = printer->device();
@@ -252,6 +263,8 @@ void mnuFilePrint_Click(jobwindow::frmdocument* active)
         }
         chosenPrinter() = nullptr;
     }
+    if (!platform::stillOpen(open))
+        return;
     // A page that did not reach the printer is told, never passed over as printed.
     if (chosen.printed)
         jobwindow::tellWherePrinted(w);

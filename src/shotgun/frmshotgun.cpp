@@ -10,6 +10,7 @@
 #include "mainwindow/shared.h"
 #include "platform/qt/forecolor.h"
 #include "platform/qt/windowstacking.h"
+#include "platform/qt/stillopen.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -703,12 +704,13 @@ void FrmShotgun::CmdGraph_Click()
     cmdrunning->show();
     busy_ = true;
     engine::PauseSeconds(1);
-    if (!self)
+    // Closed during the pause (alone or with the program): the command ends with it.
+    if (!self || unloaded_)
         return;
     busy_ = false;
     // The rows go to the job the analysis was made for, whatever job became active meanwhile.
     frmdocument* doc = target.data();
-    if (!doc) {
+    if (!platform::stillOpen(doc)) {
         cmdrunning->hide();
         return;
     }

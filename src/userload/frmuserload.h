@@ -107,6 +107,8 @@ public:
     // stays open behind it and its next activation restores the results shown instead of searching.
     bool reportMarker() const { return reportMarker_; }
     void setReportMarker(bool on) { reportMarker_ = on; }
+    // False once the window has closed (its deletion may still be pending).
+    bool isOpen() const { return !unloaded_; }
     // Runs when Preview or Print is pressed (the user-load report is installed here).
     std::function<void(FrmUserLoad&, bool print)> reportCommand;
 

@@ -3,21 +3,25 @@
 #include "core/value.h"
 #include "jobwindow/printedpage.h"
 #include "platform/services.h"
+#include "platform/qt/stillopen.h"
 #include "reports/reportwindow.h"
 #include "userload/frmuserload.h"
 #include "userload/userloadreport.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <memory>
 
 namespace dorvik::userload {
 
 namespace {
 
-std::unique_ptr<reports::ReportDesigner>& current()
+// Shared with the press that is building it: its data source waits, and a press made meanwhile
+// replaces it here while the waiting press still lays its pages out.
+std::shared_ptr<reports::ReportDesigner>& current()
 {
-    static std::unique_ptr<reports::ReportDesigner> designer;
+    static std::shared_ptr<reports::ReportDesigner> designer;
     return designer;
 }
 
@@ -42,6 +46,8 @@ void printUserLoadReport(FrmUserLoad& w, bool print)
     jobwindow::frmdocument* job = w.searchedJobWindow();
     if (!job)
         return;
+    const QPointer<FrmUserLoad> userLoad(&w);
+    const QPointer<jobwindow::frmdocument> searched(job);
     // The columns come from the search the grid shows, by the configurations the user sees checked.
     const std::vector<PrintedColumn> columns = printedColumns(w.lastSearch(), w.printedCodes());
     const double load = leadingNumber(w.TxtUserLoad->text());
@@ -65,13 +71,22 @@ void printUserLoadReport(FrmUserLoad& w, bool print)
     w.setReportMarker(true);
     current().reset();
     engine::JobContext& context = job->job;
-    current() = std::make_unique<reports::ReportDesigner>(
+    const std::shared_ptr<reports::ReportDesigner> made = std::make_shared<reports::ReportDesigner>(
         makeUserLoadReport(), std::make_unique<reports::report2adatasource>(job->document()),
         QStringLiteral("REPORT2A"),
         [&context, header](reports::Report& r, document::JobDocument&) { setUserLoadLabels(r, context, header); });
-    reports::ReportDesigner& designer = *current();
+    current() = made;
+    reports::ReportDesigner& designer = *made;
     designer.setlabels(job->document());
+    // The data source waits before it reads the rows, and the program answers the user meanwhile: this
+    // window, its job or the whole program may be closed by the end, or another press may have made
+    // the report anew. Then this press ends here, quietly; a report left half made is let go.
     designer.refresh();
+    if (!platform::stillOpen(userLoad) || !userLoad->isOpen() || !platform::stillOpen(searched) || current() != made) {
+        if (current() == made)
+            current().reset();
+        return;
+    }
     if (!print) {
         designer.show(&w);
         return;

@@ -256,6 +256,10 @@ TEST(Module1Shared, PauseSecondsWaitsFiveSecondsWhateverItIsGiven)
         PauseSeconds(c.argument);
         // Readings at +0.5 ... +4.5 handle events; the reading at +5 ends the pause.
         EXPECT_EQ(services.clock.eventsProcessed, 9);
+        // One wait on the clock (its busy cursor) lasts the whole pause, and ends with it.
+        EXPECT_EQ(services.clock.waitsBegun, 1);
+        EXPECT_EQ(services.clock.waiting, 0);
+        EXPECT_EQ(services.clock.eventsOutsideAWait, 0);
         float expectedNext = c.start + 5.5f;
         if (expectedNext >= 86400.0f)
             expectedNext -= 86400.0f;

@@ -1,5 +1,7 @@
 #include "platform/qt/qtprinter.h"
 
+#include "platform/qt/qtservices.h"
+
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -32,6 +34,7 @@ bool QtPrinter::showPrinterDialog(const QString& title, const PrintedPage& print
     dialog.setWindowTitle(title);
     // No page range: a graph is one page.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    const AnswerCursor arrow;
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -39,6 +42,7 @@ bool QtPrinter::showPageSetup(const QString& title)
 {
     QPageSetupDialog dialog(printer_.get(), parent);
     dialog.setWindowTitle(title);
+    const AnswerCursor arrow;
     return dialog.exec() == QDialog::Accepted;
 }
 

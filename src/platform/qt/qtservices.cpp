@@ -87,6 +87,18 @@ private:
 
 } // namespace
 
+AnswerCursor::AnswerCursor() : pushed_(QApplication::overrideCursor() != nullptr)
+{
+    if (pushed_)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+AnswerCursor::~AnswerCursor()
+{
+    if (pushed_)
+        QApplication::restoreOverrideCursor();
+}
+
 Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
     QMessageBox box(parent);
@@ -112,6 +124,7 @@ Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon, const Q
     if (buttons == Buttons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
     const FocusReturn focusReturn;
+    const AnswerCursor arrow;
     const int pressed = box.exec();
     focusReturn.restore();
     switch (pressed) {
@@ -141,6 +154,7 @@ std::optional<QString> QtFileDialogs::openFile(const FileDialogRequest& r)
 {
     QFileDialog dialog(parent);
     setUpOpenDialog(dialog, r);
+    const AnswerCursor arrow;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
@@ -153,6 +167,7 @@ std::optional<QString> QtFileDialogs::saveFile(const FileDialogRequest& r)
 {
     const QString start = r.fileName.isEmpty() ? r.directory : QFileInfo(r.directory, r.fileName).filePath();
     // Replacing an existing file is asked by the command itself, where the Parts say so.
+    const AnswerCursor arrow;
     const QString path = QFileDialog::getSaveFileName(parent, r.title, start, r.filter, nullptr,
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
@@ -163,6 +178,7 @@ std::optional<QString> QtFileDialogs::saveFile(const FileDialogRequest& r)
 std::optional<QStringList> QtFileDialogs::openFiles(const FileDialogRequest& r)
 {
     const QString start = r.fileName.isEmpty() ? r.directory : QFileInfo(r.directory, r.fileName).filePath();
+    const AnswerCursor arrow;
     const QStringList paths = QFileDialog::getOpenFileNames(parent, r.title, start, r.filter);
     if (paths.isEmpty())
         return std::nullopt;
@@ -250,6 +266,16 @@ void QtClock::processEvents()
 {
     EventProcessingScope handling;
     QApplication::processEvents();
+}
+
+void QtClock::waitBegins()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtClock::waitEnds()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 QtServices::QtServices() : saved_(services())

@@ -12,6 +12,19 @@ class QWidget;
 
 namespace dorvik::platform {
 
+// For the length of a question to the user (a message box, a file or printer dialog): a busy cursor in
+// force, shown while the program waits, gives way to the ordinary arrow, since the box waits for the user.
+class AnswerCursor {
+public:
+    AnswerCursor();
+    ~AnswerCursor();
+    AnswerCursor(const AnswerCursor&) = delete;
+    AnswerCursor& operator=(const AnswerCursor&) = delete;
+
+private:
+    bool pushed_ = false;
+};
+
 class QtMessages : public MessageService {
 public:
     Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
@@ -43,10 +56,13 @@ private:
     std::map<QString, QProcess*> running_;
 };
 
+// The wall clock; its waits show the busy cursor over every window of the program for their length.
 class QtClock : public ClockService {
 public:
     float secondsSinceMidnight() override;
     void processEvents() override;
+    void waitBegins() override;
+    void waitEnds() override;
 };
 
 // Owns the Qt services and installs them for the lifetime of the program.

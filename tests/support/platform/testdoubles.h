@@ -54,8 +54,23 @@ public:
     int eventsProcessed = 0;
     QDateTime dateTime{QDate(2026, 12, 17), QTime(14, 5, 9)};
     float secondsSinceMidnight() override;
-    void processEvents() override { ++eventsProcessed; }
+    void processEvents() override
+    {
+        ++eventsProcessed;
+        if (waiting == 0)
+            ++eventsOutsideAWait;
+    }
     QDateTime currentDateTime() override { return dateTime; }
+    // The waits begun, how many are running now, and events handled outside any.
+    int waitsBegun = 0;
+    int waiting = 0;
+    int eventsOutsideAWait = 0;
+    void waitBegins() override
+    {
+        ++waitsBegun;
+        ++waiting;
+    }
+    void waitEnds() override { --waiting; }
 };
 
 class RecordingHelp : public HelpService {

@@ -1,0 +1,350 @@
+// Every command that waits while the program goes on answering the user (the shared pause of the
+// user-load report, the shotgun graph and the developer's Summary Preview; the printer dialogs), with
+// a window it goes on with closed during the wait as a user closes it: the tool window or the job
+// window alone, or the whole program answering No to saving. The program goes on and the command stops
+// quietly: nothing is shown, printed or told after the close. The busy cursor is up for every pause.
+
+#include "mainwindow/jobs/realmainwindow.h"
+#include "printing/printertesting.h"
+
+#include "data/datacontrol.h"
+#include "engine/module1.h"
+#include "jobwindow/frmdocument.h"
+#include "printing/printcommands.h"
+#include "reports/reportcommands.h"
+#include "reports/reportwindow.h"
+#include "run/runcommands.h"
+#include "shotgun/frmshotgun.h"
+#include "shotgun/shotguncommands.h"
+#include "support/readable.h"
+#include "userload/frmuserload.h"
+#include "userload/userloadreportcommand.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace dorvik;
+using namespace dorvik::mainwindow;
+using namespace dorvik::mainwindow::testing;
+
+namespace {
+
+// A clock whose first handling of events runs `during` (what the user does in the pause) and, with
+// `deleteClosed`, deletes what that closed, as the program's event loop does inside a pause; a window
+// closed in the wait's last handling of events (behind a message box, say) is still there, closed,
+// when the wait ends. It counts the waits begun and ended, and whether events were handled outside one.
+class ClosingClock : public platform::ClockService {
+public:
+    std::function<void()> during;
+    bool deleteClosed = true;
+    float now = 0;
+    int begun = 0;
+    int ended = 0;
+    int handledOutsideAWait = 0;
+    float secondsSinceMidnight() override { return now += 0.5f; }
+    void processEvents() override
+    {
+        if (begun == ended)
+            ++handledOutsideAWait;
+        if (!during)
+            return;
+        const std::function<void()> now = std::move(during);
+        during = nullptr;
+        now();
+        if (deleteClosed)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void waitBegins() override { ++begun; }
+    void waitEnds() override { ++ended; }
+};
+
+// A printer whose dialog runs `during` before it is answered.
+class ClosingPrinter : public printing::testing::PdfPrinter {
+public:
+    std::function<void()> during;
+    bool deleteClosed = true;
+    bool showPrinterDialog(const QString& title, const platform::PrintedPage& printed) override
+    {
+        if (during) {
+            const std::function<void()> now = std::move(during);
+            during = nullptr;
+            now();
+            if (deleteClosed)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return PdfPrinter::showPrinterDialog(title, printed);
+    }
+};
+
+enum class Command { UserLoadPreview, UserLoadPrint, ShotgunGraph, DeveloperSummaryPreview, SummaryPrint, PrintGraph, PrintForm };
+enum class Wait { Pause, PrinterDialog };
+enum class Closed { ToolWindow, JobWindow, Program };
+
+struct WaitCase {
+    const char* name;
+    Command command;
+    Wait wait;
+    Closed closed;
+    bool deletedInTheWait = true; // else closed only, deleted after the command
+};
+
+class ClosedDuringAWait : public RealMainWindow, public ::testing::WithParamInterface<WaitCase> {
+protected:
+    void installMoreCommands() override
+    {
+        run::installRunCommands();
+        userload::installUserLoadCommands();
+        userload::installUserLoadReportCommands();
+        shotgun::installShotgunCommands();
+        reports::installReportsCommands();
+        printing::installPrintingCommands();
+    }
+    void uninstallMoreCommands() override
+    {
+        userload::unloadUserLoadReport();
+        userload::setUserLoadReportCommand(nullptr);
+        printing::uninstallPrintingCommands();
+        reports::uninstallReportsCommands();
+        shotgun::uninstallShotgunCommands();
+        userload::uninstallUserLoadCommands();
+        run::uninstallRunCommands();
+    }
+    void TearDown() override
+    {
+        platform::services().clock = &services.clock;
+        RealMainWindow::TearDown();
+    }
+
+    // The sand job with anchor 1 of 20 ft and its results.
+    jobwindow::frmdocument* jobWithResults()
+    {
+        jobwindow::frmdocument* job = newSandJob();
+        if (!job)
+            return nullptr;
+        job->TXTEL->setText(QStringLiteral("20"));
+        job->TXTEL_LostFocus();
+        commandRegistry().run(cmd::Run, QStringLiteral("ALL"));
+        settle();
+        return job;
+    }
+
+    template <class W>
+    static W* shown()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<W*>(w); t && t->isVisible())
+                return t;
+        return nullptr;
+    }
+
+    // The user-load window with the results of a 40-kip search of WJ 5 and its first print box ticked.
+    userload::FrmUserLoad* userLoadReady()
+    {
+        main->menuItem(QStringLiteral("MnuUserLoad"))->trigger();
+        settle();
+        auto* w = shown<userload::FrmUserLoad>();
+        if (!w)
+            return nullptr;
+        w->TxtUserLoad->setText(QStringLiteral("40"));
+        w->TxtUserLoad_LostFocus();
+        for (int i = 0; i < 14; ++i)
+            if (!w->ChkFamily[size_t(i)]->isHidden() && w->ChkFamily[size_t(i)]->text() == QLatin1String("WJ 5"))
+                w->ChkFamily_Click(i);
+        w->CmdRun_Click();
+        settle();
+        w->ChkPrint[0]->setChecked(true);
+        return w->CmdPreview->isEnabled() ? w : nullptr;
+    }
+
+    shotgun::FrmShotgun* shotgunReady()
+    {
+        main->menuItem(QStringLiteral("MnuShotgun"))->trigger();
+        settle();
+        shotgun::FrmShotgun* s = shotgun::FrmShotgun::instance();
+        if (!s)
+            return nullptr;
+        s->Form_Activate();
+        settle();
+        return s;
+    }
+
+    // The developer's job name and an anchor whose friction counts: Summary Preview pauses, then shows
+    // the friction-detail report.
+    void developerMode(jobwindow::frmdocument& job)
+    {
+        data::Recordset& anchors = job.Anchors.recordset();
+        anchors.moveFirst();
+        anchors.edit();
+        anchors.setField("method", "1");
+        anchors.setField("calculate", "2");
+        anchors.setField("frictionmaterial", "CONCRETE");
+        anchors.setField("discdistance1", 3);
+        anchors.setField("discwidth1", 8);
+        anchors.update();
+        job.refreshBoundControls();
+        job.TxtJobname->setText(QStringLiteral("QUINTOR"));
+    }
+
+    static int shownReportWindows()
+    {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<reports::ReportWindow*>(w) && w->isVisible())
+                ++n;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_P(ClosedDuringAWait, TheCommandStopsQuietlyAndTheProgramGoesOn)
+{
+    const WaitCase& c = GetParam();
+    jobwindow::frmdocument* job = jobWithResults();
+    ASSERT_NE(job, nullptr);
+    ClosingPrinter printer;
+    ClosingClock clock;
+    platform::services().clock = &clock;
+    clock.deleteClosed = printer.deleteClosed = c.deletedInTheWait;
+
+    QPointer<QWidget> tool;
+    std::function<void()> press;
+    switch (c.command) {
+    case Command::UserLoadPreview:
+    case Command::UserLoadPrint: {
+        userload::FrmUserLoad* w = userLoadReady();
+        ASSERT_NE(w, nullptr);
+        tool = w;
+        QPushButton* button = c.command == Command::UserLoadPreview ? w->CmdPreview : w->CmdPrint;
+        press = [button] { button->click(); };
+        break;
+    }
+    case Command::ShotgunGraph: {
+        shotgun::FrmShotgun* s = shotgunReady();
+        ASSERT_NE(s, nullptr);
+        tool = s;
+        press = [s] { s->CmdGraph_Click(); };
+        break;
+    }
+    case Command::DeveloperSummaryPreview:
+        developerMode(*job);
+        press = [] { commandRegistry().run(cmd::FilePreview); };
+        break;
+    case Command::SummaryPrint:
+        press = [] { commandRegistry().run(cmd::FilePrint); };
+        break;
+    case Command::PrintGraph:
+        press = [] { commandRegistry().run(cmd::FilePrintGraph); };
+        break;
+    case Command::PrintForm:
+        press = [] { commandRegistry().run(cmd::FilePrintForm); };
+        break;
+    }
+
+    QPointer<QWidget> jobWindow(job);
+    QPointer<QWidget> jobSubWindow(job->parentWidget());
+    int toldBefore = -1;
+    int reportWindowsBefore = -1; // shown when the close is over (the summary preview stays open)
+    const std::function<void()> close = [&] {
+        // Saving is answered No, whatever is asked.
+        services.messages.script = {platform::Answer::No, platform::Answer::No, platform::Answer::No};
+        switch (c.closed) {
+        case Closed::ToolWindow: tool->close(); break;
+        case Closed::JobWindow: jobSubWindow->close(); break;
+        case Closed::Program: main->close(); break;
+        }
+        toldBefore = int(services.messages.shown.size());
+        reportWindowsBefore = shownReportWindows();
+    };
+    if (c.wait == Wait::Pause)
+        clock.during = close;
+    else
+        printer.during = close;
+
+    press();
+    settle();
+
+    ASSERT_GE(toldBefore, 0) << "the command did not wait; told: " << services.messages.texts().join(" | ").toStdString()
+                              << " printer: " << printer.asked.join(" | ").toStdString();
+    EXPECT_TRUE(c.closed == Closed::ToolWindow ? tool.isNull() : jobWindow.isNull()) << "nothing was closed";
+    EXPECT_EQ(services.messages.texts().mid(toldBefore), QStringList()) << "told after the close";
+    EXPECT_EQ(shownReportWindows(), reportWindowsBefore) << "a report shown after the close";
+    EXPECT_EQ(userload::userLoadReport(), nullptr);
+    EXPECT_EQ(reports::frictionReport(), nullptr);
+    printer.finish();
+    EXPECT_FALSE(QFileInfo(printer.pdfPath()).size() > 0) << "printed after the close";
+    // Every pause showed the busy cursor for its length, and only then.
+    EXPECT_EQ(clock.begun, clock.ended);
+    EXPECT_EQ(clock.handledOutsideAWait, 0);
+    if (c.wait == Wait::Pause) {
+        EXPECT_GE(clock.begun, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWait, ClosedDuringAWait,
+    ::testing::Values(
+        WaitCase{"user-load Preview, its window closed", Command::UserLoadPreview, Wait::Pause, Closed::ToolWindow},
+        WaitCase{"user-load Preview, the program closed", Command::UserLoadPreview, Wait::Pause, Closed::Program},
+        WaitCase{"user-load Preview, its job closed", Command::UserLoadPreview, Wait::Pause, Closed::JobWindow},
+        WaitCase{"user-load Print, its window closed", Command::UserLoadPrint, Wait::Pause, Closed::ToolWindow},
+        WaitCase{"user-load Print, the program closed", Command::UserLoadPrint, Wait::Pause, Closed::Program},
+        WaitCase{"shotgun Graph, its window closed", Command::ShotgunGraph, Wait::Pause, Closed::ToolWindow},
+        WaitCase{"shotgun Graph, the program closed", Command::ShotgunGraph, Wait::Pause, Closed::Program},
+        WaitCase{"shotgun Graph, its job closed", Command::ShotgunGraph, Wait::Pause, Closed::JobWindow},
+        WaitCase{"shotgun Graph printer dialog, its job closed", Command::ShotgunGraph, Wait::PrinterDialog,
+                 Closed::JobWindow},
+        WaitCase{"shotgun Graph printer dialog, its window closed", Command::ShotgunGraph, Wait::PrinterDialog,
+                 Closed::ToolWindow},
+        WaitCase{"developer Summary Preview, its job closed", Command::DeveloperSummaryPreview, Wait::Pause,
+                 Closed::JobWindow},
+        WaitCase{"developer Summary Preview, the program closed", Command::DeveloperSummaryPreview, Wait::Pause,
+                 Closed::Program},
+        WaitCase{"summary Print dialog, its job closed", Command::SummaryPrint, Wait::PrinterDialog, Closed::JobWindow},
+        WaitCase{"Print Graph dialog, its job closed", Command::PrintGraph, Wait::PrinterDialog, Closed::JobWindow},
+        WaitCase{"Print Form dialog, its job closed", Command::PrintForm, Wait::PrinterDialog, Closed::JobWindow},
+        // Closed in the wait's last handling of events: deleted only after the command.
+        WaitCase{"user-load Preview, its window closed last", Command::UserLoadPreview, Wait::Pause, Closed::ToolWindow, false},
+        WaitCase{"user-load Preview, its job closed last", Command::UserLoadPreview, Wait::Pause, Closed::JobWindow, false},
+        WaitCase{"user-load Print, the program closed last", Command::UserLoadPrint, Wait::Pause, Closed::Program, false},
+        WaitCase{"shotgun Graph, its window closed last", Command::ShotgunGraph, Wait::Pause, Closed::ToolWindow, false},
+        WaitCase{"shotgun Graph, its job closed last", Command::ShotgunGraph, Wait::Pause, Closed::JobWindow, false},
+        WaitCase{"shotgun Graph printer dialog, its window closed last", Command::ShotgunGraph, Wait::PrinterDialog,
+                 Closed::ToolWindow, false},
+        WaitCase{"developer Summary Preview, its job closed last", Command::DeveloperSummaryPreview, Wait::Pause,
+                 Closed::JobWindow, false},
+        WaitCase{"summary Print dialog, its job closed last", Command::SummaryPrint, Wait::PrinterDialog,
+                 Closed::JobWindow, false},
+        WaitCase{"Print Graph dialog, its job closed last", Command::PrintGraph, Wait::PrinterDialog, Closed::JobWindow,
+                 false},
+        WaitCase{"Print Form dialog, its job closed last", Command::PrintForm, Wait::PrinterDialog, Closed::JobWindow,
+                 false}),
+    dorvik::testing::namedBy([](const WaitCase& c) { return dorvik::testing::caseName(c.name); }));
+
+// A second press of Preview during the first press's wait makes the report anew; the first press then
+// stops where it is: one preview, the second press's, and nothing told.
+TEST_F(ClosedDuringAWait, APressDuringTheWaitReplacesTheReportAndTheFirstStops)
+{
+    ASSERT_NE(jobWithResults(), nullptr);
+    ClosingClock clock;
+    platform::services().clock = &clock;
+    userload::FrmUserLoad* w = userLoadReady();
+    ASSERT_NE(w, nullptr);
+    reports::ReportDesigner* second = nullptr;
+    clock.during = [&] {
+        w->CmdPreview->click();
+        second = userload::userLoadReport();
+    };
+    w->CmdPreview->click();
+    settle();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(userload::userLoadReport(), second);
+    EXPECT_TRUE(second->window().isVisible());
+    EXPECT_EQ(shownReportWindows(), 1);
+    EXPECT_EQ(services.messages.texts(), QStringList());
+    EXPECT_EQ(clock.begun, clock.ended);
+}
