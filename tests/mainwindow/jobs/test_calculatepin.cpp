@@ -114,12 +114,25 @@ TEST_F(CalculatePin, CalculateNowLeavesTheSameFiguresAndPicture)
 
     EXPECT_GT(grid->rowCount(), 8 * 3);
     EXPECT_GT(job->LstGraphCap.size(), 10);
+    // A curve point whose helix stands exactly on a layer's top reads that helix in the layer below, as
+    // the result table does. Worked by hand: the current anchor's "WJ 5" lead has helices of 8, 10 and
+    // 12 in (areas 0.34, 0.53 and 0.77 sq ft). At point 15 its top helix stands on the clay's top at
+    // 12 ft, so all three bear in the clay: Q = c Nc (sum of areas) = 1500 x 9 x 1.64 = 22140 lb, and the
+    // torque curve's 10 Q / Kt with Kt = 10 is 22140. The point before still has a helix in the sand.
+    ASSERT_GT(job->LstGraphTorq.size(), 16);
+    EXPECT_DOUBLE_EQ(job->LstGraphTorq.at(15).toDouble(), 22140);
+    EXPECT_DOUBLE_EQ(job->LstGraphTorq.at(16).toDouble(), 22140);
+    EXPECT_GT(job->LstGraphTorq.at(14).toDouble(), 22140);
     // Retaken when an unrated helix came to read "UNKNOWN" in place of "0.0 kips" (the eight "Helix
-    // Strength" cells and Plates rows); every other figure is as first pinned.
-    EXPECT_EQ(digest(figures), "c237bc4c6004158efb369a65360ea3ac3470a0cd1165ac29250bff55b5502b7c");
+    // Strength" cells and Plates rows), and again when a curve point with a helix exactly on a layer's
+    // top came to read it in the layer below (points 15-17 and 33-35 of the capacity curves, 15 and 34 of
+    // the torque curve, at the 12 and 30 ft tops; the hand-worked point above); every other figure is as
+    // first pinned.
+    EXPECT_EQ(digest(figures), "faaafc372044c6895181a0862ac3138fb00419800d910a5396e71c0430fdde86");
     // Retaken when the depth rulers' numbers moved right of their ticks (their left from 70 to 150
-    // twips, and from GR + 35 to GR + 130) and the left ruler's first number above the top line.
-    EXPECT_EQ(digest(shown), "8bb9561363b670fafeeab8d9847d7c60ffc7ec93dbeb6fa605778a78f951609d");
+    // twips, and from GR + 35 to GR + 130) and the left ruler's first number above the top line, and
+    // again for the curve points on the layer tops above (the curves' lines through them).
+    EXPECT_EQ(digest(shown), "47af181878c8fe2e4411071a1a81ce967cceb8429e80b4146c969289ef153a50");
 
     // The screen holds what the window paints afresh.
     const QImage screen = main->screen()->grabWindow(main->winId()).toImage().convertToFormat(QImage::Format_RGB32);
