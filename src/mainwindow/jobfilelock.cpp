@@ -151,16 +151,6 @@ bool removeStaleLock(const QString& path, const QString& staleInstance)
     return judged;
 }
 
-// The value of an owner file's "file" line.
-QString identityText(const FileIdentity& id)
-{
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(quint64(id.device))
-        .arg(quint64(id.inode))
-        .arg(qint64(id.size))
-        .arg(id.modifiedNs);
-}
-
 bool stale(const LockHolder& h)
 {
     return liveness(h) == Liveness::Dead;
@@ -182,6 +172,16 @@ QByteArray firstLine(const QString& path)
 }
 
 } // namespace
+
+// The value of an owner file's "file" line.
+QString identityText(const FileIdentity& id)
+{
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(quint64(id.device))
+        .arg(quint64(id.inode))
+        .arg(qint64(id.size))
+        .arg(id.modifiedNs);
+}
 
 QString processStartTime(qint64 pid)
 {

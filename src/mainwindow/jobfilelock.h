@@ -40,6 +40,8 @@ struct FileIdentity {
 
 // The identity of the file at `path`; invalid when there is none.
 FileIdentity fileIdentity(const QString& path);
+// How a file is written into an owner record's "file" line: device, inode, size and modification time.
+QString identityText(const FileIdentity& id);
 
 // Where a file this process holds open is now (moved by another program), found by its identity among
 // the open files of the process; empty when it is not open or was deleted.

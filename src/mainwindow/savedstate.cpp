@@ -131,16 +131,6 @@ bool& programFolderReadOnly()
 
 using Record = QMap<QString, QString>;
 
-// The value of a record's "file" line for a file as it is now.
-QString identityLine(const FileIdentity& id)
-{
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(quint64(id.device))
-        .arg(quint64(id.inode))
-        .arg(qint64(id.size))
-        .arg(id.modifiedNs);
-}
-
 // The owner record of `backup` when it was made of the backup as it is now; nothing when it is missing,
 // cannot be read or tells of another file (a record proves nothing of a backup changed since).
 std::optional<Record> recordOf(const QString& backup)
@@ -156,7 +146,7 @@ std::optional<Record> recordOf(const QString& backup)
         if (eq > 0)
             lines.insert(line.left(eq), line.mid(eq + 1));
     }
-    if (lines.value(QStringLiteral("file")) != identityLine(id))
+    if (lines.value(QStringLiteral("file")) != identityText(id))
         return std::nullopt;
     return lines;
 }
@@ -213,7 +203,7 @@ JobState jobState(const QString& path)
 
 QString stateLine(const JobState& s)
 {
-    return identityLine(s.file) + QStringLiteral(":%1:%2").arg(s.counter).arg(s.digest.isEmpty() ? QStringLiteral("-") : s.digest);
+    return identityText(s.file) + QStringLiteral(":%1:%2").arg(s.counter).arg(s.digest.isEmpty() ? QStringLiteral("-") : s.digest);
 }
 
 // The "job" line of a record: the job as the backup's run last wrote it.
@@ -588,7 +578,7 @@ void SavedStates::markSavedSince(const QString& job)
     const FileIdentity id = fileIdentity(backup);
     if (id.valid()
         && writeWhole(backupOwnerPath(backup),
-                      (QStringLiteral("file=") + identityLine(id) + QStringLiteral("\nsaved=1\n")).toUtf8()))
+                      (QStringLiteral("file=") + identityText(id) + QStringLiteral("\nsaved=1\n")).toUtf8()))
         return;
     messages().show(jobfiletext::backupNotRemoved(job, backup), Buttons::Ok, Icon::Warning);
 }
@@ -631,7 +621,7 @@ QString SavedStates::keepAside(const QString& job, std::error_code* why)
         for (auto it = record->cbegin(); it != record->cend(); ++it)
             if (it.key() != QStringLiteral("file"))
                 text += (it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n')).toUtf8();
-    text += (QStringLiteral("file=") + identityLine(fileIdentity(kept)) + QLatin1Char('\n')).toUtf8();
+    text += (QStringLiteral("file=") + identityText(fileIdentity(kept)) + QLatin1Char('\n')).toUtf8();
     if (!recordedJob(record) && QFileInfo(job).isFile())
         text += (QStringLiteral("job=") + stateLine(jobState(job)) + QLatin1Char('\n')).toUtf8();
     writeWhole(backupOwnerPath(kept), text);
