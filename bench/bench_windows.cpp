@@ -3,7 +3,9 @@
 //   - the user-load window's Calculate for one series, its result list and grid filled;
 //   - "CALCULATE NOW" on a job of eight anchors of three helices, until the result table is filled and
 //     the picture with the curves of the current anchor drawn;
-//   - opening and running a job whose project information and soil type hold a megabyte of text.
+//   - opening and running a job whose project information and soil type hold a megabyte of text;
+//   - one committed edit of the comment box of an open job of 1, 50 and 200 MiB (run it with TMPDIR on a
+//     RAM disk, so that other disk traffic does not blur it): it costs one commit at every size.
 
 #include "data/datacontrol.h"
 #include "jobwindow/frmdocument.h"
@@ -19,12 +21,14 @@
 #include "userload/frmuserload.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -252,6 +256,41 @@ void BM_RunMegabyteJob(benchmark::State& state)
     timeCalculateNow(state, program, megabyteJob(program), 3);
 }
 BENCHMARK(BM_RunMegabyteJob)->Unit(benchmark::kMillisecond);
+
+// A job of about `mebibytes` MiB: the template with 2000 soil layers and a blob of ballast.
+QString sizedJob(Program& program, int mebibytes)
+{
+    const QString path = program.folder.makeJob(QStringLiteral("sized%1").arg(mebibytes));
+    testing::execOnFile(path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                             "2000) INSERT INTO SoilLayers (depth, soiltype, phi, gamma, c, NC) "
+                                             "SELECT i * 0.5, 'Sand', '32', '115', '0', '9' FROM n"));
+    testing::execOnFile(path, QStringLiteral("CREATE TABLE ballast (x)"));
+    const qint64 room = (qint64(mebibytes) << 20) - QFileInfo(path).size();
+    if (room > 0)
+        testing::execOnFile(path, QStringLiteral("INSERT INTO ballast VALUES (zeroblob(?))"), {Value(std::int64_t(room))});
+    return path;
+}
+
+void BM_CommitOneEdit(benchmark::State& state)
+{
+    Program program;
+    const QString path = sizedJob(program, int(state.range(0)));
+    jobwindow::frmdocument* job = program.open(path);
+    if (!job) {
+        fail(state, QStringLiteral("the job did not open"));
+        return;
+    }
+    jobwindow::BoundTextBox* comment = job->txtcomments;
+    int edits = 0;
+    for (auto _ : state) {
+        comment->setText(QStringLiteral("edit %1").arg(++edits));
+        Q_EMIT comment->lostFocus(); // the box is left: its text is committed to the job file
+    }
+    if (testing::fileField(path, QStringLiteral("JobInfo"), QStringLiteral("Comment")).toText() != comment->text())
+        fail(state, QStringLiteral("the edit did not reach the job file"));
+    program.closeWithoutSaving();
+}
+BENCHMARK(BM_CommitOneEdit)->Arg(1)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

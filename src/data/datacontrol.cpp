@@ -233,6 +233,29 @@ QString changedOutsideText(const QString& path)
         .arg(path);
 }
 
+qint64 fileChangeCounter(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray head = f.read(28);
+    if (head.size() < 28)
+        return -1;
+    qint64 counter = 0;
+    for (int i = 24; i < 28; ++i)
+        counter = (counter << 8) | uchar(head.at(i));
+    return counter;
+}
+
+QString writtenElsewhereText(const QString& path)
+{
+    return QStringLiteral("The job file %1 was replaced by another program while a change was being written: the "
+                          "change went into the file this window has open, which is no longer at that path, and "
+                          "nothing more is written there. Save the job under a new name (File > Save As) to keep "
+                          "everything this window shows.")
+        .arg(path);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Connection
 
@@ -343,10 +366,16 @@ void Connection::exec(const QString& sql, const std::vector<Value>& params)
     }
     // Told before afterWrite's own statements clear the cause.
     const QString failure = rc == SQLITE_DONE ? QString() : failureOf(db_, path_);
-    if (writes && depth_ == 0)
-        afterWrite();
+    const bool landed = !(writes && depth_ == 0) || afterWrite();
     if (rc != SQLITE_DONE)
         throw DataError(failure);
+    throwIfWrittenElsewhere(landed);
+}
+
+void Connection::throwIfWrittenElsewhere(bool landed)
+{
+    if (!landed)
+        throw WrittenElsewhereError(writtenElsewhereText(path_));
 }
 
 void Connection::execEach(const QString& sql, const std::vector<std::vector<Value>>& rows)
@@ -375,6 +404,10 @@ void Connection::execEach(const QString& sql, const std::vector<std::vector<Valu
         }
         if (rc != SQLITE_DONE)
             throw DataError(failureOf(db_, path_));
+    }
+    if (after.c) {
+        after.c = nullptr;
+        throwIfWrittenElsewhere(afterWrite());
     }
 }
 
@@ -468,8 +501,9 @@ void Connection::commit()
     // caller's rollback.
     exec(QStringLiteral("COMMIT"));
     depth_ = 0;
+    notedInTransaction_ = false;
     if (guarded_)
-        afterWrite();
+        throwIfWrittenElsewhere(afterWrite());
 }
 
 void Connection::rollback()
@@ -477,6 +511,7 @@ void Connection::rollback()
     if (depth_ == 0)
         return;
     depth_ = 0;
+    notedInTransaction_ = false;
     // SQLite may have ended the transaction itself after an error.
     if (!sqlite3_get_autocommit(db_))
         exec(QStringLiteral("ROLLBACK"));
@@ -484,22 +519,27 @@ void Connection::rollback()
         afterWrite();
 }
 
-std::optional<size_t> Connection::digestOfFile() const
+bool Connection::pathNamesOwnFile()
 {
-    // Read in blocks, at every size: a large job touched by a backup or sync tool is told from a changed one.
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    size_t digest = size_t(f.size());
-    for (;;) {
-        const QByteArray block = f.read(1 << 20);
-        if (block.isEmpty())
-            break;
-        digest = qHash(block, digest);
+    // SQLite compares the path with the file it holds open; a file it has not opened yet is the path's.
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK)
+        return true;
+    return moved == 0;
+}
+
+bool Connection::pathHoldsOwnBytes() const
+{
+    // The connection's own file, wherever its name went, is reached through the descriptor SQLite holds.
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        const QString open = fds.filePath(fd);
+        struct stat info {};
+        if (::stat(QFile::encodeName(open).constData(), &info) == 0 && qint64(info.st_dev) == own_.device
+            && qint64(info.st_ino) == own_.inode)
+            return sameBytes(path_, open);
     }
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return digest;
+    return false;
 }
 
 bool Connection::followFile()
@@ -530,24 +570,24 @@ bool Connection::followFile()
     return true;
 }
 
-Connection::OwnState Connection::currentState(bool withDigest)
+Connection::OwnState Connection::currentState()
 {
     OwnState s;
     // The data version changes when another connection committed, or when SQLite found the file
-    // change counter moved at the start of this read; the file's size and time catch a copy that
-    // happens to bring the same counter.
+    // change counter moved at the start of this read; the counter in the file's header and the file's
+    // identity and size catch a file put there by a program that is not SQLite.
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
         s.dataVersion = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     struct stat info {};
     if (::stat(QFile::encodeName(path_).constData(), &info) == 0) {
+        s.device = qint64(info.st_dev);
         s.inode = qint64(info.st_ino);
         s.size = qint64(info.st_size);
         s.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        s.counter = fileChangeCounter(path_);
     }
-    if (withDigest)
-        s.digest = digestOfFile();
     return s;
 }
 
@@ -555,7 +595,7 @@ void Connection::guardAgainstOutsideChanges()
 {
     if (guarded_ || readOnly_)
         return;
-    own_ = currentState(true);
+    own_ = currentState();
     guarded_ = true;
 }
 
@@ -566,65 +606,65 @@ bool Connection::changedOutside()
     // Inside a transaction of ours the file is ours to change; its start was checked.
     if (changed_ || depth_ > 0)
         return changed_;
-    const OwnState now = currentState(false);
+    const OwnState now = currentState();
     // A file locked by another program cannot tell its data version now: that alone is no change.
     const bool versionMoved = now.dataVersion >= 0 && own_.dataVersion >= 0 && now.dataVersion != own_.dataVersion;
-    if (!versionMoved && now.inode != own_.inode && now.inode >= 0 && now.size == own_.size && own_.digest
-        && digestOfFile() == own_.digest && followFile()) {
+    const bool sameFile = now.device == own_.device && now.inode == own_.inode;
+    if (!versionMoved && !sameFile && now.inode >= 0 && now.size == own_.size && now.counter == own_.counter
+        && pathHoldsOwnBytes() && followFile()) {
         // The same bytes written as a new file (a sync tool's copy renamed over the job): the same job.
         // The connection now holds the file at the path, so that no write goes into the old one that no
         // name leads to any more.
-        const std::optional<size_t> digest = own_.digest;
-        own_ = currentState(false);
-        own_.digest = digest;
+        own_ = currentState();
         return false;
     }
-    changed_ = versionMoved || now.inode != own_.inode || now.size != own_.size;
-    if (!changed_ && now.modifiedNs != own_.modifiedNs) {
-        // Only its time moved: the same bytes are the same job.
-        if (own_.digest && digestOfFile() == own_.digest)
-            own_.modifiedNs = now.modifiedNs;
-        else
-            changed_ = true;
-    }
+    changed_ = versionMoved || !sameFile || now.size != own_.size || now.counter != own_.counter;
+    // Only its time moved (touched, or the same bytes written in place): the same job.
+    if (!changed_)
+        own_.modifiedNs = now.modifiedNs;
     return changed_;
 }
 
-void Connection::beforeWrite()
-{
-    if (changedOutside())
-        throw DataError(changedOutsideText(path_));
-}
-
 namespace {
-std::function<void(const QString&)>& afterGuardedWriteHook()
+std::function<void(const QString&)>& beforeGuardedWriteHook()
 {
     static std::function<void(const QString&)> hook;
     return hook;
 }
 } // namespace
 
-void setAfterGuardedWrite(std::function<void(const QString& path)> hook)
+void setBeforeGuardedWrite(std::function<void(const QString& path)> hook)
 {
-    afterGuardedWriteHook() = std::move(hook);
+    beforeGuardedWriteHook() = std::move(hook);
 }
 
-void Connection::afterWrite()
+void Connection::beforeWrite()
+{
+    if (changedOutside())
+        throw DataError(changedOutsideText(path_));
+    // Told before the first write of a transaction; a write outside one is a transaction of its own.
+    if (notedInTransaction_)
+        return;
+    notedInTransaction_ = depth_ > 0;
+    if (const auto& hook = beforeGuardedWriteHook())
+        hook(path_);
+}
+
+bool Connection::afterWrite()
 {
     if (changed_)
-        return;
-    // The digest is taken only when the write moved the file's time or size: a transaction that wrote
-    // nothing costs no read of the file.
-    OwnState now = currentState(false);
-    if (now.inode == own_.inode && now.size == own_.size && now.modifiedNs == own_.modifiedNs)
-        now.digest = own_.digest;
-    else
-        now.digest = digestOfFile();
+        return true; // told already: every write since is refused before it starts
+    if (!pathNamesOwnFile()) {
+        // The write is in the connection's own file, which another file has replaced at the path.
+        changed_ = true;
+        return false;
+    }
+    // Proven to be the file at the path: what it holds now is this connection's own last write.
+    OwnState now = currentState();
     if (now.dataVersion < 0) // our own writes never move it
         now.dataVersion = own_.dataVersion;
     own_ = now;
-    if (const auto& hook = afterGuardedWriteHook())
-        hook(path_);
+    return true;
 }
 
 QString Connection::tableName(const QString& name)
@@ -1075,16 +1115,19 @@ void Recordset::update()
             sets << quoted(fields_[size_t(i)].name) + " = ?";
             params.push_back(buffer_[size_t(i)]);
         }
+        std::optional<WrittenElsewhereError> elsewhere;
         if (!sets.isEmpty()) {
             params.push_back(Value(std::int64_t(row.rowid)));
-            writeOrCancel(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table_), sets.join(", ")),
-                          params);
+            elsewhere = writeOrCancel(
+                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table_), sets.join(", ")), params);
         }
         row.values = buffer_;
         const Bookmark changed = row.rowid;
         mode_ = Mode::None;
         buffer_.clear();
         notify(RecordsetChange::RowUpdated, changed);
+        if (elsewhere)
+            throw *elsewhere;
         return;
     }
     {
@@ -1101,7 +1144,7 @@ void Recordset::update()
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table_))
                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                       .arg(quoted(table_), cols.join(", "), marks.join(", "));
-        writeOrCancel(sql, params);
+        const std::optional<WrittenElsewhereError> elsewhere = writeOrCancel(sql, params);
         Row r;
         r.rowid = sqlite3_last_insert_rowid(conn_->handle());
         r.values = buffer_;
@@ -1113,13 +1156,19 @@ void Recordset::update()
         buffer_.clear();
         notify(RecordsetChange::RowAdded, added);
         notify(RecordsetChange::Moved);
+        if (elsewhere)
+            throw *elsewhere;
     }
 }
 
-void Recordset::writeOrCancel(const QString& sql, const std::vector<Value>& params)
+std::optional<WrittenElsewhereError> Recordset::writeOrCancel(const QString& sql, const std::vector<Value>& params)
 {
     try {
         conn_->exec(sql, params);
+    } catch (const WrittenElsewhereError& e) {
+        // Stored in the connection's own file: the rows in memory take it too, and the caller throws
+        // once they match that file.
+        return e;
     } catch (const DataError&) {
         // A file changed by another program takes no edit now or later: the edit is dropped, as in a
         // read-only job.
@@ -1127,6 +1176,7 @@ void Recordset::writeOrCancel(const QString& sql, const std::vector<Value>& para
             cancelUpdate();
         throw;
     }
+    return std::nullopt;
 }
 
 void Recordset::cancelUpdate()
@@ -1141,13 +1191,16 @@ void Recordset::deleteRecord()
     requireCurrent();
     if (conn_->readOnly())
         throw DataError(readOnlyJobText(conn_->path()));
-    conn_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table_)),
-                {Value(std::int64_t(rows_[size_t(pos_)].rowid))});
+    const std::optional<WrittenElsewhereError> elsewhere =
+        writeOrCancel(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table_)),
+                      {Value(std::int64_t(rows_[size_t(pos_)].rowid))});
     touch();
     rows_.erase(rows_.begin() + pos_);
     gap_ = true;
     notify(RecordsetChange::RowsChanged);
     notify(RecordsetChange::Moved);
+    if (elsewhere)
+        throw *elsewhere;
 }
 
 void Recordset::setAndUpdate(const QString& name, const Value& v)

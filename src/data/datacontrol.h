@@ -87,15 +87,22 @@ public:
     // it writes: such a file is refused. DataError names the first such object.
     void requirePlainTables();
 
-    // A job file open for editing is this connection's alone: another program that copies a file over
-    // it in place (same inode) must not have the next edit written into its file. Once guarded, every
-    // write outside a transaction, and every transaction's start, first checks that the file was not
-    // changed since this connection's own last write (SQLite's data version, which follows the file
-    // change counter, and the file's size and modification time; a time moved alone, by `touch` or a
-    // sync tool, is no change when the bytes are the same, at any size; the same bytes written as a new
-    // file, as sync tools do, are followed: the connection opens that file); a changed file refuses every write
-    // from then on with DataError (changedOutsideText), inside a transaction too. A transaction that
-    // only reads still runs on a changed file. Guarding twice keeps the first state.
+    // A job file open for editing is this connection's alone. The connection knows its file by the
+    // descriptor SQLite holds, not by its path: after every commit it checks that the path still names
+    // that file, so an own write is proven to be in the job at its path without reading the file. A
+    // commit whose path names another file by then (a sync tool's copy renamed over the job while the
+    // change was written) went elsewhere: the commit throws WrittenElsewhereError (writtenElsewhereText),
+    // and the connection stays on its own file, so that every reader and a copy (writeCopyTo) still see
+    // all that was written.
+    //
+    // Once guarded, every write outside a transaction, and every transaction's start, first checks that
+    // the file was not changed since this connection's own last write: SQLite's data version and file
+    // change counter, and the file's identity and size. A time moved alone (`touch`, a sync tool) is no
+    // change. When the path names another file, its bytes are compared once with the connection's own
+    // file: the same bytes (a copy renamed over the job while it was idle) are followed, the connection
+    // opens that file. A changed file refuses every write from then on with DataError
+    // (changedOutsideText), inside a transaction too. A transaction that only reads still runs on a
+    // changed file. Guarding twice keeps the first state.
     void guardAgainstOutsideChanges();
     // Whether the guarded file was changed outside this connection (checked now; false unguarded).
     bool changedOutside();
@@ -105,27 +112,42 @@ public:
 private:
     explicit Connection(sqlite3* db, QString path, bool readOnly)
         : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
-    // The file as this connection's own last write left it.
+    // The file as this connection's own last write left it, proven to be the file at the path.
     struct OwnState {
         qint64 dataVersion = -1;
+        qint64 device = -1;
         qint64 inode = -1;
         qint64 size = -1;
         qint64 modifiedNs = -1;
-        std::optional<size_t> digest; // of the bytes
+        qint64 counter = -1; // SQLite's file change counter, from the file's header
     };
-    OwnState currentState(bool withDigest);
-    std::optional<size_t> digestOfFile() const;
+    OwnState currentState();
+    // Whether the path still names the file SQLite holds open for this connection.
+    bool pathNamesOwnFile();
+    // Whether the file now at the path holds the same bytes as the connection's own file.
+    bool pathHoldsOwnBytes() const;
     // Opens the file now at the path in place of the one this connection had open (no transaction runs).
     bool followFile();
     void beforeWrite();
-    void afterWrite();
+    // After a write: the path still names the connection's file (the write is noted), or the write went
+    // elsewhere (false: the connection counts as changed outside from now on).
+    bool afterWrite();
+    void throwIfWrittenElsewhere(bool landed);
     sqlite3* db_ = nullptr;
     QString path_;
     bool readOnly_ = false;
     int depth_ = 0;
     bool guarded_ = false;
     bool changed_ = false;
+    bool notedInTransaction_ = false; // the write hook was told of the open transaction
     OwnState own_;
+};
+
+// A write that went into the connection's own file while another file took its path: the write is
+// stored there (readers and writeCopyTo see it), but not in the job at the path.
+class WrittenElsewhereError : public DataError {
+public:
+    using DataError::DataError;
 };
 
 using Bookmark = std::int64_t; // the row's rowid
@@ -247,7 +269,9 @@ private:
     };
     void load();
     void requireCurrent() const;
-    void writeOrCancel(const QString& sql, const std::vector<Value>& params);
+    // Writes a change of the rows; a write refused on a changed file drops the edit. A write that went
+    // elsewhere is returned, to be thrown once the rows in memory hold it too.
+    std::optional<WrittenElsewhereError> writeOrCancel(const QString& sql, const std::vector<Value>& params);
     Value convertForField(int index, const Value& v) const;
     Value fromColumn(int index, const Value& raw) const;
 
@@ -339,11 +363,16 @@ private:
 // settings database) and why ("The job file ... cannot be written: it is read-only."). A full disk
 // under the program folder is named as the cause. `code` is SQLite's extended result code.
 QString describeDatabaseFailure(const QString& path, int code);
+// SQLite's file change counter, read from the file's header (moved by every transaction that writes the
+// file); -1 when the file is missing or too short.
+qint64 fileChangeCounter(const QString& path);
 // Whether another program holds the database file locked, so that it cannot even be read now.
 bool lockedByAnotherProgram(const QString& path);
 // The refusal of a read-only job's data control.
 QString readOnlyJobText(const QString& path);
 // The refusal of a write into a job file that another program changed while it was open.
 QString changedOutsideText(const QString& path);
+// A write that went into the file this window had open while another program put a file at its path.
+QString writtenElsewhereText(const QString& path);
 
 } // namespace dorvik::data

@@ -117,7 +117,24 @@ QString copyNameCheck(const QString& rest)
 // be saved under can take a copy.
 constexpr int kLongestFileName = 255;
 constexpr int kJournalSuffix = 8; // "-journal"
+static_assert(longestJobFileName() == kLongestFileName - kJournalSuffix);
 } // namespace
+
+bool jobFileNameFits(const QString& path)
+{
+    return QFile::encodeName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)).size() <= longestJobFileName();
+}
+
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 20) != fb.read(1 << 20))
+            return false;
+    return fa.error() == QFileDevice::NoError && fb.error() == QFileDevice::NoError;
+}
 
 QString temporaryCopyPath(const QString& target, qint64 pid)
 {

@@ -32,6 +32,15 @@ QString temporaryCopyPath(const QString& target, qint64 pid = -1);
 // another computer and files of any other naming are left alone. Returns how many were removed.
 int removeStaleTemporaryCopies(const QString& folder);
 
+// Whether a job file may be named so: SQLite's journal ("-journal") and the program's lock
+// (".~lock.<name>#") beside it must fit within the 255 bytes a file name may take, so a job file's own
+// name may take at most longestJobFileName() bytes.
+constexpr int longestJobFileName() { return 255 - 8; }
+bool jobFileNameFits(const QString& path);
+
+// Whether two files hold the same bytes (false when either cannot be read).
+bool sameBytes(const QString& a, const QString& b);
+
 // This computer and process, as the lock files and the temporary copies name them.
 QString hostName();
 qint64 processId();

@@ -342,13 +342,9 @@ void forgetBackupOwner(const QString& backup)
     QFile::remove(backupOwnerPath(backup));
 }
 
-void JobLocks::ownBackup(const QString& backup) const
+QString JobLocks::ownerLines() const
 {
-    const FileIdentity id = fileIdentity(backup);
-    QFile f(backupOwnerPath(backup));
-    if (!id.valid() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    f.write((holderLines(instance_) + QStringLiteral("file=") + identityText(id) + QLatin1Char('\n')).toUtf8());
+    return holderLines(instance_);
 }
 
 std::optional<LockHolder> JobLocks::backupHeldByLiveInstance(const QString& backup) const

@@ -106,8 +106,8 @@ public:
     // Removes the lock when this instance holds it.
     void release(const QString& jobPath);
 
-    // Records this instance as the maker of `backup` as it is now.
-    void ownBackup(const QString& backup) const;
+    // The lines of an owner record that name this instance as the maker of a backup.
+    QString ownerLines() const;
     // The maker of `backup` when it is another instance known to run: the backup is then the saved state
     // of a job open there. Nothing when the record is this instance's, names a dead or unknown maker, or
     // cannot be read.

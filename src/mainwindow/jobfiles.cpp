@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -169,6 +170,33 @@ QString olderSavedState(const QString& path, const QString& kept)
                           "Go back to that older state? No keeps the job file as it is now. Either way closing "
                           "without saving returns to the job file as it is now.")
         .arg(path, kept);
+}
+QString maybeOlderSavedState(const QString& path, const QString& kept)
+{
+    return QStringLiteral("The job file %1 was not closed properly: the program stopped while it was open. The job "
+                          "file is not the file that run wrote (it was replaced or copied since), and whether it "
+                          "holds what that run left cannot be told, so its backup may hold an older state than "
+                          "the job file now does. That backup is kept in %2.\n\n"
+                          "Go back to the state in that backup? No keeps the job file as it is now. Either way "
+                          "closing without saving returns to the job file as it is now.")
+        .arg(path, kept);
+}
+QString nameTooLong(const QString& path)
+{
+    return QStringLiteral("The name of the job file %1 is too long: a job file's name may take at most %2 "
+                          "characters (fewer with letters outside the English alphabet), so that the lock and the "
+                          "journal the program keeps beside a job fit. Nothing was made or saved under that name; "
+                          "choose a shorter one.")
+        .arg(path)
+        .arg(data::longestJobFileName());
+}
+QString longNameOpensReadOnly(const QString& path)
+{
+    return QStringLiteral("The name of the job file %1 is too long for the lock and the journal the program keeps "
+                          "beside a job it edits (at most %2 characters, fewer with letters outside the English "
+                          "alphabet): it is opened read-only. Save As can save it under a shorter name.")
+        .arg(path)
+        .arg(data::longestJobFileName());
 }
 QString damagedWithSavedState(const QString& path, const QString& backup)
 {
@@ -365,6 +393,18 @@ bool sameFileAnyCase(const QString& a, const QString& b)
     return absoluteJobPath(a.trimmed()).toUpper() == absoluteJobPath(b.trimmed()).toUpper();
 }
 
+// Runs its function when the scope ends, whichever way.
+class AtExit {
+public:
+    explicit AtExit(std::function<void()> run) : run_(std::move(run)) {}
+    ~AtExit() { run_(); }
+    AtExit(const AtExit&) = delete;
+    AtExit& operator=(const AtExit&) = delete;
+
+private:
+    std::function<void()> run_;
+};
+
 } // namespace
 
 // --- the six job controls ----------------------------------------------------------------------------
@@ -535,6 +575,11 @@ void JobFiles::captionRecentFiles(data::DataControl& settings)
 
 bool JobFiles::keepSavedStateAside(const QString& path)
 {
+    // The saved state of a job open in a running instance (whose lock was removed, say) is that instance's.
+    if (const std::optional<LockHolder> holder = locks_.backupHeldByLiveInstance(backupPath(path))) {
+        messages().show(jobfiletext::closeElsewhereFirst(path, *holder), Buttons::Ok, Icon::Warning);
+        return false;
+    }
     std::error_code why;
     const QString kept = saved_.keepAside(path, &why);
     if (kept.isEmpty() || isScratchJob(path))
@@ -714,12 +759,34 @@ QString JobFiles::jobPathText(JobPath what, const QString& path) const
     return text;
 }
 
-std::optional<LockHolder> JobFiles::refuseIfLockedElsewhere(const QString& path)
+bool JobFiles::claimTarget(const QString& path)
 {
-    std::optional<LockHolder> holder = locks_.heldElsewhere(path);
-    if (holder)
-        messages().show(jobfiletext::closeElsewhereFirst(path, *holder), Buttons::Ok, Icon::Warning);
-    return holder;
+    if (!data::jobFileNameFits(path)) {
+        messages().show(jobfiletext::nameTooLong(path), Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    if (!locks_.take(path)) {
+        if (const std::optional<LockHolder> holder = locks_.heldElsewhere(path)) {
+            messages().show(jobfiletext::closeElsewhereFirst(path, *holder), Buttons::Ok, Icon::Warning);
+            return false;
+        } // else the folder cannot take a lock: the job is made without one, as one can be edited
+    }
+    if (!QFileInfo::exists(path))
+        return true;
+    if (openInWindow(path)) {
+        messages().show(jobfiletext::closeFirst(path));
+        return false; // the lock is that window's
+    }
+    if (messages().show(jobfiletext::AlreadyExists, Buttons::YesNo) == Answer::Yes)
+        return true;
+    letGoOfTarget(path);
+    return false;
+}
+
+void JobFiles::letGoOfTarget(const QString& path)
+{
+    if (!editedHere(path))
+        locks_.release(path);
 }
 
 bool JobFiles::saveOpenJobTo(JobFileWindow& w, const QString& to, JobPath what)
@@ -873,7 +940,16 @@ void JobFiles::OpenJob(const QString& target)
     // read-only, when the user agrees.
     const bool scratch = isScratchJob(path);
     bool readOnly = false;
-    if (!scratch) {
+    if (!scratch && !data::jobFileNameFits(path)) {
+        // No lock or journal can be made beside it: it can be read, not edited.
+        if (!QFileInfo::exists(path)) {
+            messages().show(jobfiletext::nameTooLong(path), Buttons::Ok, Icon::Warning);
+            return;
+        }
+        messages().show(jobfiletext::longNameOpensReadOnly(path), Buttons::Ok, Icon::Information);
+        readOnly = true;
+    }
+    if (!scratch && !readOnly) {
         // Copies left in the job's folder by a Save As that was killed go first.
         data::removeStaleTemporaryCopies(QFileInfo(path).absolutePath());
         std::optional<LockHolder> holder = locks_.heldElsewhere(path);
@@ -1022,19 +1098,9 @@ void JobFiles::mnuFileNew_Click()
     if (!chosen || chosen->isEmpty())
         return;
     const QString path = completeChosenJobPath(*chosen);
-    if (refuseBrokenLink(path))
+    if (refuseBrokenLink(path) || !claimTarget(path))
         return;
-
-    if (refuseIfLockedElsewhere(path))
-        return;
-    if (QFileInfo::exists(path)) {
-        if (openInWindow(path)) {
-            messages().show(jobfiletext::closeFirst(path));
-            return;
-        }
-        if (messages().show(jobfiletext::AlreadyExists, Buttons::YesNo) != Answer::Yes)
-            return;
-    }
+    const AtExit letGo([&] { letGoOfTarget(path); });
     if (!makeFromTemplate(path))
         return;
     if (!validateJob(path, false))
@@ -1143,16 +1209,9 @@ void JobFiles::saveAs(JobFileWindow* w)
         messages().show(jobfiletext::SameAsCurrent);
         return;
     }
-    if (refuseIfLockedElsewhere(to))
+    if (!claimTarget(to))
         return;
-    if (QFileInfo::exists(to)) {
-        if (openInWindow(to)) {
-            messages().show(jobfiletext::closeFirst(to));
-            return;
-        }
-        if (messages().show(jobfiletext::AlreadyExists, Buttons::YesNo) != Answer::Yes)
-            return;
-    }
+    const AtExit letGo([&] { letGoOfTarget(to); });
     // Copies left by an interrupted Save As into that folder go first.
     data::removeStaleTemporaryCopies(QFileInfo(to).absolutePath());
 
@@ -1342,16 +1401,9 @@ bool JobFiles::closeDecision(JobFileWindow& w)
                 saved_.discard(tag);
             return true;
         }
-        if (refuseIfLockedElsewhere(to))
+        if (!claimTarget(to))
             return false;
-        if (QFileInfo::exists(to)) {
-            if (openInWindow(to)) {
-                messages().show(jobfiletext::closeFirst(to));
-                return false;
-            }
-            if (messages().show(jobfiletext::AlreadyExists, Buttons::YesNo) != Answer::Yes)
-                return false;
-        }
+        const AtExit letGo([&] { letGoOfTarget(to); });
         if (!keepSavedStateAside(to))
             return false;
         unbindJobControls(c);

@@ -112,6 +112,12 @@ QString writeProtected(const QString& path);
 QString notClosedProperly(const QString& path, const QString& backup);
 // The same, when the job file was changed after that run last wrote it: its backup is an older state.
 QString olderSavedState(const QString& path, const QString& kept);
+// The same, when the job path holds another file than that run wrote, whose bytes cannot be compared.
+QString maybeOlderSavedState(const QString& path, const QString& kept);
+// A name chosen for a new job that leaves no room for the lock and journal beside it.
+QString nameTooLong(const QString& path);
+// An existing job of such a name: opened read-only.
+QString longNameOpensReadOnly(const QString& path);
 // A job file that does not open as a job, whose backup does.
 QString damagedWithSavedState(const QString& path, const QString& backup);
 // A job saved in place whose old backup could not be removed (nor marked as old).
@@ -197,7 +203,13 @@ private:
     QString jobPathText(JobPath what, const QString& path) const;
     // Writes the job as the window's connection holds it to `to` and moves the window there.
     bool saveOpenJobTo(JobFileWindow& window, const QString& to, JobPath what);
-    std::optional<LockHolder> refuseIfLockedElsewhere(const QString& path);
+    // Before a job is made or written at a name the user chose (New, Save As, Close > Yes under a new
+    // name): the name must leave room for the files kept beside a job, and the path's lock is taken
+    // before the user is asked about a file there, so that no other instance opens it meanwhile. False
+    // (told) when nothing may be made there. The caller lets go of the target when it is done
+    // (letGoOfTarget): the lock stays only when a window of ours then edits the job.
+    bool claimTarget(const QString& path);
+    void letGoOfTarget(const QString& path);
 
     std::optional<QString> makeFromTemplate(const QString& path);
     // A backup of an earlier file of `path` is moved out of the way of a new job there, and told. False

@@ -1,3 +1,42 @@
+// The rules of the saved state. Each step of this file follows from them; a new case is settled here
+// first, and the code then made to follow.
+//
+//  1. A backup belongs to one job file: the file (device and inode) its run wrote, named by the "job" line
+//     of its owner record. The same file reached by another path (its folder renamed, a hard link) is the
+//     same job. A file of another identity is another job whatever its bytes (a copy of the job's folder,
+//     a copy put in its place): it is offered nothing, and nothing of that backup moves for it.
+//  2. A record is written before the move it describes, and never rewritten with less than it knew. A
+//     backup brought to another name has its record there before its old name goes (a rename or a link
+//     keeps the file's identity; a copy gets its own record before the original goes). The job line is
+//     written before each write of the run into the job, naming the write about to be made. When the
+//     program folder takes no new file (full, or a folder that cannot be written whose files can), a
+//     record is rewritten in place; when no record can be written, no backup moves.
+//  3. The job line names the job as its run was about to leave it: the file's identity and SQLite's change
+//     counter after the write (the counter moves by one with every write). The job is as the run left it
+//     when it is that file at that counter or the one before (the write was not made: killed between the
+//     note and the write). It was changed when it is that file at another counter, or another file at
+//     another counter. Whether it changed is not known when it is another file at the same counter: its
+//     bytes cannot be compared, as no digest of a job is kept.
+//  4. A backup at the job's own name, left by a run that stopped, is offered as "its last saved state"
+//     (Yes by default) only while the job is as its run left it, or when its record names no job (made
+//     before its run noted any: the job at the path is its file). A changed job makes it an older state, a
+//     job not known one that may be older: either is moved aside first, and offered with keeping the job
+//     as the default. A backup marked saved=1 (its job was saved after it) is never offered.
+//  5. A kept backup (moved aside) or a backup made under another path of the same file comes back to the
+//     job's own name, and is then offered as in 4, only when its record names the job now at the path as
+//     its run left it. A kept backup with no such record stays kept and is never offered: nothing tells
+//     whose state it is.
+//  6. A backup whose record names a running instance holds the saved state of a job open there: nothing
+//     moves, replaces or offers it. A job is made at a path (New, Save As, Close > Yes under a new name)
+//     only with the path's lock taken before the user is asked about a file there.
+//  7. The connection knows the file it writes by the descriptor it holds, not by its path (data::Connection):
+//     after each commit it checks that the path still names that file, so an own write needs no digest.
+//     When another file took the path meanwhile, the write went elsewhere: the user is told at once, the
+//     window stays on the connection's file (Save As writes all it shows), and neither a later write nor
+//     Save nor Close > Yes takes the file at the path for the job.
+//  8. A job file's name leaves room for the lock and SQLite's journal beside it: a longer name is refused
+//     where a job is made, and an existing job of such a name opens read-only.
+
 #include "mainwindow/savedstate.h"
 
 #include "data/datacontrol.h"
@@ -7,7 +46,6 @@
 #include "mainwindow/jobfiles.h"
 #include "platform/services.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,6 +57,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,16 +114,48 @@ bool& backupMovesRefused()
     return refused;
 }
 
+// What the program folder refuses, for the tests: nothing, every write (a disk remounted read-only), or
+// new names (a full disk, or a folder without write permission whose files have it).
+enum class FolderFault { None, ReadOnlyDisk, NoNewFiles };
+
+FolderFault& programFolderFault()
+{
+    static FolderFault fault = FolderFault::None;
+    return fault;
+}
+
+std::error_code folderFaultError()
+{
+    return std::make_error_code(programFolderFault() == FolderFault::ReadOnlyDisk ? std::errc::read_only_file_system
+                                                                                   : std::errc::permission_denied);
+}
+
+// Whether a file of the program folder may be made, renamed or removed.
+bool folderTakesNames()
+{
+    return programFolderFault() == FolderFault::None;
+}
+
+bool removeFromFolder(const QString& path)
+{
+    return folderTakesNames() && QFile::remove(path);
+}
+
 enum class Move { Done, NameTaken, Failed };
 
 // Moves the file `from` to the free name `to` beside it, replacing nothing: by rename, else by a hard
-// link and the removal of the old name, else by a copy and that removal. Failed (`why` tells) when the
+// link and the removal of the old name, else by a copy and that removal. A copy is another file:
+// `copied` is called before the old name goes (false: the copy is undone). Failed (`why` tells) when the
 // file is still at `from` and nothing is at `to` that was not there before.
-Move moveToFreeName(const QString& from, const QString& to, std::error_code& why)
+Move moveToFreeName(const QString& from, const QString& to, std::error_code& why, const std::function<bool()>& copied)
 {
     const QByteArray f = QFile::encodeName(from), t = QFile::encodeName(to);
     auto error = [] { return std::error_code(errno, std::generic_category()); };
     fileOperationStep();
+    if (!folderTakesNames()) {
+        why = folderFaultError();
+        return Move::Failed;
+    }
     if (!backupMovesRefused()) {
         if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
             return Move::Done;
@@ -108,23 +179,40 @@ Move moveToFreeName(const QString& from, const QString& to, std::error_code& why
     }
     if (QFileInfo::exists(to))
         return Move::NameTaken;
-    std::error_code copied;
-    if (!copyFileReplacing(from, to, &copied)) {
-        why = copied;
+    std::error_code failed;
+    if (!copyFileReplacing(from, to, &failed)) {
+        why = failed;
         return Move::Failed;
     }
     fileOperationStep();
-    if (::unlink(f.constData()) == 0)
+    if (copied() && ::unlink(f.constData()) == 0)
         return Move::Done;
     why = error();
     QFile::remove(to);
     return Move::Failed;
 }
 
-bool& programFolderReadOnly()
+// Writes `text` as the file `path` through a temporary file renamed over it: a kill leaves the old or the new
+// one. Where the program folder takes no new file, an existing file is rewritten in place, so that a record
+// never keeps less than it knew.
+bool writeWhole(const QString& path, const QByteArray& text)
 {
-    static bool on = false;
-    return on;
+    if (programFolderFault() == FolderFault::ReadOnlyDisk)
+        return false;
+    if (folderTakesNames()) {
+        const QString temporary = data::temporaryCopyPath(path);
+        QFile f(temporary);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(text) == text.size() && f.flush()) {
+            f.close();
+            if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0)
+                return true;
+        }
+        f.close();
+        QFile::remove(temporary);
+    }
+    QFile in(path);
+    return in.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) && in.write(text) == text.size()
+           && in.resize(text.size()) && in.flush();
 }
 
 // --- what an owner record tells of its backup and its job -----------------------------------------------------
@@ -151,62 +239,47 @@ std::optional<Record> recordOf(const QString& backup)
     return lines;
 }
 
+// The lines of a record, "file" last.
+QByteArray recordText(const Record& lines, const FileIdentity& file)
+{
+    QByteArray text;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+        if (it.key() != QStringLiteral("file"))
+            text += (it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n')).toUtf8();
+    return text + (QStringLiteral("file=") + identityText(file) + QLatin1Char('\n')).toUtf8();
+}
+
 // The backup's job was saved after the backup was made (it could not be removed then).
 bool savedSince(const std::optional<Record>& record)
 {
     return record && record->value(QStringLiteral("saved")) == QStringLiteral("1");
 }
 
-// What a job file holds, as far as can be told without keeping its bytes: which file, its size and time,
-// SQLite's file change counter (moved by every write) and, for a file small enough to read at each write,
-// a digest of its bytes (so that the same bytes copied or touched are the same job).
+// A job file as a record names it: which file, and SQLite's change counter.
 struct JobState {
     FileIdentity file;
     qint64 counter = -1;
-    QString digest; // empty: not taken
 };
 
-constexpr qint64 kDigestLimit = qint64(4) << 20;
-
-qint64 changeCounter(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray head = f.read(28);
-    if (head.size() < 28)
-        return -1;
-    qint64 counter = 0;
-    for (int i = 24; i < 28; ++i)
-        counter = (counter << 8) | uchar(head.at(i));
-    return counter;
-}
-
-QString digestOf(const QString& path)
-{
-    QFile f(path);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
-        return QString();
-    return QString::fromLatin1(hash.result().toHex());
-}
-
-JobState jobState(const QString& path)
+// The job file as it is now; with `writing`, as the write about to be made will leave it.
+JobState jobState(const QString& path, bool writing = false)
 {
     JobState s;
     s.file = fileIdentity(path);
-    s.counter = changeCounter(path);
-    if (s.file.valid() && s.file.size <= kDigestLimit)
-        s.digest = digestOf(path);
+    s.counter = data::fileChangeCounter(path);
+    if (writing && s.counter >= 0)
+        s.counter = (s.counter + 1) & 0xffffffff;
     return s;
 }
 
 QString stateLine(const JobState& s)
 {
-    return identityText(s.file) + QStringLiteral(":%1:%2").arg(s.counter).arg(s.digest.isEmpty() ? QStringLiteral("-") : s.digest);
+    // The last field once held a digest of the job's bytes; it is kept empty ("-") so that records of
+    // either kind read alike.
+    return identityText(s.file) + QStringLiteral(":%1:-").arg(s.counter);
 }
 
-// The "job" line of a record: the job as the backup's run last wrote it.
+// The "job" line of a record: the job as the backup's run was last about to leave it.
 std::optional<JobState> recordedJob(const std::optional<Record>& record)
 {
     if (!record)
@@ -221,8 +294,6 @@ std::optional<JobState> recordedJob(const std::optional<Record>& record)
     s.file.size = off_t(parts.at(2).toLongLong(&ok[2]));
     s.file.modifiedNs = parts.at(3).toLongLong(&ok[3]);
     s.counter = parts.at(4).toLongLong(&ok[4]);
-    if (parts.at(5) != QStringLiteral("-"))
-        s.digest = parts.at(5);
     for (bool b : ok)
         if (!b)
             return std::nullopt;
@@ -231,37 +302,19 @@ std::optional<JobState> recordedJob(const std::optional<Record>& record)
     return s;
 }
 
-// Whether the job path still holds the job as a run left it: the same file unchanged, or the same bytes.
-// Unsure (another file or time, and no digest to compare) counts as changed: the backup is then offered as
-// the older state it may be, and kept, never put back by default over what may be newer work.
-bool jobAsLeft(const QString& job, const JobState& left)
+// What the job at a path is to the run a record tells of.
+enum class JobSince { AsLeft, Changed, NotKnown };
+
+JobSince jobSince(const QString& job, const JobState& left)
 {
     const FileIdentity now = fileIdentity(job);
-    if (!now.valid() || now.size != left.file.size || changeCounter(job) != left.counter)
-        return false;
-    if (now == left.file)
-        return true;
-    return !left.digest.isEmpty() && digestOf(job) == left.digest;
-}
-
-// Writes `text` as the file `path` through a temporary file renamed over it: a kill leaves the old or the new one.
-bool writeWhole(const QString& path, const QByteArray& text)
-{
-    if (programFolderReadOnly())
-        return false;
-    const QString temporary = data::temporaryCopyPath(path);
-    QFile f(temporary);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(text) != text.size() || !f.flush()) {
-        f.close();
-        QFile::remove(temporary);
-        return false;
-    }
-    f.close();
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+    const qint64 counter = data::fileChangeCounter(job);
+    if (!now.valid() || counter < 0)
+        return JobSince::NotKnown;
+    if (now.sameFile(left.file))
+        return counter == left.counter || counter == ((left.counter - 1) & 0xffffffff) ? JobSince::AsLeft
+                                                                                         : JobSince::Changed;
+    return counter == left.counter ? JobSince::NotKnown : JobSince::Changed;
 }
 
 // Whether a job file opens as a job: a database whose pages all read, with the job record table.
@@ -296,22 +349,40 @@ ScopedBackupMovesRefused::~ScopedBackupMovesRefused()
     backupMovesRefused() = false;
 }
 
-ScopedReadOnlyProgramFolder::ScopedReadOnlyProgramFolder()
-    : copies_([](const QString& from, const QString& to) {
-          if (QFileInfo(to).absolutePath() == QFileInfo(data::programFolder()).absoluteFilePath())
-              return std::make_error_code(std::errc::read_only_file_system);
-          std::error_code ec;
-          std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
-                                     std::filesystem::copy_options::overwrite_existing, ec);
-          return ec;
-      })
+namespace {
+FileCopyFunction copyRefusedByProgramFolder(std::errc refusal)
 {
-    programFolderReadOnly() = true;
+    return [refusal](const QString& from, const QString& to) {
+        if (QFileInfo(to).absolutePath() == QFileInfo(data::programFolder()).absoluteFilePath())
+            return std::make_error_code(refusal);
+        std::error_code ec;
+        std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        return ec;
+    };
+}
+} // namespace
+
+ScopedReadOnlyProgramFolder::ScopedReadOnlyProgramFolder()
+    : copies_(copyRefusedByProgramFolder(std::errc::read_only_file_system))
+{
+    programFolderFault() = FolderFault::ReadOnlyDisk;
 }
 
 ScopedReadOnlyProgramFolder::~ScopedReadOnlyProgramFolder()
 {
-    programFolderReadOnly() = false;
+    programFolderFault() = FolderFault::None;
+}
+
+ScopedProgramFolderTakesNoNewFiles::ScopedProgramFolderTakesNoNewFiles()
+    : copies_(copyRefusedByProgramFolder(std::errc::permission_denied))
+{
+    programFolderFault() = FolderFault::NoNewFiles;
+}
+
+ScopedProgramFolderTakesNoNewFiles::~ScopedProgramFolderTakesNoNewFiles()
+{
+    programFolderFault() = FolderFault::None;
 }
 
 void fileOperationStep()
@@ -329,23 +400,12 @@ QString realJobPath(const QString& path)
     return real.isEmpty() ? path : real;
 }
 
-bool sameBytes(const QString& a, const QString& b)
-{
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    while (!fa.atEnd())
-        if (fa.read(1 << 20) != fb.read(1 << 20))
-            return false;
-    return true;
-}
-
 SavedStates::SavedStates(JobLocks& locks) : locks_(locks)
 {
     liveSavedStates().insert(this);
-    data::setAfterGuardedWrite([](const QString& path) {
+    data::setBeforeGuardedWrite([](const QString& path) {
         for (const SavedStates* saved : liveSavedStates())
-            saved->jobWritten(path);
+            saved->jobAboutToBeWritten(path);
     });
 }
 
@@ -353,7 +413,7 @@ SavedStates::~SavedStates()
 {
     liveSavedStates().erase(this);
     if (liveSavedStates().empty())
-        data::setAfterGuardedWrite({});
+        data::setBeforeGuardedWrite({});
 }
 
 SavedStates::Backup SavedStates::state(const QString& job) const
@@ -369,22 +429,25 @@ SavedStates::Backup SavedStates::state(const QString& job) const
 void SavedStates::adopt(const QString& job)
 {
     const QString backup = backupPath(job);
-    backups_[absoluteJobPath(job)] = fileIdentity(backup);
+    const FileIdentity id = fileIdentity(backup);
+    backups_[absoluteJobPath(job)] = id;
+    if (!id.valid())
+        return;
     fileOperationStep();
-    if (!programFolderReadOnly())
-        locks_.ownBackup(backup);
-    noteJob(job);
+    // One write names this instance, the backup and the job as it is now: the record never holds less
+    // than it knew, whatever the folder takes.
+    Record lines;
+    lines.insert(QStringLiteral("job"), stateLine(jobState(job)));
+    writeWhole(backupOwnerPath(backup), locks_.ownerLines().toUtf8() + recordText(lines, id));
 }
 
-void SavedStates::jobWritten(const QString& job) const
+void SavedStates::jobAboutToBeWritten(const QString& job) const
 {
-    if (state(job) == Backup::Ours)
-        noteJob(job);
-}
-
-void SavedStates::noteJob(const QString& job) const
-{
-    setRecordLine(backupPath(job), QStringLiteral("job"), stateLine(jobState(job)));
+    if (state(job) == Backup::Ours) {
+        fileOperationStep();
+        setRecordLine(backupPath(job), QStringLiteral("job"), stateLine(jobState(job, true)));
+        fileOperationStep(); // noted, not yet written
+    }
 }
 
 bool SavedStates::setRecordLine(const QString& backup, const QString& key, const QString& value) const
@@ -413,14 +476,17 @@ void SavedStates::open(const QString& job)
     const QString backup = backupPath(job);
     if (!QFileInfo(backup).isFile())
         restoreKept(job);
-    if (QFileInfo(backup).isFile() && !savedSince(recordOf(backup))) {
-        if (olderThanJob(job)) {
-            openOlderBackup(job);
+    const std::optional<Record> record = recordOf(backup);
+    if (QFileInfo(backup).isFile() && !savedSince(record)) {
+        const std::optional<JobState> left = recordedJob(record);
+        const JobSince since = left ? jobSince(job, *left) : JobSince::AsLeft;
+        if (since != JobSince::AsLeft && !data::sameBytes(job, backup)) {
+            openOlderBackup(job, since == JobSince::Changed);
             return;
         }
         // Left behind by a run that did not close the job (or by one that could not put it back). It
         // is the saved state unless it holds what the job holds: the user is asked, whatever its record says.
-        if (!sameBytes(job, backup)
+        if (!data::sameBytes(job, backup)
             && messages().show(jobfiletext::notClosedProperly(job, backup), Buttons::YesNo, Icon::Question)
                    == Answer::Yes
             && !copyBack(backup, job))
@@ -441,14 +507,7 @@ void SavedStates::open(const QString& job)
                     Buttons::Ok, Icon::Warning);
 }
 
-bool SavedStates::olderThanJob(const QString& job) const
-{
-    const QString backup = backupPath(job);
-    const std::optional<JobState> left = recordedJob(recordOf(backup));
-    return left && !jobAsLeft(job, *left) && !sameBytes(job, backup);
-}
-
-void SavedStates::openOlderBackup(const QString& job)
+void SavedStates::openOlderBackup(const QString& job, bool jobChanged)
 {
     const QString backup = backupPath(job);
     // Out of the way first, whatever the answer: the job as it is becomes this run's saved state.
@@ -471,11 +530,12 @@ void SavedStates::openOlderBackup(const QString& job)
                         Buttons::Ok, Icon::Warning);
         return;
     }
-    if (messages().show(jobfiletext::olderSavedState(job, kept), Buttons::YesNoDefaultNo, Icon::Question)
-        != Answer::Yes)
+    const QString question = jobChanged ? jobfiletext::olderSavedState(job, kept)
+                                        : jobfiletext::maybeOlderSavedState(job, kept);
+    if (messages().show(question, Buttons::YesNoDefaultNo, Icon::Question) != Answer::Yes)
         return;
     if (copyBack(kept, job))
-        noteJob(job); // the backup is the newer state now: the record must not call it older
+        adopt(job); // the backup is the newer state now: the record must not call it older
     else
         messages().show(jobfiletext::restoreFailed(job, kept), Buttons::Ok, Icon::Warning);
 }
@@ -486,7 +546,6 @@ void SavedStates::restoreKept(const QString& job)
     const QFileInfo info(backup);
     const QString name = info.fileName();             // <job file name>.<8 hex digits>.bak
     const QString jobName = name.left(name.size() - 13); // less ".<8 hex digits>.bak"
-    const QString ownStem = name.left(name.size() - 4);  // less ".bak"
     static const QRegularExpression form(QStringLiteral("^\\.[0-9a-f]{8}(\\.kept-[0-9]+)?\\.bak$"));
     QString newest;
     QDateTime newestTime;
@@ -499,12 +558,9 @@ void SavedStates::restoreKept(const QString& job)
         const std::optional<Record> record = recordOf(path);
         if (savedSince(record) || locks_.backupHeldByLiveInstance(path))
             continue;
-        // A kept backup of this path belongs to the job at it unless its record tells of another file or a
-        // later change; a backup made under another path only when its record names this very job, unchanged.
+        // Only the job its record names, as its run left it: a copy of that job is another job.
         const std::optional<JobState> left = recordedJob(record);
-        if (left ? !jobAsLeft(job, *left) : !candidate.startsWith(ownStem + QLatin1Char('.')))
-            continue;
-        if (sameBytes(job, path))
+        if (!left || jobSince(job, *left) != JobSince::AsLeft || data::sameBytes(job, path))
             continue;
         if (newest.isEmpty() || f.lastModified() >= newestTime) {
             newest = path;
@@ -513,18 +569,26 @@ void SavedStates::restoreKept(const QString& job)
     }
     if (newest.isEmpty())
         return;
+    // Its record first: a rename keeps the backup's identity, so the record is true at the new name as
+    // soon as the backup is there.
     fileOperationStep();
-    if (std::rename(QFile::encodeName(newest).constData(), QFile::encodeName(backup).constData()) != 0)
+    if (!folderTakesNames() || !writeWhole(backupOwnerPath(backup), recordText(*recordOf(newest), fileIdentity(newest))))
         return;
-    if (QFileInfo::exists(backupOwnerPath(newest)))
-        std::rename(QFile::encodeName(backupOwnerPath(newest)).constData(),
-                    QFile::encodeName(backupOwnerPath(backup)).constData());
+    fileOperationStep();
+    if (::renameat2(AT_FDCWD, QFile::encodeName(newest).constData(), AT_FDCWD, QFile::encodeName(backup).constData(),
+                    RENAME_NOREPLACE)
+        != 0) {
+        QFile::remove(backupOwnerPath(backup));
+        return;
+    }
+    fileOperationStep();
+    QFile::remove(backupOwnerPath(newest));
 }
 
 bool SavedStates::recoverDamaged(const QString& job)
 {
     const QString backup = backupPath(job);
-    if (!QFileInfo(backup).isFile() || savedSince(recordOf(backup)) || sameBytes(job, backup) || soundJob(job)
+    if (!QFileInfo(backup).isFile() || savedSince(recordOf(backup)) || data::sameBytes(job, backup) || soundJob(job)
         || !soundJob(backup))
         return true;
     if (messages().show(jobfiletext::damagedWithSavedState(job, backup), Buttons::YesNo, Icon::Warning) != Answer::Yes)
@@ -576,9 +640,7 @@ void SavedStates::markSavedSince(const QString& job)
     // The record names no instance, so the backup is held by no one, and tells that it is not the saved state.
     const QString backup = backupPath(job);
     const FileIdentity id = fileIdentity(backup);
-    if (id.valid()
-        && writeWhole(backupOwnerPath(backup),
-                      (QStringLiteral("file=") + identityText(id) + QStringLiteral("\nsaved=1\n")).toUtf8()))
+    if (id.valid() && writeWhole(backupOwnerPath(backup), recordText({{QStringLiteral("saved"), QStringLiteral("1")}}, id)))
         return;
     messages().show(jobfiletext::backupNotRemoved(job, backup), Buttons::Ok, Icon::Warning);
 }
@@ -588,8 +650,7 @@ void SavedStates::release(const QString& job)
     // Once this instance lets it go, its record would only make another instance think it held.
     if (state(job) == Backup::Ours) {
         fileOperationStep();
-        if (!programFolderReadOnly())
-            QFile::remove(backupOwnerPath(backupPath(job)));
+        removeFromFolder(backupOwnerPath(backupPath(job)));
     }
     backups_.erase(absoluteJobPath(job));
 }
@@ -597,55 +658,53 @@ void SavedStates::release(const QString& job)
 bool SavedStates::remove(const QString& job)
 {
     const QString backup = backupPath(job);
-    bool removed = true;
-    if (QFileInfo::exists(backup))
-        removed = !programFolderReadOnly() && deleteFileForced(backup);
-    fileOperationStep();
-    if (!programFolderReadOnly())
-        QFile::remove(backupOwnerPath(backup));
     backups_.erase(absoluteJobPath(job));
-    return removed;
+    // A backup that stays keeps its record: what it knew is marked, not lost (markSavedSince).
+    if (QFileInfo::exists(backup) && !(folderTakesNames() && deleteFileForced(backup)))
+        return false;
+    fileOperationStep();
+    QFile::remove(backupOwnerPath(backup));
+    return true;
 }
 
 QString SavedStates::keepAside(const QString& job, std::error_code* why)
-{
-    const QString backup = backupPath(job);
-    const std::optional<Record> record = recordOf(backup);
-    const QString kept = moveAside(job, why);
-    if (kept.isEmpty() || kept == backup)
-        return kept;
-    // The kept backup's record names it as it is now (a copy is another file) and the job it was made of:
-    // without a note of the run, the file at the path now, which the new job replaces.
-    QByteArray text;
-    if (record)
-        for (auto it = record->cbegin(); it != record->cend(); ++it)
-            if (it.key() != QStringLiteral("file"))
-                text += (it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n')).toUtf8();
-    text += (QStringLiteral("file=") + identityText(fileIdentity(kept)) + QLatin1Char('\n')).toUtf8();
-    if (!recordedJob(record) && QFileInfo(job).isFile())
-        text += (QStringLiteral("job=") + stateLine(jobState(job)) + QLatin1Char('\n')).toUtf8();
-    writeWhole(backupOwnerPath(kept), text);
-    return kept;
-}
-
-QString SavedStates::moveAside(const QString& job, std::error_code* why)
 {
     const QString backup = backupPath(job);
     const bool ours = state(job) == Backup::Ours; // this run's own: no one else's saved state
     backups_.erase(absoluteJobPath(job));
     if (ours || !QFileInfo::exists(backup))
         return QString();
+    if (locks_.backupHeldByLiveInstance(backup)) {
+        // The saved state of a job open in a running instance: it stays where that instance looks for it.
+        if (why)
+            *why = std::make_error_code(std::errc::device_or_resource_busy);
+        return backup;
+    }
+    // The kept backup's record: what the backup's own record knew, and the job it was made of (without a
+    // note of its run, the file at the path now, which the new job replaces).
+    Record lines = recordOf(backup).value_or(Record());
+    if (!recordedJob(lines) && QFileInfo(job).isFile())
+        lines.insert(QStringLiteral("job"), stateLine(jobState(job)));
     const QString stem = backup.left(backup.size() - 4); // less ".bak"
     for (int n = 1;; ++n) {
         const QString kept = stem + QStringLiteral(".kept-%1.bak").arg(n);
-        if (QFileInfo::exists(kept))
+        if (QFileInfo::exists(kept) || QFileInfo::exists(backupOwnerPath(kept)))
             continue;
-        std::error_code cause;
-        switch (moveToFreeName(backup, kept, cause)) {
-        case Move::NameTaken: continue; // made a moment ago by another instance
+        // The record before the move (a rename or a link keeps the backup's identity); a copy gets one
+        // of its own before the backup's old name goes.
+        fileOperationStep();
+        std::error_code cause = folderFaultError();
+        Move moved = Move::Failed;
+        if (writeWhole(backupOwnerPath(kept), recordText(lines, fileIdentity(backup))))
+            moved = moveToFreeName(backup, kept, cause, [&] {
+                return writeWhole(backupOwnerPath(kept), recordText(lines, fileIdentity(kept)));
+            });
+        switch (moved) {
+        case Move::NameTaken: QFile::remove(backupOwnerPath(kept)); continue; // made a moment ago by another
         case Move::Failed:
             // Left where it is: the caller must not make the new job over it (its Save would write
             // that backup, its next open offer it as the new job's saved state).
+            QFile::remove(backupOwnerPath(kept));
             if (why)
                 *why = cause;
             return backup;

@@ -4,28 +4,20 @@
 // record and, with JobLocks, the lock; the job-file commands call it for open, Save, Save As, Close with
 // Yes or No and the recovery offer.
 //
-// The invariant, kept by the order of every step below:
+// The invariant, kept by the order of every step:
 //
 //     A backup that differs from its job file, and that no running instance of this program holds, is
 //     the user's saved state. It is never overwritten or deleted without the user's answer. At every
 //     instant of every operation, a kill leaves either the old saved state or the new one reachable,
-//     and the next open offers it.
+//     and the next open offers it, and offers it as what it is.
 //
 // So: a backup is written only through a temporary copy renamed over it (the old one or the new one is
 // there); a saved state is put back into the job's own file (links resolved) and only then is the backup
 // removed, its owner record last; an open that finds a backup differing from its job, held by no running
-// instance, asks before anything replaces it, whatever the owner record says (a record proves that a
-// backup is held, never that it may go); a backup in the way of a new job is moved aside and told, never
-// deleted. "Running" is told by process id, start time and boot (jobfilelock.h).
-//
-// A backup is the saved state only of the job file as its run left it. So the owner record also notes,
-// at each write of the run, which file the job path held and what it held (identity, size, time, SQLite's
-// change counter and, for a small file, a digest): a job changed after that (saved by another instance,
-// a newer copy put in place, saved through another link) makes the backup an older state, offered as
-// such with keeping the job as the default, and kept aside whatever the answer. A backup that could not
-// be removed after its job was saved is marked so in its record (or the user is told), and is never
-// offered as the saved state. A kept backup (moved aside) and a backup made under another path of the
-// same file (its folder renamed) are offered again while the job is as their run left it.
+// instance, asks before anything replaces it; a backup in the way of a new job is moved aside and told,
+// never deleted. "Running" is told by process id, start time and boot (jobfilelock.h). Which job a backup
+// belongs to, what its owner record says and when, and how a kept backup may be offered: the rules at the
+// top of savedstate.cpp.
 
 #include "mainwindow/jobfilelock.h"
 #include "mainwindow/jobfilenames.h"
@@ -54,13 +46,24 @@ private:
     ScopedFileCopyFunction copies_;
 };
 
+// Test-only: while one lives, the program folder takes no new name, as a full disk or a folder without
+// write permission whose files have it (mode 555): copies into it, renames and removals fail, while its
+// files can still be written in place.
+class ScopedProgramFolderTakesNoNewFiles {
+public:
+    ScopedProgramFolderTakesNoNewFiles();
+    ~ScopedProgramFolderTakesNoNewFiles();
+    ScopedProgramFolderTakesNoNewFiles(const ScopedProgramFolderTakesNoNewFiles&) = delete;
+    ScopedProgramFolderTakesNoNewFiles& operator=(const ScopedProgramFolderTakesNoNewFiles&) = delete;
+
+private:
+    ScopedFileCopyFunction copies_;
+};
+
 // The file a job path names: a symbolic link resolved, so that the lock, the backup and the recent-file
 // entry follow the file, and a saved state put back replaces the file the link names, not the link. The
 // path as given when it names no file yet.
 QString realJobPath(const QString& path);
-
-// Whether two files hold the same bytes (false when either cannot be read).
-bool sameBytes(const QString& a, const QString& b);
 
 // Test-only: while one lives, a backup moved aside can be neither renamed nor linked to its new name (a
 // file system without hard links that cannot rename without replacing, or a backup of another user under
@@ -112,12 +115,10 @@ public:
     // told where), for the next open to offer.
     void release(const QString& job);
     // A new job is made at `job` (from the template, or Save As over a file there): a backup of an
-    // earlier file of that path is moved aside, not lost. Its new path; empty when there was none;
-    // backupPath(job) itself when it could not be moved (`why` tells): no new job may then be made at
-    // `job`, whose backup would replace it.
-    QString moveAside(const QString& job, std::error_code* why = nullptr);
-    // moveAside with the backup's owner record going along, so that a later open knows which file and
-    // state the kept backup belongs to. Returns as moveAside does.
+    // earlier file of that path is moved aside with its owner record, not lost, so that a later open
+    // knows which file and state the kept backup belongs to. Its new path; empty when there was none;
+    // backupPath(job) itself when it could not be moved or is held by a running instance (`why` tells):
+    // no new job may then be made at `job`, whose backup would replace it.
     QString keepAside(const QString& job, std::error_code* why = nullptr);
 
 private:
@@ -127,15 +128,14 @@ private:
 
     // False when the backup could not be removed.
     bool remove(const QString& job);
-    // The job's backup differs from it and the job was changed after the backup's run last wrote it.
-    bool olderThanJob(const QString& job) const;
-    void openOlderBackup(const QString& job);
+    // The job was changed (or, `jobChanged` false, may have been) since the backup's run left it.
+    void openOlderBackup(const QString& job, bool jobChanged);
     // No backup at the job's own name: a kept one, or one made under another path of the same file, that
     // belongs to the job as it is now, goes back to that name (the newest when there are several).
     void restoreKept(const QString& job);
-    // After each write of this run into a job whose backup is ours: its owner record notes the job file.
-    void jobWritten(const QString& job) const;
-    void noteJob(const QString& job) const;
+    // Before each write of this run into a job whose backup is ours: its owner record notes the job file
+    // as that write will leave it.
+    void jobAboutToBeWritten(const QString& job) const;
     bool setRecordLine(const QString& backup, const QString& key, const QString& value) const;
     // The job was saved but its backup could not be removed: marked so, or the user is told.
     void markSavedSince(const QString& job);

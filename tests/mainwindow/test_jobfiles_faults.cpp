@@ -7,6 +7,7 @@
 
 #include "data/programfolder.h"
 #include "mainwindow/jobfilenames.h"
+#include "mainwindow/savedstate.h"
 #include "platform/testdoubles.h"
 #include "support/fixtures.h"
 
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 
 using dorvik::Value;
@@ -799,6 +801,7 @@ TEST_F(JobFileFaults, AJobOpenInAnotherProcessIsKnownAndItsStaleLockIsTakenOver)
 
 // Run as a child of the test below: opens the job named by DORVIK_CRASH_HELPER_JOB, types "UNSAVED" as its
 // job name and, with DORVIK_CRASH_HELPER_SAVE_AS set, starts a Save As to that name whose copy never ends.
+// With DORVIK_CRASH_HELPER_FOLDER_FULL set, the program folder takes no new file after the job is opened.
 // Says "ready" and waits to be killed.
 TEST(JobFileCrashHelper, EditsAJobAndWaitsToBeKilled)
 {
@@ -810,6 +813,9 @@ TEST(JobFileCrashHelper, EditsAJobAndWaitsToBeKilled)
     JobFiles files(host);
     files.OpenJob(job);
     ASSERT_NE(host.active, nullptr);
+    std::optional<ScopedProgramFolderTakesNoNewFiles> full;
+    if (qEnvironmentVariableIsSet("DORVIK_CRASH_HELPER_FOLDER_FULL"))
+        full.emplace();
     host.active->c.JobInfo.recordset().setAndUpdate("JobName", Value(QStringLiteral("UNSAVED")));
     const QString saveAs = qEnvironmentVariable("DORVIK_CRASH_HELPER_SAVE_AS");
     if (!saveAs.isEmpty()) {

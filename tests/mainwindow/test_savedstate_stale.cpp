@@ -23,6 +23,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -354,13 +355,17 @@ TEST_F(StaleSavedState, ABackupMarkedAsOlderThanItsSavedJobIsReplacedWithoutAQue
 
 // --- 13. a saved state reached another way ----------------------------------------------------------------------
 
-// Run as a child of the test below: File > New over the job DORVIK_NEW_HELPER_JOB (its overwrite answered
-// Yes); DORVIK_KILL_AT_FILE_OP kills it at that file operation.
+// Run as a child of the tests below: File > New over the job DORVIK_NEW_HELPER_JOB (its overwrite answered
+// Yes); DORVIK_KILL_AT_FILE_OP kills it at that file operation. With DORVIK_NEW_HELPER_NO_LINKS set, the
+// program folder's files can be neither renamed nor linked (they are copied).
 TEST(SavedStateNewHelper, MakesANewJobOverAnother)
 {
     const QString job = qEnvironmentVariable("DORVIK_NEW_HELPER_JOB");
     if (job.isEmpty())
         GTEST_SKIP() << "runs only as the helper process of the File > New kill test";
+    std::optional<ScopedBackupMovesRefused> noLinks;
+    if (qEnvironmentVariableIsSet("DORVIK_NEW_HELPER_NO_LINKS"))
+        noLinks.emplace();
     dorvik::platform::ScopedTestServices services;
     FakeJobFileHost host;
     JobFiles files(host);

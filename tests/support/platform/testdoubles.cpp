@@ -1,10 +1,14 @@
 #include "platform/testdoubles.h"
 
+#include <utility>
+
 namespace dorvik::platform {
 
 Answer RecordingMessages::show(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
     shown.push_back({text, buttons, icon, title});
+    if (duringNextShow)
+        std::exchange(duringNextShow, nullptr)();
     if (!script.empty()) {
         Answer a = script.front();
         script.pop_front();

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace dorvik::platform {
@@ -22,6 +23,8 @@ class RecordingMessages : public MessageService {
 public:
     std::vector<ShownMessage> shown;
     std::deque<Answer> script; // answers in order; when empty, the default button (Ok / Yes / Retry; No for YesNoDefaultNo)
+    // Runs once while the next message is shown, before it is answered: what happens while the user reads it.
+    std::function<void()> duringNextShow;
     Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title) override;
     QStringList texts() const;
 };
