@@ -4,8 +4,9 @@
 //   - "CALCULATE NOW" on a job of eight anchors of three helices, until the result table is filled and
 //     the picture with the curves of the current anchor drawn;
 //   - opening and running a job whose project information and soil type hold a megabyte of text;
-//   - one committed edit of the comment box of an open job of 1, 50 and 200 MiB (run it with TMPDIR on a
-//     RAM disk, so that other disk traffic does not blur it): it costs one commit at every size.
+//   - one committed edit of the comment box of an open job of 1, 50 and 200 MiB, and the open and the Save
+//     of a job of 3 and 200 MiB (run them with TMPDIR on a RAM disk, so that other disk traffic does not
+//     blur them): an edit costs one commit at every size, and an open or a Save one copy of the job.
 
 #include "data/datacontrol.h"
 #include "jobwindow/frmdocument.h"
@@ -234,10 +235,9 @@ QString megabyteJob(Program& program)
     return path;
 }
 
-void BM_OpenMegabyteJob(benchmark::State& state)
+// File > Open of the job at `path`, timed until its window shows it; closed again untimed.
+void timeOpen(benchmark::State& state, Program& program, const QString& path)
 {
-    Program program;
-    const QString path = megabyteJob(program);
     for (auto _ : state) {
         if (!program.open(path)) {
             fail(state, QStringLiteral("the job did not open"));
@@ -247,6 +247,12 @@ void BM_OpenMegabyteJob(benchmark::State& state)
         program.closeWithoutSaving();
         state.ResumeTiming();
     }
+}
+
+void BM_OpenMegabyteJob(benchmark::State& state)
+{
+    Program program;
+    timeOpen(state, program, megabyteJob(program));
 }
 BENCHMARK(BM_OpenMegabyteJob)->Unit(benchmark::kMillisecond);
 
@@ -291,6 +297,36 @@ void BM_CommitOneEdit(benchmark::State& state)
     program.closeWithoutSaving();
 }
 BENCHMARK(BM_CommitOneEdit)->Arg(1)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_OpenSizedJob(benchmark::State& state)
+{
+    Program program;
+    timeOpen(state, program, sizedJob(program, int(state.range(0))));
+}
+BENCHMARK(BM_OpenSizedJob)->Arg(3)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_SaveSizedJob(benchmark::State& state)
+{
+    Program program;
+    const QString path = sizedJob(program, int(state.range(0)));
+    jobwindow::frmdocument* job = program.open(path);
+    if (!job) {
+        fail(state, QStringLiteral("the job did not open"));
+        return;
+    }
+    int edits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        job->txtcomments->setText(QStringLiteral("edit %1").arg(++edits));
+        Q_EMIT job->txtcomments->lostFocus();
+        state.ResumeTiming();
+        program.main->menuItem(QStringLiteral("mnuFileSave"))->trigger();
+    }
+    if (!program.services.messages.shown.empty())
+        fail(state, QStringLiteral("Save said: ") + program.services.messages.shown.back().text);
+    program.closeWithoutSaving();
+}
+BENCHMARK(BM_SaveSizedJob)->Arg(3)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

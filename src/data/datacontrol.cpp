@@ -8,9 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHashFunctions>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -235,16 +236,16 @@ QString changedOutsideText(const QString& path)
 
 qint64 fileChangeCounter(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Read at every write of a job: four bytes, without the cost of a QFile.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return -1;
-    const QByteArray head = f.read(28);
-    if (head.size() < 28)
+    unsigned char counter[4];
+    const ssize_t got = ::pread(fd, counter, sizeof counter, 24);
+    ::close(fd);
+    if (got != ssize_t(sizeof counter))
         return -1;
-    qint64 counter = 0;
-    for (int i = 24; i < 28; ++i)
-        counter = (counter << 8) | uchar(head.at(i));
-    return counter;
+    return (qint64(counter[0]) << 24) | (qint64(counter[1]) << 16) | (qint64(counter[2]) << 8) | qint64(counter[3]);
 }
 
 QString writtenElsewhereText(const QString& path)

@@ -773,13 +773,11 @@ bool JobFiles::claimTarget(const QString& path)
     }
     if (!QFileInfo::exists(path))
         return true;
-    if (openInWindow(path)) {
-        messages().show(jobfiletext::closeFirst(path));
-        return false; // the lock is that window's
-    }
-    if (messages().show(jobfiletext::AlreadyExists, Buttons::YesNo) == Answer::Yes)
+    if (!openInWindow(path) && messages().show(jobfiletext::AlreadyExists, Buttons::YesNo) == Answer::Yes)
         return true;
-    letGoOfTarget(path);
+    if (openInWindow(path))
+        messages().show(jobfiletext::closeFirst(path));
+    letGoOfTarget(path); // kept when a window of ours edits the job
     return false;
 }
 

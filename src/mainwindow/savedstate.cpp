@@ -199,20 +199,24 @@ bool writeWhole(const QString& path, const QByteArray& text)
 {
     if (programFolderFault() == FolderFault::ReadOnlyDisk)
         return false;
+    // Plain calls: a record is written before every write of a job.
+    const auto writeAll = [&](int fd) { return fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size(); };
     if (folderTakesNames()) {
-        const QString temporary = data::temporaryCopyPath(path);
-        QFile f(temporary);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(text) == text.size() && f.flush()) {
-            f.close();
-            if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) == 0)
-                return true;
-        }
-        f.close();
-        QFile::remove(temporary);
+        const QByteArray temporary = QFile::encodeName(data::temporaryCopyPath(path));
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const bool written = writeAll(fd);
+        if (fd >= 0)
+            ::close(fd);
+        if (written && std::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0)
+            return true;
+        if (fd >= 0)
+            ::unlink(temporary.constData());
     }
-    QFile in(path);
-    return in.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) && in.write(text) == text.size()
-           && in.resize(text.size()) && in.flush();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    const bool written = writeAll(fd) && ::ftruncate(fd, text.size()) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return written;
 }
 
 // --- what an owner record tells of its backup and its job -----------------------------------------------------

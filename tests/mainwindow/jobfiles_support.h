@@ -4,6 +4,7 @@
 
 #include "data/datacontrol.h"
 #include "data/programfolder.h"
+#include "mainwindow/jobfilenames.h"
 #include "mainwindow/jobfiles.h"
 #include "platform/testdoubles.h"
 #include "support/fixtures.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QProcess>
+#include <csignal>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -211,6 +213,80 @@ inline void startHelperProcess(QProcess& p, const char* helperTest, const std::m
     while (!out.contains(word) && p.waitForReadyRead(30000))
         out += p.readAllStandardOutput();
     EXPECT_TRUE(out.contains(word)) << out.toStdString();
+}
+
+// The job-file commands over saved jobs, and jobs left open by a killed run of the program.
+class SavedStateFixture : public JobFilesFixture {
+protected:
+    QStringList texts() const { return services.messages.texts(); }
+
+    // A job saved as `name`.
+    QString makeSavedJob(const QString& path, const QString& name = QStringLiteral("orig"))
+    {
+        QFile::copy(program.file("db1.mdb"), path);
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        setFileField(path, "JobInfo", "JobName", Value(name));
+        return path;
+    }
+    // A job saved as "orig" (unless one is there already), opened by a second process of the program that
+    // types "UNSAVED" and is killed (JobFileCrashHelper; `env` says more of how its run goes).
+    QString crashedJob(const QString& path, const std::map<QString, QString>& env = {})
+    {
+        if (!QFileInfo::exists(path))
+            makeSavedJob(path);
+        std::map<QString, QString> all = env;
+        all["DORVIK_CRASH_HELPER_JOB"] = path;
+        QProcess child;
+        startHelperProcess(child, "JobFileCrashHelper.EditsAJobAndWaitsToBeKilled", all, "ready");
+        ::kill(pid_t(child.processId()), SIGKILL);
+        EXPECT_TRUE(child.waitForFinished(30000));
+        EXPECT_EQ(jobNameIn(path), "UNSAVED");
+        EXPECT_EQ(jobNameIn(backupPath(path)), "orig");
+        return path;
+    }
+    FakeJobFileWindow* open(const QString& path)
+    {
+        files.OpenJob(path);
+        return host.active;
+    }
+    // Types `name` and closes with Yes under the job's own name: the job file stands as saved.
+    void saveAndClose(JobFiles& f, FakeJobFileHost& h, FakeJobFileWindow* w, const QString& name)
+    {
+        ASSERT_NE(w, nullptr);
+        w->c.JobInfo.recordset().setAndUpdate("JobName", Value(name));
+        services.messages.script = {platform::Answer::Yes};
+        services.fileDialogs.script = {w->tag()};
+        EXPECT_TRUE(h.close(f, w));
+    }
+    void saveAndClose(FakeJobFileWindow* w, const QString& name) { saveAndClose(files, host, w, name); }
+    void closeWithoutSaving(FakeJobFileWindow* w)
+    {
+        services.messages.script = {platform::Answer::No};
+        EXPECT_TRUE(host.close(files, w));
+    }
+
+    static QString jobNameIn(const QString& path) { return fileField(path, "JobInfo", "JobName").toText(); }
+};
+
+// The questions of an open that finds a backup left by a run that stopped.
+inline QString notClosedQuestion(const QString& path, const QString& backup)
+{
+    return "The job file " + path + " was not closed properly: the program stopped while it was open.\n\nGo back to "
+           "its last saved state? No keeps the changes made since it was saved; closing without saving still returns "
+           "to the saved state, kept in " + backup + ".";
+}
+inline QString olderStateQuestion(const QString& path, const QString& kept)
+{
+    return "The job file " + path + " was not closed properly: the program stopped while it was open. The job file "
+           "was changed after that, so its backup holds an older state than the job file now does. That backup is "
+           "kept in " + kept + ".\n\nGo back to that older state? No keeps the job file as it is now. Either way "
+           "closing without saving returns to the job file as it is now.";
+}
+// Where a backup moved aside for a new job is kept.
+inline QString keptPath(const QString& job, int n)
+{
+    const QString backup = backupPath(job);
+    return backup.left(backup.size() - 4) + QStringLiteral(".kept-%1.bak").arg(n);
 }
 
 } // namespace dorvik::mainwindow::testing

@@ -40,13 +40,6 @@ QString jobName(const QString& path)
     return fileField(path, "JobInfo", "JobName").toText();
 }
 
-QString notClosedQuestion(const QString& path, const QString& backup)
-{
-    return "The job file " + path + " was not closed properly: the program stopped while it was open.\n\nGo back to "
-           "its last saved state? No keeps the changes made since it was saved; closing without saving still returns "
-           "to the saved state, kept in " + backup + ".";
-}
-
 QString notKnownQuestion(const QString& path, const QString& kept)
 {
     return "The job file " + path + " was not closed properly: the program stopped while it was open. The job file "
@@ -54,12 +47,6 @@ QString notKnownQuestion(const QString& path, const QString& kept)
            "cannot be told, so its backup may hold an older state than the job file now does. That backup is kept in "
            + kept + ".\n\nGo back to the state in that backup? No keeps the job file as it is now. Either way closing "
            "without saving returns to the job file as it is now.";
-}
-
-QString keptPath(const QString& job, int n)
-{
-    const QString backup = backupPath(job);
-    return backup.left(backup.size() - 4) + QStringLiteral(".kept-%1.bak").arg(n);
 }
 
 // The "key=value" lines of a backup's owner record.
@@ -108,51 +95,7 @@ struct OtherInstance {
     JobFiles files{host};
 };
 
-class SavedStateRules : public JobFilesFixture {
-protected:
-    QStringList texts() const { return services.messages.texts(); }
-
-    QString makeSavedJob(const QString& path, const QString& name = QStringLiteral("orig"))
-    {
-        QFile::copy(program.file("db1.mdb"), path);
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-        setFileField(path, "JobInfo", "JobName", Value(name));
-        return path;
-    }
-    // A job saved as "orig", opened by a second process of the program that types "UNSAVED" and is killed.
-    QString crashedJob(const QString& path, const std::map<QString, QString>& env = {})
-    {
-        if (!QFileInfo::exists(path))
-            makeSavedJob(path);
-        std::map<QString, QString> all = env;
-        all["DORVIK_CRASH_HELPER_JOB"] = path;
-        QProcess child;
-        startHelperProcess(child, "JobFileCrashHelper.EditsAJobAndWaitsToBeKilled", all, "ready");
-        ::kill(pid_t(child.processId()), SIGKILL);
-        EXPECT_TRUE(child.waitForFinished(30000));
-        EXPECT_EQ(jobName(path), "UNSAVED");
-        EXPECT_EQ(jobName(backupPath(path)), "orig");
-        return path;
-    }
-    FakeJobFileWindow* open(const QString& path)
-    {
-        files.OpenJob(path);
-        return host.active;
-    }
-    void saveAndClose(FakeJobFileWindow* w, const QString& name)
-    {
-        ASSERT_NE(w, nullptr);
-        w->c.JobInfo.recordset().setAndUpdate("JobName", Value(name));
-        services.messages.script = {Answer::Yes};
-        services.fileDialogs.script = {w->tag()};
-        EXPECT_TRUE(host.close(files, w));
-    }
-    void closeWithoutSaving(FakeJobFileWindow* w)
-    {
-        services.messages.script = {Answer::No};
-        EXPECT_TRUE(host.close(files, w));
-    }
-};
+class SavedStateRules : public SavedStateFixture {};
 
 // --- a write lands in the job at its path, or the user is told -------------------------------------------------------
 

@@ -48,28 +48,6 @@ QString jobName(const QString& path)
     return fileField(path, "JobInfo", "JobName").toText();
 }
 
-QString keptPath(const QString& job, int n)
-{
-    const QString backup = backupPath(job);
-    return backup.left(backup.size() - 4) + QStringLiteral(".kept-%1.bak").arg(n);
-}
-
-// The question of an open that finds a backup older than its job.
-QString olderStateQuestion(const QString& path, const QString& kept)
-{
-    return "The job file " + path + " was not closed properly: the program stopped while it was open. The job file "
-           "was changed after that, so its backup holds an older state than the job file now does. That backup is "
-           "kept in " + kept + ".\n\nGo back to that older state? No keeps the job file as it is now. Either way "
-           "closing without saving returns to the job file as it is now.";
-}
-
-QString notClosedQuestion(const QString& path, const QString& backup)
-{
-    return "The job file " + path + " was not closed properly: the program stopped while it was open.\n\nGo back to "
-           "its last saved state? No keeps the changes made since it was saved; closing without saving still returns "
-           "to the saved state, kept in " + backup + ".";
-}
-
 // One instance of the program: its job-file commands over stand-in windows, and its program folder.
 struct Instance {
     explicit Instance(QString h) : home(std::move(h)) {}
@@ -88,55 +66,14 @@ private:
     QByteArray saved_;
 };
 
-class StaleSavedState : public JobFilesFixture {
+class StaleSavedState : public SavedStateFixture {
 protected:
-    QStringList texts() const { return services.messages.texts(); }
-
-    // A job saved as `name`.
-    QString makeSavedJob(const QString& path, const QString& name = QStringLiteral("orig"))
-    {
-        QFile::copy(program.file("db1.mdb"), path);
-        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-        setFileField(path, "JobInfo", "JobName", Value(name));
-        return path;
-    }
-    // A job saved as "orig", opened by a second process of the program that types "UNSAVED" and is killed.
-    QString crashedJob(const QString& path)
-    {
-        makeSavedJob(path);
-        QProcess child;
-        startHelperProcess(child, "JobFileCrashHelper.EditsAJobAndWaitsToBeKilled", {{"DORVIK_CRASH_HELPER_JOB", path}},
-                           "ready");
-        ::kill(pid_t(child.processId()), SIGKILL);
-        EXPECT_TRUE(child.waitForFinished(30000));
-        EXPECT_EQ(jobName(path), "UNSAVED");
-        EXPECT_EQ(jobName(backupPath(path)), "orig");
-        return path;
-    }
-    FakeJobFileWindow* open(const QString& path)
-    {
-        files.OpenJob(path);
-        return host.active;
-    }
+    using SavedStateFixture::open;
     FakeJobFileWindow* open(Instance& i, const QString& path)
     {
         As as(i);
         i.files.OpenJob(path);
         return i.host.active;
-    }
-    // Types `name` and closes with Yes under the job's own name: the job file stands as saved.
-    void saveAndClose(JobFiles& f, FakeJobFileHost& h, FakeJobFileWindow* w, const QString& name)
-    {
-        ASSERT_NE(w, nullptr);
-        w->c.JobInfo.recordset().setAndUpdate("JobName", Value(name));
-        services.messages.script = {Answer::Yes};
-        services.fileDialogs.script = {w->tag()};
-        EXPECT_TRUE(h.close(f, w));
-    }
-    void closeWithoutSaving(FakeJobFileWindow* w)
-    {
-        services.messages.script = {Answer::No};
-        EXPECT_TRUE(host.close(files, w));
     }
 };
 
