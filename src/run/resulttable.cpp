@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -726,11 +727,8 @@ TableResult buildResultTable(JobContext& job, const TableOptions& options)
         hadCurrent ? std::optional<std::int64_t>(anchors.bookmark()) : std::nullopt;
     const int savedPosition = hadCurrent ? anchors.absolutePosition() : -1;
 
-    data::Recordset& plates = job.controls.Plates.recordset();
-    try {
-        data::Transaction run(plates.sharedConnection());
-        // Emptying and refilling is one transaction, so a run writes the job file once.
-        emptyPlates(job);
+    // The walk over the anchors: each is validated and told, and a complete one's block goes to `write`.
+    const auto walk = [&](const std::function<void(const std::vector<PlatesRow>&)>& write) {
         // The friction-detail table keeps the rows of the last friction walk; they are written once.
         engine::Report3Batch report3(job);
         const std::optional<ImpossibleValue> soil = impossibleSoilValue(job);
@@ -752,11 +750,30 @@ TableResult buildResultTable(JobContext& job, const TableOptions& options)
             }
             if (!a.complete)
                 continue;
-            appendPlatesRows(job, anchorBlock(job, a, jobType, &result.squareShaft));
+            write(anchorBlock(job, a, jobType, &result.squareShaft));
             ++result.anchorsWritten;
         }
-        appendPlatesRows(job, {closingRow()});
+        write({closingRow()});
         report3.finish();
+    };
+
+    if (options.rowsGoNowhere) {
+        try {
+            walk([](const std::vector<PlatesRow>&) {});
+        } catch (...) {
+            reselectAnchor(job, savedNumber, savedBookmark, savedPosition);
+            throw;
+        }
+        reselectAnchor(job, savedNumber, savedBookmark, savedPosition);
+        return result;
+    }
+
+    data::Recordset& plates = job.controls.Plates.recordset();
+    try {
+        data::Transaction run(plates.sharedConnection());
+        // Emptying and refilling is one transaction, so a run writes the job file once.
+        emptyPlates(job);
+        walk([&](const std::vector<PlatesRow>& rows) { appendPlatesRows(job, rows); });
         run.commit();
     } catch (...) {
         // The transaction is undone by now; the rows in memory follow the file again.

@@ -113,6 +113,9 @@ void reselectAnchor(engine::JobContext& job, const Value& anchorNumber, std::opt
 struct TableOptions {
     // In a shotgun run: reads the installation angle of the shotgun window's current row.
     std::optional<Value> shotgunAngle;
+    // A shotgun trial's table: validated, told and computed as the job's, its rows written nowhere
+    // (Plates holds the job's own results).
+    bool rowsGoNowhere = false;
 };
 
 struct TableResult {
@@ -126,7 +129,7 @@ struct TableResult {
 // anchor. A soil layer holding a value no soil can have is told once and leaves every anchor out.
 // Emptying and rows are written in one transaction: an error (of the data layer or of a stored value)
 // rolls them back, leaves Plates empty and passes to the caller, with the saved anchor re-selected all
-// the same.
+// the same. With rowsGoNowhere Plates is neither emptied nor written, an error included.
 TableResult buildResultTable(engine::JobContext& job, const TableOptions& options = {});
 
 // The name of a friction method code (Anchors `method`, trimmed, read as a number): "Alpha",

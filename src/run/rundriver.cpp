@@ -142,19 +142,23 @@ void run(frmdocument& w, RunState& state)
 
     if (state.shotgun && phases.shotgunAngle)
         state.shotgunAngle = phases.shotgunAngle();
-    // The result table is the job's: a shotgun trial (the anchor at an angle it does not have) computes
-    // its curves for the printed page only, and the table, its colour and the stale mark stay as the
-    // job's own last run left them.
-    if (!state.shotgun) {
-        TableOptions options;
-        TableResult table;
-        try {
-            table = buildResultTable(job, options);
-        } catch (...) {
+    // The result table is the job's: a shotgun trial (the anchor at an angle it does not have) validates,
+    // tells and computes its table as the job's run does, for its messages and the square-shaft answer
+    // of the soft-soil warning, but its rows go nowhere: the table, its colour and the stale mark stay as
+    // the job's own last run left them.
+    TableOptions options;
+    options.shotgunAngle = state.shotgunAngle;
+    options.rowsGoNowhere = state.shotgun;
+    TableResult table;
+    try {
+        table = buildResultTable(job, options);
+    } catch (...) {
+        if (!state.shotgun)
             showGrid(w); // the table is empty again
-            throw;
-        }
-        state.squareShaft = table.squareShaft;
+        throw;
+    }
+    state.squareShaft = table.squareShaft;
+    if (!state.shotgun) {
         state.tableBuilt = true;
         job.controls.Plates.refresh();
         showGrid(w);

@@ -9,8 +9,10 @@
 // Action words (case-sensitive):
 //   contains "SHOWSUMMARY" / "PRINTSUMMARY"  preview / print the next summary after the graph phase
 //   contains "SHOTGUN"                       a shotgun trial for the printed page: the shotgun window's
-//                                            angle stands for the current anchor's in its curves; the
-//                                            result table, the drawing and the stale mark stay the job's
+//                                            angle stands for each anchor's in the table's validation and
+//                                            messages and for the current anchor's in its curves; the
+//                                            trial's rows go nowhere, and the result table, the drawing
+//                                            and the stale mark stay the job's
 //   begins "TABLE"                           table only
 //   begins "ALL"                             table only while the graph (LblGraph1) is hidden
 //   anything else (as a rule "GRAPH ...")    graph run; "GRAPH ALL <colour>" overlays the curves

@@ -238,7 +238,10 @@ ShotgunReportHeader readShotgunHeader(jobwindow::frmdocument& w)
             h.helixConfiguration += numberToTextTrimmed(width.leadingNumber());
         }
     } else {
-        h.helixConfiguration = afterFirstBlank(w.getconfigword(configuration, at("leadconfigurex")));
+        // The US caption keeps its part after the first blank; the metric one ends in its unit
+        // ("203-254-305 mm"), so that part would name no helix: it is shown whole.
+        const QString caption = w.getconfigword(configuration, at("leadconfigurex"));
+        h.helixConfiguration = metric ? caption : afterFirstBlank(caption);
     }
 
     const bool gradeHigh = at("plategrade").leadingNumber() == 1;

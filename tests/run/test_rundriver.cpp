@@ -253,7 +253,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WarningCase{"FirmSoil", "compression", 0, "4", true, "GRAPH", false},
                       WarningCase{"NotReminded", "compression", 0, "3", false, "GRAPH", false},
                       WarningCase{"TensionJob", "tension", 0, "3", true, "GRAPH", false},
-                      WarningCase{"TableOnly", "compression", 0, "3", true, "TABLE", false}),
+                      WarningCase{"TableOnly", "compression", 0, "3", true, "TABLE", false},
+                      WarningCase{"ShotgunTrial", "compression", 0, "3", true, "GRAPH SHOTGUN", true},
+                      WarningCase{"ShotgunTrialRoundShaft", "compression", 10, "3", true, "GRAPH SHOTGUN", false}),
     namedBy([](const WarningCase& c) { return c.name; }));
 
 TEST_F(RunDriver, FailureInTheGraphPhaseLeavesNoWaitButtonNorPlotting)
@@ -329,3 +331,52 @@ TEST_F(RunDriver, ShotgunRunTakesTheShotgunAngleAndLeavesTheJobsTable)
         EXPECT_EQ(graphAngle->leadingNumber(), 60);
     }
 }
+
+namespace {
+
+// Both slots hold a grout friction configuration at the same stored angle: slot 1 complete, slot 2 free.
+struct TrialCase {
+    const char* name;
+    const char* action;
+    int anchorAngle;
+    int trialAngle;
+    int told; // grout messages of the trial's run
+};
+
+class ShotgunTrial : public RunDriver, public ::testing::WithParamInterface<TrialCase> {};
+
+} // namespace
+
+// A trial validates the job's anchors as the job's own run does, the trial's angle standing for each
+// anchor's: every grout friction row under 45 degrees is told, once per run, while the job's table stays.
+TEST_P(ShotgunTrial, TellsEachGroutFrictionRowAtAFlatTrialAngleAndLeavesTheJobsTable)
+{
+    const TrialCase& c = GetParam();
+    completeJob();
+    for (int slot = 0; slot < 2; ++slot) {
+        job().anchors().setAbsolutePosition(slot);
+        field("calculate", slot == 0 ? "2" : "1");
+        field("FRICTIONMATERIAL", "CONCRETE");
+        field("installangle", c.anchorAngle);
+    }
+    job().anchors().moveFirst();
+    window->refreshBoundControls();
+    run::mnurun_click(window.get(), "ALL");
+    const std::vector<QString> jobsTable = plateTexts();
+    services.messages.shown.clear();
+
+    RunPhases phases;
+    phases.shotgunAngle = [&] { return Value(c.trialAngle); };
+    phases.graphPhase = [](jobwindow::frmdocument&, RunState&) {};
+    ScopedRunPhases scoped(phases);
+    run::mnurun_click(window.get(), c.action);
+    EXPECT_EQ(messages(), QStringList(c.told, "Minimum Installation angle of 45 degrees for grout friction piles."));
+    EXPECT_EQ(plateTexts(), jobsTable);
+    EXPECT_EQ(job().anchors().absolutePosition(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShotgunTrial,
+                         ::testing::Values(TrialCase{"TableAt30", "TABLE SHOTGUN", 60, 30, 2},
+                                           TrialCase{"GraphAt30", "GRAPH SHOTGUN", 60, 30, 2},
+                                           TrialCase{"GraphAt45", "GRAPH SHOTGUN", 30, 45, 0}),
+                         namedBy([](const TrialCase& c) { return c.name; }));

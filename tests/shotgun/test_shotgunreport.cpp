@@ -235,23 +235,28 @@ struct HeaderCase {
     bool displayMetric;
     bool friction, helix;
     const char* anchorNumberLabel, *thickness, *grade, *colc, *colh;
+    const char* configuration; // the catalogue caption of the job's units, whole
 };
 
 const HeaderCase kHeaderCases[] = {
     {"bearing only", "tension", "English", "0", "6", "0", false, false, true, "Anchor Number:", "3/8\"", "50",
-     "Total Ultimate Helix Capacity Qbt(kips)", "Total Ultimate Combined Tension Capacity Qt(kips)"},
+     "Total Ultimate Helix Capacity Qbt(kips)", "Total Ultimate Combined Tension Capacity Qt(kips)", "6\"-8\"-10\""},
     {"friction only", "compression", "English", "1", "6", "0", false, true, false, "Pile Number:", "3/8\"", "50",
-     "Total Ultimate Helix Capacity Qbc(kips)", "Total Ultimate Combined Compression Capacity Qc(kips)"},
+     "Total Ultimate Helix Capacity Qbc(kips)", "Total Ultimate Combined Compression Capacity Qc(kips)",
+     "6\"-8\"-10\""},
     {"both", "tieback", "English", "2", "6", "1", false, true, true, "Anchor Number:", "1/2\"", "80",
-     "Total Ultimate Helix Capacity Qbt(kips)", "Total Ultimate Combined Tension Capacity Qt(kips)"},
+     "Total Ultimate Helix Capacity Qbt(kips)", "Total Ultimate Combined Tension Capacity Qt(kips)", "6\"-8\"-10\""},
     {"friction without a disc", "soil nail", "English", "2", "0", "0", false, false, true, "Pile Number:", "3/8\"",
-     "50", "Total Ultimate Helix Capacity Qbc(kips)", "Total Ultimate Combined Compression Capacity Qc(kips)"},
+     "50", "Total Ultimate Helix Capacity Qbc(kips)", "Total Ultimate Combined Compression Capacity Qc(kips)",
+     "6\"-8\"-10\""},
     {"metric job", "tension", "Metric", "0", "6", "0", false, false, true, "Anchor Number:", "9mm", "345",
-     "Total Ultimate Helix Capacity Qbt(kips)", "Total Ultimate Combined Tension Capacity Qt(kips)"},
+     "Total Ultimate Helix Capacity Qbt(kips)", "Total Ultimate Combined Tension Capacity Qt(kips)",
+     "152-203-254 mm"},
     {"metric job with thick plates", "tension", "Metric", "0", "6", "1", false, false, true, "Anchor Number:", "12mm",
-     "552", "Total Ultimate Helix Capacity Qbt(kips)", "Total Ultimate Combined Tension Capacity Qt(kips)"},
+     "552", "Total Ultimate Helix Capacity Qbt(kips)", "Total Ultimate Combined Tension Capacity Qt(kips)",
+     "152-203-254 mm"},
     {"metric display", "tension", "English", "0", "6", "0", true, false, true, "Anchor Number:", "3/8\"", "50",
-     "Total Ultimate Helix Capacity Qbt(kN)", "Total Ultimate Combined Tension Capacity Qt(kN)"},
+     "Total Ultimate Helix Capacity Qbt(kN)", "Total Ultimate Combined Tension Capacity Qt(kN)", "6\"-8\"-10\""},
 };
 
 class ShotgunReportHeader : public ShotgunReport, public ::testing::WithParamInterface<HeaderCase> {
@@ -284,6 +289,7 @@ TEST_P(ShotgunReportHeader, FollowsTheJobAndTheAnchor)
     EXPECT_EQ(caption(r, "lblanchornumber"), c.anchorNumberLabel);
     EXPECT_EQ(caption(r, "txthelixthickness"), c.thickness);
     EXPECT_EQ(caption(r, "txthelixgrade"), c.grade);
+    EXPECT_EQ(caption(r, "txthelixconfig"), c.configuration);
     EXPECT_EQ(caption(r, "lblcolc"), c.colc);
     EXPECT_EQ(caption(r, "lblcolh"), c.colh);
     EXPECT_EQ(caption(r, "txtMethod"), "Friction Analysis Method: Gouvenot");
