@@ -24,6 +24,7 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -225,6 +226,11 @@ public:
     void DbgSoil_AfterColUpdate(int ColIndex);
     void LstSoils_Click(int ListIndex);
     void LstSoils_LostFocus();
+    // The open type list belongs to the grid's editing: Enter takes the type highlighted (keywalk.cpp),
+    // Esc closes the list on its cell, Tab and Shift+Tab close it and move along the row; the keyboard
+    // stays in the grid throughout.
+    void closeSoilList();
+    bool soilListKey(const QKeyEvent& key);
     // Point grids: normalise the typed coordinate and keep the xsort key.
     void DbgProfiles_AfterColUpdate(int ColIndex);
     void DBGfaults_AfterColUpdate(int ColIndex);
