@@ -11,6 +11,7 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -53,7 +54,7 @@ frmdocument::frmdocument(MainWindowLink* mainWindow, QWidget* parent)
 
 frmdocument::~frmdocument()
 {
-    emit closingDown();
+    announceClosing();
     // QWidget deletes the child controls only after this window's members (the job and its data
     // controls) are gone. A box that loses the focus while it is deleted would then commit into
     // controls that no longer exist, so the children are silenced and unhooked first.
@@ -65,6 +66,21 @@ frmdocument::~frmdocument()
     removeEnterWalk();
     // So does the watch on the keyboard leaving the soil grid (a focused child deleted moves the focus).
     QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+void frmdocument::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        announceClosing();
+}
+
+void frmdocument::announceClosing()
+{
+    if (closingAnnounced_)
+        return;
+    closingAnnounced_ = true;
+    emit closingDown();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -41,8 +41,9 @@ public:
     ~frmdocument() override;
 
 signals:
-    // Sent first thing when the window is deleted, while it is still whole: a dialog that edits this
-    // job closes then (QObject::destroyed comes when the window is half gone).
+    // Sent once, when the window closes, or first thing when it is deleted without closing, while it is
+    // still whole: a dialog or tool window that works on this job closes then (QObject::destroyed comes
+    // when the window is half gone, and a closed window may wait a while for its deletion).
     void closingDown();
 
 public:
@@ -321,6 +322,7 @@ public:
     QString unfinishedSoilLayerMessage() const;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -357,6 +359,8 @@ private:
     };
     QHash<const DataGrid*, GridDrag> drags_;
     bool inSoilChecks_ = false;
+    bool closingAnnounced_ = false;
+    void announceClosing();
     // What the new-layer line held when the user was last told of it (unfinishedSoilLayerMessage).
     QString toldUnfinished_;
     bool tellingUnfinished_ = false;
