@@ -11,10 +11,12 @@
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -52,7 +54,7 @@ frmdocument::frmdocument(MainWindowLink* mainWindow, QWidget* parent)
 
 frmdocument::~frmdocument()
 {
-    emit closingDown();
+    announceClosing();
     // QWidget deletes the child controls only after this window's members (the job and its data
     // controls) are gone. A box that loses the focus while it is deleted would then commit into
     // controls that no longer exist, so the children are silenced and unhooked first.
@@ -64,6 +66,21 @@ frmdocument::~frmdocument()
     removeEnterWalk();
     // So does the watch on the keyboard leaving the soil grid (a focused child deleted moves the focus).
     QObject::disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+void frmdocument::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        announceClosing();
+}
+
+void frmdocument::announceClosing()
+{
+    if (closingAnnounced_)
+        return;
+    closingAnnounced_ = true;
+    emit closingDown();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1104,9 +1121,38 @@ void frmdocument::DbgSoil_ButtonClick()
     const double colLeft = pixelsToTwips(DbgSoil->columnViewportPosition(ColSoilType) + DbgSoil->verticalHeader()->width());
     const QRectF list = twips(LstSoils);
     place(LstSoils, grid.left() + colLeft, grid.top() + rowTop, list.width(), list.height());
+    // The row's type is highlighted (else the first): the arrows go on from it and Enter takes the one
+    // highlighted, never one left from another row.
+    LstSoils->setCurrentRow(std::max(0, int(soil::soilTypeNames().indexOf(DbgSoil->cellText(row, ColSoilType)))));
     LstSoils->show();
     LstSoils->raise();
     LstSoils->setFocus();
+}
+
+void frmdocument::closeSoilList()
+{
+    // The keyboard goes back to the grid first: a list hidden with the focus would hand it on to the
+    // next control of the window, out of the grid.
+    if (LstSoils->hasFocus())
+        DbgSoil->setFocus(Qt::OtherFocusReason);
+    LstSoils->hide();
+}
+
+bool frmdocument::soilListKey(const QKeyEvent& key)
+{
+    const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool tab = plain && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab);
+    if (key.key() != Qt::Key_Escape && !tab)
+        return false;
+    guarded([&] {
+        closeSoilList();
+        // Tab and Shift+Tab go on along the row as they do from any cell of the grid.
+        if (tab) {
+            QKeyEvent again(QEvent::KeyPress, key.key(), key.modifiers(), key.text());
+            QCoreApplication::sendEvent(DbgSoil, &again);
+        }
+    });
+    return true;
 }
 
 void frmdocument::DbgSoil_RowColChange(int lastRow, int lastCol)
@@ -1208,7 +1254,7 @@ void frmdocument::DbgSoil_AfterColUpdate(int ColIndex)
 
 void frmdocument::LstSoils_Click(int ListIndex)
 {
-    LstSoils->hide();
+    closeSoilList();
     if (ListIndex < 0 || ListIndex >= int(soil::soilTypes().size()))
         return;
     // The pick belongs to the layer of the grid's current row, wherever the cursor has gone since.
@@ -1307,6 +1353,8 @@ bool frmdocument::eventFilter(QObject* watched, QEvent* event)
             guarded([&] { lblrun_MouseMove(me->buttons(), x, y); });
         return true;
     }
+    if (watched == LstSoils && type == QEvent::KeyPress)
+        return soilListKey(*static_cast<QKeyEvent*>(event));
     if (watched == LstSoils && type == QEvent::FocusOut) {
         const auto* fe = static_cast<QFocusEvent*>(event);
         if (fe->reason() != Qt::PopupFocusReason)

@@ -24,6 +24,7 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -40,8 +41,9 @@ public:
     ~frmdocument() override;
 
 signals:
-    // Sent first thing when the window is deleted, while it is still whole: a dialog that edits this
-    // job closes then (QObject::destroyed comes when the window is half gone).
+    // Sent once, when the window closes, or first thing when it is deleted without closing, while it is
+    // still whole: a dialog or tool window that works on this job closes then (QObject::destroyed comes
+    // when the window is half gone, and a closed window may wait a while for its deletion).
     void closingDown();
 
 public:
@@ -225,6 +227,11 @@ public:
     void DbgSoil_AfterColUpdate(int ColIndex);
     void LstSoils_Click(int ListIndex);
     void LstSoils_LostFocus();
+    // The open type list belongs to the grid's editing: Enter takes the type highlighted (keywalk.cpp),
+    // Esc closes the list on its cell, Tab and Shift+Tab close it and move along the row; the keyboard
+    // stays in the grid throughout.
+    void closeSoilList();
+    bool soilListKey(const QKeyEvent& key);
     // Point grids: normalise the typed coordinate and keep the xsort key.
     void DbgProfiles_AfterColUpdate(int ColIndex);
     void DBGfaults_AfterColUpdate(int ColIndex);
@@ -315,6 +322,7 @@ public:
     QString unfinishedSoilLayerMessage() const;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -351,6 +359,8 @@ private:
     };
     QHash<const DataGrid*, GridDrag> drags_;
     bool inSoilChecks_ = false;
+    bool closingAnnounced_ = false;
+    void announceClosing();
     // What the new-layer line held when the user was last told of it (unfinishedSoilLayerMessage).
     QString toldUnfinished_;
     bool tellingUnfinished_ = false;

@@ -2,7 +2,8 @@
 // indexes 10 to 18), passing over a hidden box, and back to the job name after the last; from any other
 // control of the window (an anchor button, a button) it moves to the job name. Leaving a box commits it,
 // as a click elsewhere would. A grid keeps its own Enter: the cell being typed is stored and the cursor
-// goes down a row, so what the user types next lands in the grid, never in a box they did not choose.
+// goes down a row, so what the user types next lands in the grid, never in a box they did not choose;
+// in the grid's open soil-type list it takes the type highlighted.
 
 #include "jobwindow/frmdocument.h"
 
@@ -61,6 +62,11 @@ bool frmdocument::enterKeyEvent(QObject* watched, QEvent* event)
     auto* control = qobject_cast<QWidget*>(watched);
     if (!control || control != QApplication::focusWidget() || !isAncestorOf(control))
         return false;
+    // Enter in the soil grid's open type list takes the type highlighted there, as a click would.
+    if (control == LstSoils) {
+        guarded([this] { LstSoils_Click(LstSoils->currentRow()); });
+        return true;
+    }
     for (DataGrid* grid : {DbgSoil, DbgProfiles, DBGfaults, DbgPlates}) {
         if (grid && (control == grid || grid->isAncestorOf(control))) {
             guarded([grid] { grid->enterKey(); });

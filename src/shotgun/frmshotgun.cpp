@@ -2,6 +2,7 @@
 
 #include "engine/module1.h"
 #include "jobwindow/boundcontrols.h"
+#include "jobwindow/closeswithjob.h"
 #include "jobwindow/frmdocument.h"
 #include "jobwindow/gridheadings.h"
 #include "mainwindow/commandregistry.h"
@@ -153,6 +154,8 @@ FrmShotgun::FrmShotgun(ShotgunHost host, QWidget* parent) : QWidget(parent, Qt::
     setFont(small);
     setWindowTitle(QStringLiteral("Shotgun"));
     buildControls();
+    closesWithJob_ = new jobwindow::ClosesWithJob(this);
+    closesWithJob_->follow(host_.activeJob ? host_.activeJob() : nullptr);
 }
 
 FrmShotgun::~FrmShotgun()
@@ -455,7 +458,8 @@ void FrmShotgun::Form_Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
-    if (frmdocument* doc = host_.activeJob ? host_.activeJob() : nullptr)
+    // A job whose window is closing is not drawn again.
+    if (frmdocument* doc = host_.activeJob ? host_.activeJob() : nullptr; doc && !closesWithJob_->isClosing(doc))
         doc->guarded([&] { doc->drawanchors(false); });
     // Whichever way the window goes, the menu no longer says it is open.
     if (host_.uncheckShotgun)
@@ -511,6 +515,7 @@ bool FrmShotgun::runAnalysis(frmdocument& doc)
 {
     engine::JobContext& job = doc.job;
     job_ = &doc;
+    closesWithJob_->follow(&doc);
     trials_.clear();
     anchor_.reset();
     if (doc.Anchors.isOpen() && doc.Anchors.recordset().hasCurrent())

@@ -7,7 +7,8 @@
 // became current since) with the six trial angles into the job table `shotgun` and hands the page to
 // the graph printing ("FilePrintGraph" with "SHOTGUN"). The window closes itself when another window of
 // the program becomes active, except while its report is shown (the report marker): it then stays in
-// sight above the main window. However it goes, Applications > Shotgun loses its check.
+// sight above the main window. It closes with the window of the job it works on, whatever its state.
+// However it goes, Applications > Shotgun loses its check.
 
 #include "data/datacontrol.h"
 #include "data/eventguard.h"
@@ -27,6 +28,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace dorvik::jobwindow {
+class ClosesWithJob;
 class DataGrid;
 class frmdocument;
 } // namespace dorvik::jobwindow
@@ -152,6 +154,7 @@ private:
     bool awayToOwn_ = false;
     bool helpShown_ = false;
     QPointer<jobwindow::frmdocument> job_;
+    jobwindow::ClosesWithJob* closesWithJob_ = nullptr; // the window goes with the job it works on
     std::optional<data::Bookmark> anchor_; // the analysed anchor's record
     std::vector<std::optional<Trial>> trials_;
 };

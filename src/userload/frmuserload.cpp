@@ -160,9 +160,12 @@ FrmUserLoad::FrmUserLoad(UserLoadHost& host, QWidget* parent) : QWidget(parent, 
     buildControls();
     reportCommand = installedReportCommand();
     setWindowTitle(QStringLiteral("Anchor Calculations - User Load"));
+    closesWithJob_ = new jobwindow::ClosesWithJob(this);
     // The engine takes the series from this window while it is open: none is chosen yet.
-    if (jobwindow::frmdocument* job = host_.activeJobWindow())
+    if (jobwindow::frmdocument* job = host_.activeJobWindow()) {
         job->job.mainWindow.userLoadFamilyCaption = kNoSeries;
+        closesWithJob_->follow(job);
+    }
 }
 
 FrmUserLoad::~FrmUserLoad()
@@ -408,7 +411,8 @@ void FrmUserLoad::Form_Unload()
         return;
     unloaded_ = true;
     host_.clearUserLoadMark();
-    if (jobwindow::frmdocument* job = host_.activeJobWindow())
+    // A job whose window is closing is not drawn again.
+    if (jobwindow::frmdocument* job = host_.activeJobWindow(); job && !closesWithJob_->isClosing(job))
         job->guarded([job] { job->drawanchors(false); });
 }
 
@@ -499,6 +503,7 @@ void FrmUserLoad::Form_Activate()
             reportMarker_ = false;
             return;
         }
+        closesWithJob_->follow(job);
         // Binding: report2 and report2a in the settings database.
         const QString settings = job->AnchorFamily.databaseName();
         Report2.setDatabaseName(settings);

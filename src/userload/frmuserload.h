@@ -4,9 +4,11 @@
 // LstTrialCap and the grid DBGrid1 over report2. It works on the main window's active job window and
 // runs the search (userload/search.h) whenever it is activated and on "&Calculate". It closes itself
 // when the activation goes to another window of the program, but not to its own message boxes and
-// dialogs, and not while its report is shown (the report marker).
+// dialogs, and not while its report is shown (the report marker); and it closes with the window of the
+// job it works on, whatever its state.
 
 #include "data/datacontrol.h"
+#include "jobwindow/closeswithjob.h"
 #include "jobwindow/frmdocument.h"
 #include "platform/qt/twipsplacement.h"
 #include "platform/services.h"
@@ -149,6 +151,8 @@ private:
     platform::TwipsPlacement placement_;
     UserLoadSearch search_;
     QPointer<jobwindow::frmdocument> searched_;
+    // The window goes with the job it works on.
+    jobwindow::ClosesWithJob* closesWithJob_ = nullptr;
     QStringList listedCodes_;   // codes of the boxes the last listing filled, box order
     QStringList listedFor_;     // the required capacity and the series of the last listing
     QString toldUnknownChoice_;

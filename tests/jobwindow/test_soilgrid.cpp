@@ -2,6 +2,7 @@
 // the required-value messages and the stale mark; a profile typed into the grid ends up in the file.
 
 #include "jobwindowtesting.h"
+#include "support/readable.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -640,3 +641,71 @@ TEST_F(SoilGridKeysTest, LeavingTheGridWithALayerWithoutItsTypeIsToldOnce)
     EXPECT_EQ(layersInFile(), QStringList({"0 Sand", "10 Clay", "15 Sand"}));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
 }
+
+// ---- the type list within the row -------------------------------------------------------------------
+
+// The soil-type list is part of the grid's editing: Tab and Shift+Tab go on along the row through it,
+// Enter takes the type highlighted, Esc closes it on its cell. The keyboard stays in the grid (so a line
+// waiting for its type is not told of) and what is typed next lands in the cell it is on.
+struct TypeListCase {
+    const char* name;
+    int row;            // layer 2, or the new line (-1)
+    int from;           // the cell clicked
+    const char* typed;  // typed into it first
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    int to;             // the cell the keyboard is on afterwards
+    const char* type;   // the row's type then
+    const char* next;   // typed there and entered
+    const char* shown;  // what that cell then shows
+};
+
+class SoilTypeListKeys : public SoilGridKeysTest, public ::testing::WithParamInterface<TypeListCase> {};
+
+TEST_P(SoilTypeListKeys, MoveWithinTheGrid)
+{
+    const TypeListCase& c = GetParam();
+    jobwindow::DataGrid* grid = window->DbgSoil;
+    const int row = c.row < 0 ? grid->rowCount() - 1 : c.row;
+    clickCell(row, c.from);
+    keys(QString::fromLatin1(c.typed));
+    for (const auto& [key, modifiers] : c.keys) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key, modifiers);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(keyboardInGrid()) << "the keyboard is on "
+                                  << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                  : std::string("nothing"));
+    EXPECT_FALSE(window->LstSoils->isVisible());
+    EXPECT_EQ(grid->currentRow(), row);
+    EXPECT_EQ(grid->currentColumn(), c.to);
+    EXPECT_EQ(grid->cellText(row, Type), QString::fromLatin1(c.type));
+    keys(QString::fromLatin1(c.next));
+    enter();
+    EXPECT_EQ(grid->cellText(row, c.to), QString::fromLatin1(c.shown));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    EXPECT_EQ(jobName(), "Riverside Pump Station");
+}
+
+namespace {
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kTab{Qt::Key_Tab, Qt::NoModifier};
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kShiftTab{Qt::Key_Backtab, Qt::ShiftModifier};
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kDown{Qt::Key_Down, Qt::NoModifier};
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kEnter{Qt::Key_Return, Qt::NoModifier};
+const std::pair<Qt::Key, Qt::KeyboardModifiers> kEsc{Qt::Key_Escape, Qt::NoModifier};
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SoilTypeListKeys,
+    ::testing::Values(
+        TypeListCase{"Tab from Depth through the open list to N", 1, Depth, "", {kTab, kTab}, N, "Clay", "23", "23"},
+        TypeListCase{"Shift Tab from N through the open list to Depth", 1, N, "", {kShiftTab, kShiftTab}, Depth, "Clay",
+                     "14", "14"},
+        TypeListCase{"Enter takes the type highlighted", 1, Depth, "", {kTab, kDown, kEnter}, N, "Sand", "23", "23"},
+        TypeListCase{"Esc closes the list on its cell", 1, Depth, "", {kTab, kEsc}, Type, "Clay", "organics", "Organics"},
+        TypeListCase{"Shift Tab from N entered on the new line to its Depth", -1, N, "20", {kEnter, kShiftTab, kShiftTab},
+                     Depth, "", "30", "30"},
+        TypeListCase{"Shift Tab from N typed on the new line to its Depth", -1, N, "20", {kShiftTab, kShiftTab}, Depth,
+                     "", "30", "30"}),
+    namedBy([](const TypeListCase& c) { return caseName(c.name); }));

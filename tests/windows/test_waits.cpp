@@ -2,7 +2,8 @@
 // user-load report, the shotgun graph and the developer's Summary Preview; the printer dialogs), with
 // a window it goes on with closed during the wait as a user closes it: the tool window or the job
 // window alone, or the whole program answering No to saving. The program goes on and the command stops
-// quietly: nothing is shown, printed or told after the close. The busy cursor is up for every pause.
+// quietly: nothing is shown, printed or told after the close, and a tool window goes with its job. The
+// busy cursor is up for every pause. A job's tool windows close with it in the other states too.
 
 #include "mainwindow/jobs/realmainwindow.h"
 #include "printing/printertesting.h"
@@ -92,7 +93,8 @@ struct WaitCase {
     bool deletedInTheWait = true; // else closed only, deleted after the command
 };
 
-class ClosedDuringAWait : public RealMainWindow, public ::testing::WithParamInterface<WaitCase> {
+// The program with the commands that wait, and a job with results to use them on.
+class ProgramWithToolWindows : public RealMainWindow {
 protected:
     void installMoreCommands() override
     {
@@ -199,6 +201,8 @@ protected:
     }
 };
 
+class ClosedDuringAWait : public ProgramWithToolWindows, public ::testing::WithParamInterface<WaitCase> {};
+
 } // namespace
 
 TEST_P(ClosedDuringAWait, TheCommandStopsQuietlyAndTheProgramGoesOn)
@@ -245,6 +249,7 @@ TEST_P(ClosedDuringAWait, TheCommandStopsQuietlyAndTheProgramGoesOn)
         break;
     }
 
+    const bool ofATool = !tool.isNull();
     QPointer<QWidget> jobWindow(job);
     QPointer<QWidget> jobSubWindow(job->parentWidget());
     int toldBefore = -1;
@@ -271,6 +276,9 @@ TEST_P(ClosedDuringAWait, TheCommandStopsQuietlyAndTheProgramGoesOn)
     ASSERT_GE(toldBefore, 0) << "the command did not wait; told: " << services.messages.texts().join(" | ").toStdString()
                               << " printer: " << printer.asked.join(" | ").toStdString();
     EXPECT_TRUE(c.closed == Closed::ToolWindow ? tool.isNull() : jobWindow.isNull()) << "nothing was closed";
+    if (c.closed == Closed::JobWindow && ofATool) {
+        EXPECT_TRUE(tool.isNull()) << "the tool window outlived its job";
+    }
     EXPECT_EQ(services.messages.texts().mid(toldBefore), QStringList()) << "told after the close";
     EXPECT_EQ(shownReportWindows(), reportWindowsBefore) << "a report shown after the close";
     EXPECT_EQ(userload::userLoadReport(), nullptr);
@@ -348,3 +356,86 @@ TEST_F(ClosedDuringAWait, APressDuringTheWaitReplacesTheReportAndTheFirstStops)
     EXPECT_EQ(services.messages.texts(), QStringList());
     EXPECT_EQ(clock.begun, clock.ended);
 }
+
+// A job's user-load and shotgun windows close when the job's window closes (File > Close, No), whatever
+// they show: with the menu check gone, nothing told but the save question, and no activation later that
+// speaks of another job. Closing another job leaves them open.
+enum class Tool { UserLoad, Shotgun };
+
+struct ToolCase {
+    const char* name;
+    Tool tool;
+    bool reportShown;
+    bool anotherJobClosed = false;
+};
+
+class ToolWindowOfAJob : public ProgramWithToolWindows, public ::testing::WithParamInterface<ToolCase> {};
+
+TEST_P(ToolWindowOfAJob, ClosesWithItsJobOnly)
+{
+    const ToolCase& c = GetParam();
+    jobwindow::frmdocument* job = jobWithResults();
+    ASSERT_NE(job, nullptr);
+    QPointer<QMdiSubWindow> other;
+    if (c.anotherJobClosed) {
+        services.fileDialogs.script = {dir.filePath(QStringLiteral("Other"))};
+        main->menuItem(QStringLiteral("mnuFileNew"))->trigger();
+        settle();
+        other = main->subWindowOf(activeDocument());
+        ASSERT_TRUE(other && other != main->subWindowOf(job));
+        main->mdiArea()->setActiveSubWindow(main->subWindowOf(job));
+        settle();
+        ASSERT_EQ(activeDocument(), job);
+    }
+    QPointer<QWidget> tool;
+    const QString menuItem = c.tool == Tool::UserLoad ? QStringLiteral("MnuUserLoad") : QStringLiteral("MnuShotgun");
+    if (c.tool == Tool::UserLoad) {
+        userload::FrmUserLoad* w = userLoadReady();
+        ASSERT_NE(w, nullptr);
+        tool = w;
+        if (c.reportShown)
+            w->CmdPreview->click();
+    } else {
+        shotgun::FrmShotgun* s = shotgunReady();
+        ASSERT_NE(s, nullptr);
+        tool = s;
+        if (c.reportShown)
+            s->CmdPreview_Click();
+    }
+    settle();
+    ASSERT_TRUE(tool && tool->isVisible());
+    ASSERT_EQ(shownReportWindows(), c.reportShown ? 1 : 0);
+    const int toldBefore = int(services.messages.shown.size());
+
+    services.messages.script = {platform::Answer::No};
+    if (c.anotherJobClosed)
+        other->close();
+    else
+        main->mnuFileClose_Click();
+    settle();
+
+    const QStringList told = services.messages.texts().mid(toldBefore);
+    ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told.front().startsWith("Do you wish to save ")) << told.front().toStdString();
+    if (c.anotherJobClosed) {
+        EXPECT_TRUE(tool && tool->isVisible()) << "closed with another job";
+        EXPECT_TRUE(main->isChecked(menuItem));
+        return;
+    }
+    EXPECT_TRUE(tool.isNull()) << "the tool window outlived its job";
+    EXPECT_FALSE(main->isChecked(menuItem));
+    // Nothing is left to speak of another job when the main window is used again.
+    main->activateWindow();
+    settle();
+    EXPECT_EQ(services.messages.texts().mid(toldBefore + 1), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryState, ToolWindowOfAJob,
+    ::testing::Values(ToolCase{"user-load window with its results", Tool::UserLoad, false},
+                      ToolCase{"user-load window behind its report", Tool::UserLoad, true},
+                      ToolCase{"shotgun window with its trials", Tool::Shotgun, false},
+                      ToolCase{"shotgun window behind its report", Tool::Shotgun, true},
+                      ToolCase{"user-load window behind its report, another job closed", Tool::UserLoad, true, true},
+                      ToolCase{"shotgun window with its trials, another job closed", Tool::Shotgun, false, true}),
+    dorvik::testing::namedBy([](const ToolCase& c) { return dorvik::testing::caseName(c.name); }));
