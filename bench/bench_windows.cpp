@@ -277,6 +277,13 @@ QString sizedJob(Program& program, int mebibytes)
     return path;
 }
 
+// Types `text` into the job window's comment box and leaves it: the text is committed to the job file.
+void editComment(jobwindow::frmdocument& job, const QString& text)
+{
+    job.txtcomments->setText(text);
+    Q_EMIT job.txtcomments->lostFocus();
+}
+
 void BM_CommitOneEdit(benchmark::State& state)
 {
     Program program;
@@ -286,13 +293,10 @@ void BM_CommitOneEdit(benchmark::State& state)
         fail(state, QStringLiteral("the job did not open"));
         return;
     }
-    jobwindow::BoundTextBox* comment = job->txtcomments;
     int edits = 0;
-    for (auto _ : state) {
-        comment->setText(QStringLiteral("edit %1").arg(++edits));
-        Q_EMIT comment->lostFocus(); // the box is left: its text is committed to the job file
-    }
-    if (testing::fileField(path, QStringLiteral("JobInfo"), QStringLiteral("Comment")).toText() != comment->text())
+    for (auto _ : state)
+        editComment(*job, QStringLiteral("edit %1").arg(++edits));
+    if (testing::fileField(path, QStringLiteral("JobInfo"), QStringLiteral("Comment")).toText() != job->txtcomments->text())
         fail(state, QStringLiteral("the edit did not reach the job file"));
     program.closeWithoutSaving();
 }
@@ -317,8 +321,7 @@ void BM_SaveSizedJob(benchmark::State& state)
     int edits = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        job->txtcomments->setText(QStringLiteral("edit %1").arg(++edits));
-        Q_EMIT job->txtcomments->lostFocus();
+        editComment(*job, QStringLiteral("edit %1").arg(++edits));
         state.ResumeTiming();
         program.main->menuItem(QStringLiteral("mnuFileSave"))->trigger();
     }
