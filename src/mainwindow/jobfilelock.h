@@ -21,16 +21,22 @@
 namespace dorvik::mainwindow {
 
 // Which file a path holds: device and inode, with size and modification time to tell a file that was
-// written in place.
+// written in place. An inode number is given again to a file made after its file was removed: the birth
+// time, where the file system keeps one, tells the two apart.
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = -1;
     qint64 modifiedNs = -1;
+    qint64 bornNs = 0; // 0: not known
 
     bool valid() const { return size >= 0; }
     // The same file (written in place or not).
-    bool sameFile(const FileIdentity& o) const { return valid() && o.valid() && device == o.device && inode == o.inode; }
+    bool sameFile(const FileIdentity& o) const
+    {
+        return valid() && o.valid() && device == o.device && inode == o.inode
+               && (bornNs == 0 || o.bornNs == 0 || bornNs == o.bornNs);
+    }
     // The same file, unchanged since.
     bool operator==(const FileIdentity& o) const
     {

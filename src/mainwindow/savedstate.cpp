@@ -1,10 +1,11 @@
 // The rules of the saved state. Each step of this file follows from them; a new case is settled here
 // first, and the code then made to follow.
 //
-//  1. A backup belongs to one job file: the file (device and inode) its run wrote, named by the "job" line
-//     of its owner record. The same file reached by another path (its folder renamed, a hard link) is the
-//     same job. A file of another identity is another job whatever its bytes (a copy of the job's folder,
-//     a copy put in its place): it is offered nothing, and nothing of that backup moves for it.
+//  1. A backup belongs to one job file: the file its run wrote (device, inode and, as inode numbers are
+//     given again, birth time), named by the "job" line of its owner record. The same file reached by
+//     another path (its folder renamed, a hard link) is the same job. A file of another identity is
+//     another job whatever its bytes (a copy of the job's folder, a copy put in its place): it is offered
+//     nothing, and nothing of that backup moves for it.
 //  2. A record is written before the move it describes, and never rewritten with less than it knew. A
 //     backup brought to another name has its record there before its old name goes (a rename or a link
 //     keeps the file's identity; a copy gets its own record before the original goes). The job line is
@@ -278,9 +279,9 @@ JobState jobState(const QString& path, bool writing = false)
 
 QString stateLine(const JobState& s)
 {
-    // The last field once held a digest of the job's bytes; it is kept empty ("-") so that records of
-    // either kind read alike.
-    return identityText(s.file) + QStringLiteral(":%1:-").arg(s.counter);
+    // The sixth field once held a digest of the job's bytes; it is kept empty ("-") so that records of
+    // either kind read alike. The file's birth time comes last (0: not known).
+    return identityText(s.file) + QStringLiteral(":%1:-:%2").arg(s.counter).arg(s.file.bornNs);
 }
 
 // The "job" line of a record: the job as the backup's run was last about to leave it.
@@ -289,15 +290,17 @@ std::optional<JobState> recordedJob(const std::optional<Record>& record)
     if (!record)
         return std::nullopt;
     const QStringList parts = record->value(QStringLiteral("job")).split(QLatin1Char(':'));
-    if (parts.size() != 6)
+    if (parts.size() != 6 && parts.size() != 7)
         return std::nullopt;
-    bool ok[5] = {};
+    bool ok[6] = {true, true, true, true, true, true};
     JobState s;
     s.file.device = dev_t(parts.at(0).toULongLong(&ok[0]));
     s.file.inode = ino_t(parts.at(1).toULongLong(&ok[1]));
     s.file.size = off_t(parts.at(2).toLongLong(&ok[2]));
     s.file.modifiedNs = parts.at(3).toLongLong(&ok[3]);
     s.counter = parts.at(4).toLongLong(&ok[4]);
+    if (parts.size() == 7) // older records name no birth time
+        s.file.bornNs = parts.at(6).toLongLong(&ok[5]);
     for (bool b : ok)
         if (!b)
             return std::nullopt;

@@ -176,6 +176,44 @@ TEST_F(SavedStateRules, ACopyOfACrashedJobsFolderIsAnotherJobAndTakesNothingOfTh
     EXPECT_EQ(jobName(copy), "COPY SAVED");
 }
 
+TEST_F(SavedStateRules, AJobGivenTheInodeOfARemovedCrashedJobIsAnotherJob)
+{
+    const QString path = crashedJob(userFile("Dorvik-pier.mdb"));
+    const FileIdentity crashed = fileIdentity(path);
+    const qint64 counter = dorvik::data::fileChangeCounter(path);
+    // Another job at the crashed job's change counter, made where the crashed job's inode number is free.
+    const QString other = makeSavedJob(userFile("other.mdb"), "OTHER");
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(24));
+        const char bytes[4] = {char(counter >> 24), char(counter >> 16), char(counter >> 8), char(counter)};
+        ASSERT_EQ(f.write(bytes, 4), 4);
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    QString reused;
+    for (int k = 0; k < 50 && reused.isEmpty(); ++k) {
+        const QString candidate = userFile(QStringLiteral("candidate%1.mdb").arg(k));
+        ASSERT_TRUE(QFile::copy(other, candidate));
+        if (fileIdentity(candidate).inode == crashed.inode)
+            reused = candidate;
+    }
+    if (reused.isEmpty())
+        GTEST_SKIP() << "the file system gave the removed job's inode number to no new file";
+    renameOver(reused, path);
+    ASSERT_EQ(dorvik::data::fileChangeCounter(path), counter);
+    services.messages.shown.clear();
+
+    FakeJobFileWindow* w = open(path); // every question answered by its default
+
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(texts(), QStringList{notKnownQuestion(path, keptPath(path, 1))});
+    EXPECT_EQ(jobName(path), "OTHER");
+    closeWithoutSaving(w);
+    EXPECT_EQ(jobName(path), "OTHER");
+    EXPECT_EQ(jobName(keptPath(path, 1)), "orig");
+}
+
 // --- a kept backup's record is there before it moves ---------------------------------------------------------------------
 
 TEST_F(SavedStateRules, AKillWhileASavedStateIsMovedAsideNeverBringsItBackOverNewerWork)
@@ -453,7 +491,7 @@ TEST_F(SavedStateRules, AKillAroundAnEditNeverMakesTheJobLookChanged)
         if (record.count("job")) {
             const QStringList parts = record.at("job").split(':');
             notedNotWritten = notedNotWritten
-                              || (parts.size() == 6 && parts.at(4).toLongLong() == dorvik::data::fileChangeCounter(path) + 1);
+                              || (parts.size() >= 6 && parts.at(4).toLongLong() == dorvik::data::fileChangeCounter(path) + 1);
         }
         services.messages.shown.clear();
         services.messages.script = {Answer::Yes};
