@@ -124,16 +124,23 @@ void addAnchors(const QString& path, int count)
                             {Value(20 + 2 * slot), Value(slot)});
 }
 
+// The job at `path` opened in its window; null, with the benchmark failed, when it does not open.
+jobwindow::frmdocument* openJob(benchmark::State& state, Program& program, const QString& path)
+{
+    jobwindow::frmdocument* job = program.open(path);
+    if (!job)
+        fail(state, QStringLiteral("the job did not open"));
+    return job;
+}
+
 // CALCULATE NOW on the job at `path`, timed until the table is filled and the picture drawn; the run must
 // leave at least `minRows` result rows and no message, or the benchmark fails at its first run. Gives the
 // number of rows.
 int timeCalculateNow(benchmark::State& state, Program& program, const QString& path, int minRows)
 {
-    jobwindow::frmdocument* job = program.open(path);
-    if (!job) {
-        fail(state, QStringLiteral("the job did not open"));
+    jobwindow::frmdocument* job = openJob(state, program, path);
+    if (!job)
         return 0;
-    }
     const auto notComputed = [&]() -> QString {
         const QStringList told = program.services.messages.texts();
         const int rows = job->DbgPlates->rowCount();
@@ -182,10 +189,8 @@ void BM_UserLoadCalculateOneSeries(benchmark::State& state)
     addSoil(path);
     addAnchors(path, 1);
     testing::execOnFile(path, QStringLiteral("UPDATE JobInfo SET anchortype = 'tension', depthshown = 75"));
-    if (!program.open(path)) {
-        fail(state, QStringLiteral("the job did not open"));
+    if (!openJob(state, program, path))
         return;
-    }
     program.main->MnuUserLoad_Click();
     Program::settle();
     userload::FrmUserLoad* form = userload::userLoadWindow();
@@ -239,10 +244,8 @@ QString megabyteJob(Program& program)
 void timeOpen(benchmark::State& state, Program& program, const QString& path)
 {
     for (auto _ : state) {
-        if (!program.open(path)) {
-            fail(state, QStringLiteral("the job did not open"));
+        if (!openJob(state, program, path))
             return;
-        }
         state.PauseTiming();
         program.closeWithoutSaving();
         state.ResumeTiming();
@@ -288,11 +291,9 @@ void BM_CommitOneEdit(benchmark::State& state)
 {
     Program program;
     const QString path = sizedJob(program, int(state.range(0)));
-    jobwindow::frmdocument* job = program.open(path);
-    if (!job) {
-        fail(state, QStringLiteral("the job did not open"));
+    jobwindow::frmdocument* job = openJob(state, program, path);
+    if (!job)
         return;
-    }
     int edits = 0;
     for (auto _ : state)
         editComment(*job, QStringLiteral("edit %1").arg(++edits));
@@ -313,11 +314,9 @@ void BM_SaveSizedJob(benchmark::State& state)
 {
     Program program;
     const QString path = sizedJob(program, int(state.range(0)));
-    jobwindow::frmdocument* job = program.open(path);
-    if (!job) {
-        fail(state, QStringLiteral("the job did not open"));
+    jobwindow::frmdocument* job = openJob(state, program, path);
+    if (!job)
         return;
-    }
     int edits = 0;
     for (auto _ : state) {
         state.PauseTiming();
