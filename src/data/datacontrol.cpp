@@ -531,16 +531,9 @@ bool Connection::pathNamesOwnFile()
 
 bool Connection::pathHoldsOwnBytes() const
 {
-    // The connection's own file, wherever its name went, is reached through the descriptor SQLite holds.
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
-        const QString open = fds.filePath(fd);
-        struct stat info {};
-        if (::stat(QFile::encodeName(open).constData(), &info) == 0 && qint64(info.st_dev) == own_.device
-            && qint64(info.st_ino) == own_.inode)
-            return sameBytes(path_, open);
-    }
-    return false;
+    // The connection's own file, wherever its name went, is read through the descriptor SQLite holds.
+    const QString own = openDescriptorPath(own_.device, own_.inode);
+    return !own.isEmpty() && sameBytes(path_, own);
 }
 
 bool Connection::followFile()

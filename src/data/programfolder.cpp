@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dorvik::data {
@@ -123,6 +124,19 @@ static_assert(longestJobFileName() == kLongestFileName - kJournalSuffix);
 bool jobFileNameFits(const QString& path)
 {
     return QFile::encodeName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)).size() <= longestJobFileName();
+}
+
+QString openDescriptorPath(qint64 device, qint64 inode)
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
+        const QString open = fds.filePath(fd);
+        struct stat info {};
+        if (::stat(QFile::encodeName(open).constData(), &info) == 0 && qint64(info.st_dev) == device
+            && qint64(info.st_ino) == inode)
+            return open;
+    }
+    return QString();
 }
 
 bool sameBytes(const QString& a, const QString& b)

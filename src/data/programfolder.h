@@ -38,6 +38,10 @@ int removeStaleTemporaryCopies(const QString& folder);
 constexpr int longestJobFileName() { return 255 - 8; }
 bool jobFileNameFits(const QString& path);
 
+// A descriptor this process holds on the file (device, inode), as "/proc/self/fd/<n>": it reads the file
+// even after its name was replaced or removed. Empty when the process holds no such descriptor.
+QString openDescriptorPath(qint64 device, qint64 inode);
+
 // Whether two files hold the same bytes (false when either cannot be read).
 bool sameBytes(const QString& a, const QString& b);
 

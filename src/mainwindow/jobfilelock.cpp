@@ -249,15 +249,11 @@ QString pathOfOpenFile(const FileIdentity& file)
 {
     if (!file.valid())
         return QString();
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QString& fd : fds.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)) {
-        const QString where = QFileInfo(fds.filePath(fd)).symLinkTarget();
-        if (where.isEmpty() || where.endsWith(QStringLiteral(" (deleted)")))
-            continue;
-        if (fileIdentity(where).sameFile(file))
-            return where;
-    }
-    return QString();
+    const QString open = data::openDescriptorPath(qint64(file.device), qint64(file.inode));
+    const QString where = open.isEmpty() ? QString() : QFileInfo(open).symLinkTarget();
+    if (where.isEmpty() || where.endsWith(QStringLiteral(" (deleted)")) || !fileIdentity(where).sameFile(file))
+        return QString();
+    return where;
 }
 
 bool looksLikeJobFile(const QString& path)
