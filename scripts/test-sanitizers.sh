@@ -7,8 +7,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${DORVIK_ASAN_BUILD_DIR:-$here/build-asan}"
 # Line tables (-g1) are all a sanitizer's report needs for its file:line stacks; full debug information
-# would make the build a third slower.
-flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# would make the build a third slower. The standard library's own checks stop what the sanitizers cannot
+# see, such as an empty std::optional read.
+flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS"
 
 # The test programs also run at build time (test discovery, the generators of the shipped files).
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"

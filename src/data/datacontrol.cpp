@@ -529,10 +529,15 @@ bool Connection::pathNamesOwnFile()
     return moved == 0;
 }
 
-bool Connection::pathHoldsOwnBytes() const
+QString Connection::ownFilePath() const
 {
     // The connection's own file, wherever its name went, is read through the descriptor SQLite holds.
-    const QString own = openDescriptorPath(own_.device, own_.inode);
+    return openDescriptorPath(own_.device, own_.inode);
+}
+
+bool Connection::pathHoldsOwnBytes() const
+{
+    const QString own = ownFilePath();
     return !own.isEmpty() && sameBytes(path_, own);
 }
 
@@ -649,9 +654,18 @@ bool Connection::afterWrite()
     if (changed_)
         return true; // told already: every write since is refused before it starts
     if (!pathNamesOwnFile()) {
-        // The write is in the connection's own file, which another file has replaced at the path.
+        // The path holds the connection's own bytes (a copy of the job as it is now renamed over it):
+        // whatever was written is in the job at its path too, and the connection follows that file.
+        if (depth_ == 0 && pathHoldsOwnBytes() && followFile()) {
+            own_ = currentState();
+            return true;
+        }
+        // Another file with other bytes took the path: a change made outside, refused at every later write.
         changed_ = true;
-        return false;
+        // Only a write that moved the connection's own file (its change counter) went elsewhere; a commit
+        // that wrote nothing lost nothing.
+        const QString own = ownFilePath();
+        return !own.isEmpty() && fileChangeCounter(own) == own_.counter;
     }
     // Proven to be the file at the path: what it holds now is this connection's own last write.
     OwnState now = currentState();

@@ -89,11 +89,12 @@ public:
 
     // A job file open for editing is this connection's alone. The connection knows its file by the
     // descriptor SQLite holds, not by its path: after every commit it checks that the path still names
-    // that file, so an own write is proven to be in the job at its path without reading the file. A
-    // commit whose path names another file by then (a sync tool's copy renamed over the job while the
-    // change was written) went elsewhere: the commit throws WrittenElsewhereError (writtenElsewhereText),
-    // and the connection stays on its own file, so that every reader and a copy (writeCopyTo) still see
-    // all that was written.
+    // that file, so an own write is proven to be in the job at its path without reading the file. When
+    // the path names another file by then, holding the connection's own bytes, the connection follows it.
+    // Holding other bytes, a commit that wrote (a sync tool's copy renamed over the job while the change
+    // was written) went elsewhere: the commit throws WrittenElsewhereError (writtenElsewhereText), and the
+    // connection stays on its own file, so that every reader and a copy (writeCopyTo) still see all that
+    // was written. A commit that wrote nothing is not told: the file counts as changed outside.
     //
     // Once guarded, every write outside a transaction, and every transaction's start, first checks that
     // the file was not changed since this connection's own last write: SQLite's data version and file
@@ -124,6 +125,8 @@ private:
     OwnState currentState();
     // Whether the path still names the file SQLite holds open for this connection.
     bool pathNamesOwnFile();
+    // The connection's own file as this process reaches it through SQLite's descriptor; empty when not found.
+    QString ownFilePath() const;
     // Whether the file now at the path holds the same bytes as the connection's own file.
     bool pathHoldsOwnBytes() const;
     // Opens the file now at the path in place of the one this connection had open (no transaction runs).

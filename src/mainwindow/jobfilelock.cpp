@@ -337,9 +337,12 @@ QString backupOwnerPath(const QString& backup)
     return backup + QStringLiteral(".owner");
 }
 
-void forgetBackupOwner(const QString& backup)
+bool isHolderKey(const QString& key)
 {
-    QFile::remove(backupOwnerPath(backup));
+    static const QStringList keys{QStringLiteral("user"),    QStringLiteral("host"),    QStringLiteral("pid"),
+                                  QStringLiteral("instance"), QStringLiteral("started"), QStringLiteral("boot"),
+                                  QStringLiteral("pidns")};
+    return keys.contains(key);
 }
 
 QString JobLocks::ownerLines() const

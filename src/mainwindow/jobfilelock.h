@@ -92,8 +92,9 @@ bool lockedByAnotherProcess(const QString& jobPath);
 // "<backup>.owner" beside it. A backup whose maker no longer runs, unchanged since, holds the saved
 // state of a job that was not closed properly (the program was killed or crashed).
 QString backupOwnerPath(const QString& backup);
-// Removes the owner lines of a backup (the backup itself stays).
-void forgetBackupOwner(const QString& backup);
+// Whether a line of a lock or owner record names its holder (user, host, process, instance, start, boot,
+// pid namespace): an owner record let go keeps every other line.
+bool isHolderKey(const QString& key);
 
 // The locks of one instance of the program (one per JobFiles).
 class JobLocks {

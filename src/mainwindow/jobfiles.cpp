@@ -171,15 +171,55 @@ QString olderSavedState(const QString& path, const QString& kept)
                           "without saving returns to the job file as it is now.")
         .arg(path, kept);
 }
+namespace {
+// The question of a backup that may hold an older state than its job.
+QString goBackToKeptState()
+{
+    return QStringLiteral("\n\nGo back to the state in that backup? No keeps the job file as it is now. Either way "
+                          "closing without saving returns to the job file as it is now.");
+}
+} // namespace
 QString maybeOlderSavedState(const QString& path, const QString& kept)
 {
     return QStringLiteral("The job file %1 was not closed properly: the program stopped while it was open. The job "
                           "file is not the file that run wrote (it was replaced or copied since), and whether it "
                           "holds what that run left cannot be told, so its backup may hold an older state than "
-                          "the job file now does. That backup is kept in %2.\n\n"
-                          "Go back to the state in that backup? No keeps the job file as it is now. Either way "
-                          "closing without saving returns to the job file as it is now.")
-        .arg(path, kept);
+                          "the job file now does. That backup is kept in %2.")
+               .arg(path, kept)
+           + goBackToKeptState();
+}
+QString unknownSavedState(const QString& path, const QString& kept)
+{
+    return QStringLiteral("The job file %1 has a backup in the program folder that no running instance of the "
+                          "program holds, but the backup is not the file its owner record describes, so which state "
+                          "it holds, and whether it is older than the job file, cannot be told. That backup is kept "
+                          "in %2.")
+               .arg(path, kept)
+           + goBackToKeptState();
+}
+QString letGoAfterReplaced(const QString& path, const QString& kept)
+{
+    return QStringLiteral("The job file %1 was replaced or changed by another program while it was open, and was "
+                          "then closed and left as it was, without its last saved state put back. That saved state "
+                          "is kept in %2; it may be older than what the job file now holds.")
+               .arg(path, kept)
+           + goBackToKeptState();
+}
+QString notPutBackAtClose(const QString& path, const QString& backup)
+{
+    return QStringLiteral("The job file %1 was closed without saving, but its last saved state could not be put "
+                          "back into it then: it still holds the changes made since it was saved.\n\n"
+                          "Go back to its last saved state? No keeps the changes made since it was saved; "
+                          "closing without saving still returns to the saved state, kept in %2.")
+        .arg(path, backup);
+}
+QString notPutBackOlderState(const QString& path, const QString& kept)
+{
+    return QStringLiteral("The job file %1 was closed without saving, but its last saved state could not be put "
+                          "back into it then. The job file was changed or replaced after that, so that saved state "
+                          "may be older than what the job file now holds. It is kept in %2.")
+               .arg(path, kept)
+           + goBackToKeptState();
 }
 QString nameTooLong(const QString& path)
 {
@@ -815,7 +855,7 @@ bool JobFiles::saveOpenJobTo(JobFileWindow& w, const QString& to, JobPath what)
         copyFileReplacing(voiceNote, voiceNotePath(to));
     forget(w, from);
     if (!otherWindowOn(w, from))
-        saved_.release(from);
+        saved_.release(from, SavedStates::LetGo::Replaced);
     locks_.take(to);
     for (data::DataControl* control : jobDataControls(c))
         control->setReadOnly(false);
@@ -1273,7 +1313,7 @@ void JobFiles::saveAs(JobFileWindow* w)
     }
     forget(*w, from);
     if (!otherWindowOn(*w, from))
-        saved_.release(from);
+        saved_.release(from, SavedStates::LetGo::NotPutBack);
     locks_.take(to);
     saved_.adopt(to);
     remember(*w, to, false);
@@ -1367,7 +1407,7 @@ bool JobFiles::closeDecision(JobFileWindow& w)
                                          Buttons::YesNoCancel, Icon::Warning);
         if (a == Answer::No) {
             if (!otherWindowOn(w, tag))
-                saved_.release(tag); // the backup stays where it is, as the message said
+                saved_.release(tag, SavedStates::LetGo::Replaced); // the backup stays where it is, as the message said
             return true;
         }
         if (a != Answer::Yes)
@@ -1433,7 +1473,7 @@ bool JobFiles::closeDecision(JobFileWindow& w)
         break;
     case SavedStates::PutBack::Failed:
         // The backup stays, offered back at the next open.
-        saved_.release(tag);
+        saved_.release(tag, SavedStates::LetGo::NotPutBack);
         messages().show(jobfiletext::restoreFailed(tag, backup), Buttons::Ok, Icon::Warning);
         break;
     }

@@ -114,6 +114,14 @@ QString notClosedProperly(const QString& path, const QString& backup);
 QString olderSavedState(const QString& path, const QString& kept);
 // The same, when the job path holds another file than that run wrote, whose bytes cannot be compared.
 QString maybeOlderSavedState(const QString& path, const QString& kept);
+// A backup that is not the file its owner record describes: nothing is known of it.
+QString unknownSavedState(const QString& path, const QString& kept);
+// A job closed after another program replaced or changed it: its saved state was left in the backup.
+QString letGoAfterReplaced(const QString& path, const QString& kept);
+// A job closed without saving whose saved state could not be put back; as the run left it.
+QString notPutBackAtClose(const QString& path, const QString& backup);
+// The same, when the job file was changed or replaced after that.
+QString notPutBackOlderState(const QString& path, const QString& kept);
 // A name chosen for a new job that leaves no room for the lock and journal beside it.
 QString nameTooLong(const QString& path);
 // An existing job of such a name: opened read-only.

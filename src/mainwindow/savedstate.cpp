@@ -6,12 +6,15 @@
 //     another path (its folder renamed, a hard link) is the same job. A file of another identity is
 //     another job whatever its bytes (a copy of the job's folder, a copy put in its place): it is offered
 //     nothing, and nothing of that backup moves for it.
-//  2. A record is written before the move it describes, and never rewritten with less than it knew. A
-//     backup brought to another name has its record there before its old name goes (a rename or a link
-//     keeps the file's identity; a copy gets its own record before the original goes). The job line is
-//     written before each write of the run into the job, naming the write about to be made. When the
-//     program folder takes no new file (full, or a folder that cannot be written whose files can), a
-//     record is rewritten in place; when no record can be written, no backup moves.
+//  2. A record is written before the move it describes, and never rewritten with less than it knew nor
+//     removed while its backup stays. A backup brought to another name has its record there before its
+//     old name goes (a rename or a link keeps the file's identity; a copy gets its own record before the
+//     original goes). The job line is written before each write of the run into the job, naming the
+//     write about to be made. A run that lets its backup go without putting it back (the job closed after
+//     another program replaced or changed it, or a put-back that failed) drops only its own holder lines
+//     and notes why ("letgo"), keeping the file and job lines. When the program folder takes no new file
+//     (full, or a folder that cannot be written whose files can), a record is rewritten in place; when no
+//     record can be written, no backup moves.
 //  3. The job line names the job as its run was about to leave it: the file's identity and SQLite's change
 //     counter after the write (the counter moves by one with every write). The job is as the run left it
 //     when it is that file at that counter or the one before (the write was not made: killed between the
@@ -19,22 +22,35 @@
 //     another counter. Whether it changed is not known when it is another file at the same counter: its
 //     bytes cannot be compared, as no digest of a job is kept.
 //  4. A backup at the job's own name, left by a run that stopped, is offered as "its last saved state"
-//     (Yes by default) only while the job is as its run left it, or when its record names no job (made
-//     before its run noted any: the job at the path is its file). A changed job makes it an older state, a
-//     job not known one that may be older: either is moved aside first, and offered with keeping the job
-//     as the default. A backup marked saved=1 (its job was saved after it) is never offered.
+//     (Yes by default) only while the job is as its run left it, or when it has no record or its record
+//     names no job (made before its run noted any: the job at the path is its file). A changed job makes
+//     it an older state, a job not known one that may be older: either is moved aside first, and offered
+//     with keeping the job as the default. A record whose file line does not describe its backup (the
+//     backup replaced or changed since, or the folder's files numbered anew, as a volume mounted again
+//     is) tells nothing of it: the backup is not known, offered as one that may be older. A record with
+//     no file line names nothing, as no record. A backup let go after its job was
+//     replaced or changed is offered as one that may be older, whatever the job is now: the user was told
+//     the job file was left as it was. One let go after a failed put-back is offered as in the rest of this
+//     rule. The question says only what is known: that the program stopped, or closed the job without
+//     putting the state back, and why. A backup marked saved=1 (its job was saved after it) is never
+//     offered.
 //  5. A kept backup (moved aside) or a backup made under another path of the same file comes back to the
 //     job's own name, and is then offered as in 4, only when its record names the job now at the path as
-//     its run left it. A kept backup with no such record stays kept and is never offered: nothing tells
-//     whose state it is.
+//     its run left it, by the record read when it was chosen. A kept backup with no such record stays kept
+//     and is never offered: nothing tells whose state it is; a backup moved aside whose record did not
+//     name it keeps no job line.
 //  6. A backup whose record names a running instance holds the saved state of a job open there: nothing
 //     moves, replaces or offers it. A job is made at a path (New, Save As, Close > Yes under a new name)
 //     only with the path's lock taken before the user is asked about a file there.
 //  7. The connection knows the file it writes by the descriptor it holds, not by its path (data::Connection):
 //     after each commit it checks that the path still names that file, so an own write needs no digest.
-//     When another file took the path meanwhile, the write went elsewhere: the user is told at once, the
-//     window stays on the connection's file (Save As writes all it shows), and neither a later write nor
-//     Save nor Close > Yes takes the file at the path for the job.
+//     When another file took the path meanwhile and holds the connection's own bytes, nothing is lost: the
+//     connection follows it, as between two events. When its bytes differ, a commit that wrote nothing
+//     (its file's change counter unmoved) is a change made outside, refused at the next write as any other;
+//     only a commit that wrote went elsewhere: the user is told at once, the window stays on the
+//     connection's file (Save As writes all it shows), and neither a later write nor Save nor Close > Yes
+//     takes the file at the path for the job. The program's own put-back at Close > No is no other
+//     program's: a tool window whose job closed during its wait writes nothing more into it.
 //  8. A job file's name leaves room for the lock and SQLite's journal beside it: a longer name is refused
 //     where a job is made, and an existing job of such a name opens read-only.
 
@@ -137,11 +153,6 @@ bool folderTakesNames()
     return programFolderFault() == FolderFault::None;
 }
 
-bool removeFromFolder(const QString& path)
-{
-    return folderTakesNames() && QFile::remove(path);
-}
-
 enum class Move { Done, NameTaken, Failed };
 
 // Moves the file `from` to the free name `to` beside it, replacing nothing: by rename, else by a hard
@@ -224,14 +235,22 @@ bool writeWhole(const QString& path, const QByteArray& text)
 
 using Record = QMap<QString, QString>;
 
-// The owner record of `backup` when it was made of the backup as it is now; nothing when it is missing,
-// cannot be read or tells of another file (a record proves nothing of a backup changed since).
-std::optional<Record> recordOf(const QString& backup)
+// An owner record as read beside its backup: its lines, and whether it was written of the backup as it is now.
+struct RecordRead {
+    std::optional<Record> lines; // nothing: no record, or it cannot be read
+    bool ofBackup = false;
+    // The record describes another file than the backup now is (its numbers, size or time): it tells
+    // nothing of the backup. One with no file line at all names nothing, as no record.
+    bool ofAnotherFile() const { return lines && lines->contains(QStringLiteral("file")) && !ofBackup; }
+    std::optional<Record> ofThisBackup() const { return ofBackup ? lines : std::nullopt; }
+};
+
+RecordRead readRecord(const QString& backup)
 {
     QFile f(backupOwnerPath(backup));
     const FileIdentity id = fileIdentity(backup);
     if (!id.valid() || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return {};
     Record lines;
     for (const QByteArray& raw : f.read(4096).split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
@@ -239,10 +258,21 @@ std::optional<Record> recordOf(const QString& backup)
         if (eq > 0)
             lines.insert(line.left(eq), line.mid(eq + 1));
     }
-    if (lines.value(QStringLiteral("file")) != identityText(id))
-        return std::nullopt;
-    return lines;
+    const bool ofBackup = lines.value(QStringLiteral("file")) == identityText(id);
+    return {std::move(lines), ofBackup};
 }
+
+// The owner record of `backup` when it was made of the backup as it is now; nothing when it is missing,
+// cannot be read or tells of another file (a record proves nothing of a backup changed since).
+std::optional<Record> recordOf(const QString& backup)
+{
+    return readRecord(backup).ofThisBackup();
+}
+
+// Why a record's run let its backup go ("letgo"): empty when it did not.
+const QString kLetGo = QStringLiteral("letgo");
+const QString kLetGoReplaced = QStringLiteral("replaced");
+const QString kLetGoNotPutBack = QStringLiteral("notputback");
 
 // The lines of a record, "file" last.
 QByteArray recordText(const Record& lines, const FileIdentity& file)
@@ -392,12 +422,32 @@ ScopedProgramFolderTakesNoNewFiles::~ScopedProgramFolderTakesNoNewFiles()
     programFolderFault() = FolderFault::None;
 }
 
+namespace {
+std::function<void()>& fileOperationHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
 void fileOperationStep()
 {
     static const long long killAt = qEnvironmentVariableIntValue("DORVIK_KILL_AT_FILE_OP");
     static long long done = 0;
     if (killAt > 0 && ++done == killAt)
         ::kill(::getpid(), SIGKILL);
+    if (const std::function<void()>& hook = fileOperationHook())
+        hook();
+}
+
+ScopedFileOperationHook::ScopedFileOperationHook(std::function<void()> step)
+{
+    fileOperationHook() = std::move(step);
+}
+
+ScopedFileOperationHook::~ScopedFileOperationHook()
+{
+    fileOperationHook() = {};
 }
 
 QString realJobPath(const QString& path)
@@ -483,21 +533,39 @@ void SavedStates::open(const QString& job)
     const QString backup = backupPath(job);
     if (!QFileInfo(backup).isFile())
         restoreKept(job);
-    const std::optional<Record> record = recordOf(backup);
+    const RecordRead read = readRecord(backup);
+    const std::optional<Record> record = read.ofThisBackup();
     if (QFileInfo(backup).isFile() && !savedSince(record)) {
-        const std::optional<JobState> left = recordedJob(record);
-        const JobSince since = left ? jobSince(job, *left) : JobSince::AsLeft;
-        if (since != JobSince::AsLeft && !data::sameBytes(job, backup)) {
-            openOlderBackup(job, since == JobSince::Changed);
-            return;
+        // A backup that holds what the job holds offers nothing: it simply stays the saved state.
+        if (!data::sameBytes(job, backup)) {
+            const QString letGo = record ? record->value(kLetGo) : QString();
+            if (read.ofAnotherFile()) {
+                openOlderBackup(job, [&](const QString& kept) { return jobfiletext::unknownSavedState(job, kept); });
+                return;
+            }
+            // The user was told the job file was left as it was: its state is not taken back by default.
+            if (letGo == kLetGoReplaced) {
+                openOlderBackup(job, [&](const QString& kept) { return jobfiletext::letGoAfterReplaced(job, kept); });
+                return;
+            }
+            const std::optional<JobState> left = recordedJob(record);
+            const JobSince since = left ? jobSince(job, *left) : JobSince::AsLeft;
+            if (since != JobSince::AsLeft) {
+                openOlderBackup(job, [&](const QString& kept) {
+                    if (!letGo.isEmpty())
+                        return jobfiletext::notPutBackOlderState(job, kept);
+                    return since == JobSince::Changed ? jobfiletext::olderSavedState(job, kept)
+                                                      : jobfiletext::maybeOlderSavedState(job, kept);
+                });
+                return;
+            }
+            // Left behind by a run that stopped with the job open, or that could not put it back: it is the
+            // saved state, and the user is asked.
+            const QString question = letGo.isEmpty() ? jobfiletext::notClosedProperly(job, backup)
+                                                     : jobfiletext::notPutBackAtClose(job, backup);
+            if (messages().show(question, Buttons::YesNo, Icon::Question) == Answer::Yes && !copyBack(backup, job))
+                messages().show(jobfiletext::restoreFailed(job, backup), Buttons::Ok, Icon::Warning);
         }
-        // Left behind by a run that did not close the job (or by one that could not put it back). It
-        // is the saved state unless it holds what the job holds: the user is asked, whatever its record says.
-        if (!data::sameBytes(job, backup)
-            && messages().show(jobfiletext::notClosedProperly(job, backup), Buttons::YesNo, Icon::Question)
-                   == Answer::Yes
-            && !copyBack(backup, job))
-            messages().show(jobfiletext::restoreFailed(job, backup), Buttons::Ok, Icon::Warning);
         // Either way that backup stays the saved state: Close without saving returns to it.
         adopt(job);
         return;
@@ -514,7 +582,7 @@ void SavedStates::open(const QString& job)
                     Buttons::Ok, Icon::Warning);
 }
 
-void SavedStates::openOlderBackup(const QString& job, bool jobChanged)
+void SavedStates::openOlderBackup(const QString& job, const std::function<QString(const QString& kept)>& question)
 {
     const QString backup = backupPath(job);
     // Out of the way first, whatever the answer: the job as it is becomes this run's saved state.
@@ -537,9 +605,7 @@ void SavedStates::openOlderBackup(const QString& job, bool jobChanged)
                         Buttons::Ok, Icon::Warning);
         return;
     }
-    const QString question = jobChanged ? jobfiletext::olderSavedState(job, kept)
-                                        : jobfiletext::maybeOlderSavedState(job, kept);
-    if (messages().show(question, Buttons::YesNoDefaultNo, Icon::Question) != Answer::Yes)
+    if (messages().show(question(kept), Buttons::YesNoDefaultNo, Icon::Question) != Answer::Yes)
         return;
     if (copyBack(kept, job))
         adopt(job); // the backup is the newer state now: the record must not call it older
@@ -555,6 +621,7 @@ void SavedStates::restoreKept(const QString& job)
     const QString jobName = name.left(name.size() - 13); // less ".<8 hex digits>.bak"
     static const QRegularExpression form(QStringLiteral("^\\.[0-9a-f]{8}(\\.kept-[0-9]+)?\\.bak$"));
     QString newest;
+    Record newestRecord; // read when it was chosen: another instance may remove it meanwhile
     QDateTime newestTime;
     const QFileInfoList all = QDir(info.absolutePath()).entryInfoList({QStringLiteral("*.bak")}, QDir::Files | QDir::Hidden);
     for (const QFileInfo& f : all) {
@@ -571,6 +638,7 @@ void SavedStates::restoreKept(const QString& job)
             continue;
         if (newest.isEmpty() || f.lastModified() >= newestTime) {
             newest = path;
+            newestRecord = *record;
             newestTime = f.lastModified();
         }
     }
@@ -579,7 +647,7 @@ void SavedStates::restoreKept(const QString& job)
     // Its record first: a rename keeps the backup's identity, so the record is true at the new name as
     // soon as the backup is there.
     fileOperationStep();
-    if (!folderTakesNames() || !writeWhole(backupOwnerPath(backup), recordText(*recordOf(newest), fileIdentity(newest))))
+    if (!folderTakesNames() || !writeWhole(backupOwnerPath(backup), recordText(newestRecord, fileIdentity(newest))))
         return;
     fileOperationStep();
     if (::renameat2(AT_FDCWD, QFile::encodeName(newest).constData(), AT_FDCWD, QFile::encodeName(backup).constData(),
@@ -624,8 +692,8 @@ SavedStates::PutBack SavedStates::putBack(const QString& job, std::error_code* w
     const Backup was = state(job);
     switch (was) {
     case Backup::None: return PutBack::NothingToPutBack; // a new job: it keeps its state
-    case Backup::Failed: release(job); return PutBack::NoBackup;
-    case Backup::Changed: release(job); return PutBack::BackupChanged;
+    case Backup::Failed: backups_.erase(absoluteJobPath(job)); return PutBack::NoBackup;
+    case Backup::Changed: backups_.erase(absoluteJobPath(job)); return PutBack::BackupChanged;
     case Backup::Ours: break;
     }
     if (!copyBack(backupPath(job), job, why))
@@ -639,7 +707,7 @@ void SavedStates::discard(const QString& job)
 {
     if (state(job) == Backup::Ours && !remove(job))
         markSavedSince(job);
-    release(job);
+    backups_.erase(absoluteJobPath(job));
 }
 
 void SavedStates::markSavedSince(const QString& job)
@@ -652,12 +720,19 @@ void SavedStates::markSavedSince(const QString& job)
     messages().show(jobfiletext::backupNotRemoved(job, backup), Buttons::Ok, Icon::Warning);
 }
 
-void SavedStates::release(const QString& job)
+void SavedStates::release(const QString& job, LetGo why)
 {
-    // Once this instance lets it go, its record would only make another instance think it held.
+    // The record stays with its backup: only this instance's holder lines go (they would make another
+    // instance think it held the backup), and why it was let go is noted for the next open's question.
+    const QString backup = backupPath(job);
     if (state(job) == Backup::Ours) {
-        fileOperationStep();
-        removeFromFolder(backupOwnerPath(backupPath(job)));
+        if (std::optional<Record> lines = recordOf(backup)) {
+            for (auto it = lines->begin(); it != lines->end();)
+                it = isHolderKey(it.key()) ? lines->erase(it) : std::next(it);
+            lines->insert(kLetGo, why == LetGo::Replaced ? kLetGoReplaced : kLetGoNotPutBack);
+            fileOperationStep();
+            writeWhole(backupOwnerPath(backup), recordText(*lines, fileIdentity(backup)));
+        }
     }
     backups_.erase(absoluteJobPath(job));
 }
@@ -689,8 +764,10 @@ QString SavedStates::keepAside(const QString& job, std::error_code* why)
     }
     // The kept backup's record: what the backup's own record knew, and the job it was made of (without a
     // note of its run, the file at the path now, which the new job replaces).
-    Record lines = recordOf(backup).value_or(Record());
-    if (!recordedJob(lines) && QFileInfo(job).isFile())
+    // A record of another file says nothing of the backup: the kept one then names no job either.
+    const RecordRead read = readRecord(backup);
+    Record lines = read.ofThisBackup().value_or(Record());
+    if (!read.ofAnotherFile() && !recordedJob(lines) && QFileInfo(job).isFile())
         lines.insert(QStringLiteral("job"), stateLine(jobState(job)));
     const QString stem = backup.left(backup.size() - 4); // less ".bak"
     for (int n = 1;; ++n) {

@@ -23,6 +23,7 @@
 #include "mainwindow/jobfilenames.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -32,6 +33,16 @@ namespace dorvik::mainwindow {
 // Test-only: with DORVIK_KILL_AT_FILE_OP=N in the environment (read once), the process is killed at the
 // N-th file operation of the protocol, before it is done, as a power cut would stop it there.
 void fileOperationStep();
+
+// Test-only: while one lives, `step` runs at each file operation of the protocol, before it is done (another
+// instance acting in between, say).
+class ScopedFileOperationHook {
+public:
+    explicit ScopedFileOperationHook(std::function<void()> step);
+    ~ScopedFileOperationHook();
+    ScopedFileOperationHook(const ScopedFileOperationHook&) = delete;
+    ScopedFileOperationHook& operator=(const ScopedFileOperationHook&) = delete;
+};
 
 // Test-only: while one lives, the protocol's writes into the program folder fail as on a disk remounted
 // read-only: copies (through ScopedFileCopyFunction), owner records and the removal of backups.
@@ -111,9 +122,14 @@ public:
     // The job file stands as saved (closed with Yes in place, or saved under a new name and closed):
     // its backup goes, when it is this run's.
     void discard(const QString& job);
+    // Why a run lets a backup of its own go without putting it back.
+    enum class LetGo {
+        Replaced,   // another program replaced or changed the job file while it was open (the user was told)
+        NotPutBack, // putting it back failed, or the job was closed without a put-back (the user was told)
+    };
     // This run no longer holds the job's backup: a backup of ours stays as the saved state (the user was
-    // told where), for the next open to offer.
-    void release(const QString& job);
+    // told where), its record kept with the reason, for the next open to offer it as what it is.
+    void release(const QString& job, LetGo why);
     // A new job is made at `job` (from the template, or Save As over a file there): a backup of an
     // earlier file of that path is moved aside with its owner record, not lost, so that a later open
     // knows which file and state the kept backup belongs to. Its new path; empty when there was none;
@@ -128,8 +144,9 @@ private:
 
     // False when the backup could not be removed.
     bool remove(const QString& job);
-    // The job was changed (or, `jobChanged` false, may have been) since the backup's run left it.
-    void openOlderBackup(const QString& job, bool jobChanged);
+    // The backup may hold an older state than the job: moved aside, then offered with `question` (given
+    // the path of the kept backup), keeping the job as the default answer.
+    void openOlderBackup(const QString& job, const std::function<QString(const QString& kept)>& question);
     // No backup at the job's own name: a kept one, or one made under another path of the same file, that
     // belongs to the job as it is now, goes back to that name (the newest when there are several).
     void restoreKept(const QString& job);

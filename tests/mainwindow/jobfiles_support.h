@@ -10,10 +10,12 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QProcess>
 #include <csignal>
+#include <cstdio>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -173,6 +175,22 @@ inline void addSoilLayerToFile(const QString& path, double depth)
     c.setDatabaseName(path);
     c.refresh();
     addSoilLayer(c, depth);
+}
+
+// `cp -p from to`: the same bytes and modification time as a new file.
+inline void copyKeepingTime(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::copy(from, to));
+    QFile t(to);
+    ASSERT_TRUE(t.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(t.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime));
+}
+
+// Another program (a sync tool, a file manager) renames `from` over `to`.
+inline void renameOver(const QString& from, const QString& to)
+{
+    ASSERT_EQ(std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
 }
 
 // The lines of a lock or owner record naming another instance in the running process `pid` of this computer.

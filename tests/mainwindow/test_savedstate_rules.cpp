@@ -74,21 +74,6 @@ void padJob(const QString& path, int bytes)
     sqlite3_close(db);
 }
 
-// `cp -p from to`: the same bytes and modification time as a new file.
-void copyKeepingTime(const QString& from, const QString& to)
-{
-    QFile::remove(to);
-    ASSERT_TRUE(QFile::copy(from, to));
-    QFile t(to);
-    ASSERT_TRUE(t.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(t.setFileTime(QFileInfo(from).lastModified(), QFileDevice::FileModificationTime));
-}
-
-void renameOver(const QString& from, const QString& to)
-{
-    ASSERT_EQ(std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
-}
-
 // Another instance of the program in this process, with the same program folder.
 struct OtherInstance {
     FakeJobFileHost host;
