@@ -62,7 +62,20 @@ void numberFolderAnew(const QString& backup)
     ASSERT_EQ(f.write(text), text.size());
 }
 
-class SavedStateLetGo : public SavedStateFixture {};
+class SavedStateLetGo : public SavedStateFixture {
+protected:
+    // A job saved as "orig", opened with nothing asked and its name typed as `name`.
+    FakeJobFileWindow* openEdited(const QString& path, const QString& name)
+    {
+        makeSavedJob(path);
+        services.messages.shown.clear();
+        services.messages.script.clear();
+        FakeJobFileWindow* w = open(path);
+        if (w)
+            w->c.JobInfo.recordset().setAndUpdate("JobName", Value(name));
+        return w;
+    }
+};
 
 // --- a job let go keeps its record --------------------------------------------------------------------------------------
 
@@ -78,13 +91,10 @@ TEST_F(SavedStateLetGo, AJobClosedAfterAnotherFileReplacedItKeepsThatFileAtTheNe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
-        const QString path = makeSavedJob(folder.filePath("Dorvik-sync.mdb"));
-        services.messages.shown.clear();
-        services.messages.script.clear();
-        FakeJobFileWindow* w = open(path);
+        const QString path = folder.filePath("Dorvik-sync.mdb");
+        FakeJobFileWindow* w = openEdited(path, "EDIT");
         ASSERT_NE(w, nullptr);
         dorvik::data::Recordset& jobInfo = w->c.JobInfo.recordset();
-        jobInfo.setAndUpdate("JobName", Value(QStringLiteral("EDIT")));
         // Another program renames another version of the job over its path.
         const QString other = makeSavedJob(folder.filePath("other.tmp"), "OTHER");
         switch (c.how) {
@@ -218,13 +228,10 @@ TEST_F(SavedStateLetGo, ACommitThatWroteNothingIsNeverToldAsAWriteThatWentElsewh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir folder;
-        const QString path = makeSavedJob(folder.filePath("Dorvik-sync.mdb"));
-        services.messages.shown.clear();
-        services.messages.script.clear();
-        FakeJobFileWindow* w = open(path);
+        const QString path = folder.filePath("Dorvik-sync.mdb");
+        FakeJobFileWindow* w = openEdited(path, "K0");
         ASSERT_NE(w, nullptr);
         dorvik::data::Recordset& jobInfo = w->c.JobInfo.recordset();
-        jobInfo.setAndUpdate("JobName", Value(QStringLiteral("K0")));
         const QString copy = folder.filePath("sync.tmp");
         if (c.sameBytes)
             copyKeepingTime(path, copy);
