@@ -117,6 +117,12 @@ QString notPutBackBackupChanged(const QString& path, const QString& backup)
                           "keeps every change made in this window; the backup was left as it is.")
         .arg(path, backup);
 }
+namespace {
+QString systemError(const std::error_code& why)
+{
+    return QString::fromLocal8Bit(why.message());
+}
+} // namespace
 QString copyFailed(const QString& target, const std::error_code& why)
 {
     const bool full = why == std::errc::no_space_on_device || why.value() == EDQUOT;
@@ -125,13 +131,35 @@ QString copyFailed(const QString& target, const std::error_code& why)
     if (why == std::errc::filename_too_long)
         return FileProtection + QStringLiteral("\n\n%1 could not be written: its name is too long for its disk.")
                                     .arg(target);
-    if (!full)
+    if (!full && !why)
         return FileProtection;
+    if (!full)
+        return FileProtection + QStringLiteral("\n\n%1 could not be written: %2.").arg(target, systemError(why));
     const QString folder = data::programFolder();
     if (QFileInfo(target).absolutePath() == QFileInfo(folder).absoluteFilePath())
         return FileProtection + QStringLiteral("\n\nThe program folder %1 is full: %2 could not be written.")
                                     .arg(folder, target);
     return FileProtection + QStringLiteral("\n\nThe disk that holds %1 is full: it could not be written.").arg(target);
+}
+QString nothingSaved(bool savedStateKept)
+{
+    return savedStateKept ? QStringLiteral("Nothing was saved: the job file and its last saved state are as they were.")
+                          : QStringLiteral("Nothing was saved: the job file is as it was.");
+}
+QString jobNotMade(const QString& path, const QString& from, const std::error_code& why, bool replacing)
+{
+    return FileProtection
+           + QStringLiteral("\n\nThe new job %1 could not be made from the template %2: %3. Nothing was made")
+                 .arg(path, from, systemError(why))
+           + (replacing ? QStringLiteral(": the job file that was there and its saved state are as they were.")
+                        : QStringLiteral("."));
+}
+QString voiceNoteNotMade(const QString& path, const QString& from, const std::error_code& why)
+{
+    return FileProtection
+           + QStringLiteral("\n\nThe voice note %1 could not be made from the template %2: %3. The job file %4 "
+                            "holds the template, without the new job's values, and was not opened.")
+                 .arg(voiceNotePath(path), from, systemError(why), path);
 }
 namespace {
 QString holderText(const LockHolder& h)
@@ -283,15 +311,30 @@ QString jobInUse(const QString& path)
            + QStringLiteral("\n\nNothing was saved or put back, and the window stays open: close it again when the "
                             "other program has let the file go.");
 }
-QString lockNotConfirmed(const QString& path, const QString& lock, const LockHolder& holder)
+namespace {
+QString lockQuestion(const QString& path, const QString& lock, const LockHolder& holder)
 {
     const QString who = holder.host.isEmpty() ? QStringLiteral("it cannot be read")
                                               : QStringLiteral("it names %1").arg(holderText(holder));
     return QStringLiteral("The job file %1 has a lock, %2, but no running instance of the program can be "
                           "confirmed to hold it (%3). It may be left by a program that stopped.\n\nTake the job "
-                          "over for editing? Only do so when it is not open in another instance. No opens it "
-                          "read-only.")
+                          "over for editing? Only do so when it is not open in another instance.")
         .arg(path, lock, who);
+}
+} // namespace
+QString lockNotConfirmed(const QString& path, const QString& lock, const LockHolder& holder)
+{
+    return lockQuestion(path, lock, holder) + QStringLiteral(" No opens it read-only.");
+}
+QString lockNotConfirmedWhereMade(const QString& path, const QString& lock)
+{
+    return lockQuestion(path, lock, LockHolder{}) + QStringLiteral(" No makes and saves nothing under that name.");
+}
+QString lockNotTakenOver(const QString& path, const QString& lock)
+{
+    return QStringLiteral("The lock %2 of the job file %1 could not be taken over: nothing was made or saved under "
+                          "that name.")
+        .arg(path, lock);
 }
 QString settingsUnusable(const QString& path, const QString& detail)
 {
@@ -648,9 +691,14 @@ std::optional<QString> JobFiles::makeFromTemplate(const QString& path)
     // put back over it nor be lost (its folder may only be missing for now).
     if (!keepSavedStateAside(path))
         return std::nullopt;
-    if (!copyFileReplacing(data::jobTemplatePath(), path)
-        || !copyFileReplacing(data::voiceNoteTemplatePath(), voiceNotePath(path))) {
-        messages().show(jobfiletext::FileProtection);
+    const bool replacing = QFileInfo::exists(path) && !isScratchJob(path); // the scratch job keeps no saved state
+    std::error_code why;
+    if (!copyFileReplacing(data::jobTemplatePath(), path, &why)) {
+        messages().show(jobfiletext::jobNotMade(path, data::jobTemplatePath(), why, replacing));
+        return std::nullopt;
+    }
+    if (!copyFileReplacing(data::voiceNoteTemplatePath(), voiceNotePath(path), &why)) {
+        messages().show(jobfiletext::voiceNoteNotMade(path, data::voiceNoteTemplatePath(), why));
         return std::nullopt;
     }
     return path;
@@ -809,6 +857,17 @@ bool JobFiles::claimTarget(const QString& path)
         if (const std::optional<LockHolder> holder = locks_.heldElsewhere(path)) {
             messages().show(jobfiletext::closeElsewhereFirst(path, *holder), Buttons::Ok, Icon::Warning);
             return false;
+        }
+        // A lock that cannot be read (another user's) may hold the job open: asked as at open, No by default.
+        if (lockCannotBeRead(path)) {
+            if (messages().show(jobfiletext::lockNotConfirmedWhereMade(path, lockFilePath(path)),
+                                Buttons::YesNoDefaultNo, Icon::Question)
+                != Answer::Yes)
+                return false;
+            if (!locks_.take(path, true)) {
+                messages().show(jobfiletext::lockNotTakenOver(path, lockFilePath(path)), Buttons::Ok, Icon::Warning);
+                return false;
+            }
         } // else the folder cannot take a lock: the job is made without one, as one can be edited
     }
     if (!QFileInfo::exists(path))
@@ -1214,7 +1273,8 @@ void JobFiles::mnuFileSave_Click()
     rebind(*w, path);
     redraw(*w, true);
     if (!saved)
-        messages().show(jobfiletext::copyFailed(backupPath(path), why));
+        messages().show(jobfiletext::copyFailed(backupPath(path), why) + QLatin1Char(' ')
+                        + jobfiletext::nothingSaved(saved_.state(path) == Backup::Ours));
 }
 
 void JobFiles::mnuFileSaveAs_Click()

@@ -101,8 +101,14 @@ QString notSavedElsewhere(const QString& to, const QString& detail);
 QString noBackup(const QString& path, const QString& folder, const QString& cause);
 QString notPutBackNoBackup(const QString& path);
 QString notPutBackBackupChanged(const QString& path, const QString& backup);
-// A full disk, named as the cause of a failed copy.
+// A failed copy and its cause (a full disk named as such).
 QString copyFailed(const QString& target, const std::error_code& why);
+// What a failed Save kept: the job file, and the last saved state when this window has one.
+QString nothingSaved(bool savedStateKept);
+// A new job whose template could not be copied to its name, over a file there or not; or whose voice
+// note could not, after the job file was.
+QString jobNotMade(const QString& path, const QString& from, const std::error_code& why, bool replacing);
+QString voiceNoteNotMade(const QString& path, const QString& from, const std::error_code& why);
 // A job open for editing in another instance.
 QString openElsewhere(const QString& path, const LockHolder& holder);
 QString closeElsewhereFirst(const QString& path, const LockHolder& holder);
@@ -141,6 +147,9 @@ QString jobInUse(const QString& path);
 QString jobInUseOnSave(const QString& path);
 // A lock whose holder cannot be confirmed to run (cut, unreadable, another computer's).
 QString lockNotConfirmed(const QString& path, const QString& lock, const LockHolder& holder);
+// The same for a lock that cannot be read, where a job is about to be made or saved under its name.
+QString lockNotConfirmedWhereMade(const QString& path, const QString& lock);
+QString lockNotTakenOver(const QString& path, const QString& lock);
 // A settings database that cannot serve any job.
 QString settingsUnusable(const QString& path, const QString& detail);
 QString readOnlySave(const QString& path);

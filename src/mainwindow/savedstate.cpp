@@ -41,7 +41,9 @@
 //     name it keeps no job line.
 //  6. A backup whose record names a running instance holds the saved state of a job open there: nothing
 //     moves, replaces or offers it. A job is made at a path (New, Save As, Close > Yes under a new name)
-//     only with the path's lock taken before the user is asked about a file there.
+//     only with the path's lock taken before the user is asked about a file there. A lock that cannot be
+//     read (another user's, made unreadable) proves nothing: the user is asked, as at open, whether to take
+//     it over, and No, the default, makes nothing there; one that cannot be taken over makes nothing either.
 //  7. The connection knows the file it writes by the descriptor it holds, not by its path (data::Connection):
 //     after each commit it checks that the path still names that file, so an own write needs no digest.
 //     When another file took the path meanwhile and holds the connection's own bytes, nothing is lost: the

@@ -491,7 +491,11 @@ TEST_F(JobFilesOpenTest, NewCancelledOrWithoutTemplateMakesNothing)
     EXPECT_TRUE(host.windows.empty());
     EXPECT_FALSE(QFileInfo::exists(userFile("Dorvik-x.mdb")));
     EXPECT_FALSE(QFileInfo::exists(userFile("Dorvik-y.mdb")));
-    EXPECT_EQ(services.messages.texts(), QStringList({"File protection error", "File protection error"}));
+    auto notMade = [&](const QString& name) {
+        return "File protection error\n\nThe new job " + userFile(name) + " could not be made from the template "
+               + program.file("db1.mdb") + ": No such file or directory. Nothing was made.";
+    };
+    EXPECT_EQ(services.messages.texts(), QStringList({notMade("Dorvik-x.mdb"), notMade("Dorvik-y.mdb")}));
 }
 
 TEST_F(JobFilesOpenTest, NewRecordsEvenAnUntitledName)

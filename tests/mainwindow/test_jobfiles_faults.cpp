@@ -603,7 +603,8 @@ TEST_F(JobFileFaults, AFullProgramFolderIsToldAndNothingIsPutBackWithoutABackup)
     a.files.mnuFileSave_Click();
     ASSERT_EQ(texts().size(), 2);
     EXPECT_EQ(texts().at(1), "File protection error\n\nThe program folder " + program.path() + " is full: "
-                                 + backupPath(path) + " could not be written.");
+                                 + backupPath(path) + " could not be written. Nothing was saved: the job file is as "
+                                 "it was.");
 
     // Closed No without an edit: the file is not put back to the older state.
     services.messages.script = {Answer::No};
@@ -611,6 +612,79 @@ TEST_F(JobFileFaults, AFullProgramFolderIsToldAndNothingIsPutBackWithoutABackup)
     EXPECT_EQ(bytes(path), original);
     EXPECT_FALSE(QFileInfo::exists(backupPath(path)));
     EXPECT_EQ(texts().last(), jobfiletext::notPutBackNoBackup(path));
+}
+
+TEST_F(JobFileFaults, AFailedNewOrSaveSaysWhatFailedWhyAndThatNothingWasLost)
+{
+    const QString job = program.file("db1.mdb"), note = program.file("db1.wav");
+    auto fullDisk = [](const QString& suffix) {
+        return [suffix](const QString& from, const QString& to) {
+            if (to.contains(suffix))
+                return std::make_error_code(std::errc::no_space_on_device);
+            std::error_code ec;
+            std::filesystem::copy_file(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
+            return ec;
+        };
+    };
+    const struct {
+        const char* name;
+        bool existing;    // a saved job at the new job's name, replaced when asked
+        QString fullFor;  // the copies that fail: into the user's folder, or of the voice note only
+        QString told;     // %1: the path
+    } news[] = {
+        {"New over a job, disk full", true, user.path(),
+         "File protection error\n\nThe new job %1 could not be made from the template " + job + ": No space left on "
+         "device. Nothing was made: the job file that was there and its saved state are as they were."},
+        {"New of a new name, disk full", false, user.path(),
+         "File protection error\n\nThe new job %1 could not be made from the template " + job + ": No space left on "
+         "device. Nothing was made."},
+        {"New, disk full after the job file", false, ".wav",
+         "File protection error\n\nThe voice note %2 could not be made from the template " + note + ": No space left on "
+         "device. The job file %1 holds the template, without the new job's values, and was not opened."},
+    };
+    int k = 0;
+    for (const auto& c : news) {
+        SCOPED_TRACE(c.name);
+        services.messages.shown.clear();
+        const QString path = userFile(QStringLiteral("Dorvik-new%1.mdb").arg(++k));
+        if (c.existing)
+            makeSavedJob(QFileInfo(path).fileName());
+        const QByteArray before = bytes(path);
+        ScopedFileCopyFunction full(fullDisk(c.fullFor));
+        services.fileDialogs.script = {path};
+        services.messages.script = {Answer::Yes}; // replace the job there
+        {
+            As as(a);
+            a.files.mnuFileNew_Click();
+        }
+        EXPECT_EQ(texts().last(), QString(c.told).replace("%1", path).replace("%2", voiceNotePath(path)));
+        EXPECT_TRUE(a.host.windows.empty());
+        if (c.fullFor == user.path()) {
+            EXPECT_EQ(bytes(path), before);
+        }
+        EXPECT_FALSE(QFileInfo::exists(lockFilePath(path)));
+    }
+
+    // Save into a program folder that takes no new file (mode 555): the edits stay in the job file, and Close >
+    // No still finds its last saved state.
+    services.messages.shown.clear();
+    const QString path = makeSavedJob();
+    FakeJobFileWindow* w = open(a, path);
+    ASSERT_NE(w, nullptr);
+    const QByteArray saved = bytes(backupPath(path));
+    addSoilLayer(w->c.Soillayers, 10);
+    {
+        ScopedProgramFolderTakesNoNewFiles noNewFiles;
+        As as(a);
+        a.files.mnuFileSave_Click();
+    }
+    EXPECT_EQ(texts(), QStringList{"File protection error\n\n" + backupPath(path) + " could not be written: Permission "
+                                   "denied. Nothing was saved: the job file and its last saved state are as they were."});
+    EXPECT_EQ(bytes(backupPath(path)), saved);
+    EXPECT_EQ(fileRows(path, "SoilLayers"), 2);
+    services.messages.script = {Answer::No};
+    EXPECT_TRUE(close(a, w));
+    EXPECT_EQ(fileRows(path, "SoilLayers"), 1);
 }
 
 TEST_F(JobFileFaults, AFullProgramFolderInTheDatabaseLayerIsNamed)

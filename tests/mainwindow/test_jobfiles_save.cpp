@@ -156,7 +156,10 @@ TEST_F(JobFilesSaveTest, AFailedCopySaysSoAndLeavesTheJobOpenOnItsFile)
     files.mnuFileSaveAs_Click();
 
     EXPECT_EQ(services.messages.texts(),
-              QStringList({"File protection error", "File already exists. Overwrite?", "File protection error"}));
+              QStringList({"File protection error\n\n" + userFile("nowhere/Dorvik-pier.mdb") + " could not be written: No "
+                           "such file or directory.",
+                           "File already exists. Overwrite?",
+                           "File protection error\n\n" + locked + " could not be written: Permission denied."}));
     EXPECT_EQ(w->tag(), path);
     EXPECT_EQ(w->c.JobInfo.databaseName(), path);
     EXPECT_EQ(w->c.Soillayers.recordset().recordCount(), 2);
@@ -235,7 +238,8 @@ TEST_F(JobFilesSaveTest, AFailedCopyToTheNewNameKeepsTheWindowAndTheEdits)
 
     EXPECT_FALSE(host.close(files, w));
 
-    EXPECT_EQ(services.messages.texts().last(), "File protection error");
+    EXPECT_EQ(services.messages.texts().last(), "File protection error\n\n" + userFile("missing/Dorvik-abc.mdb")
+                                                    + " could not be written: No such file or directory.");
     EXPECT_EQ(fileRows(path, "SoilLayers"), 2);
     EXPECT_TRUE(QFileInfo::exists(backupPath(path)));
     EXPECT_EQ(w->c.Soillayers.databaseName(), path);
@@ -300,7 +304,8 @@ TEST_F(JobFilesSaveTest, ClosingTheUntitledJobWithWork)
         {"overwrite declined, discard", QString("there"), {Answer::No, Answer::Yes},
          {"File already exists. Overwrite?", "This job has not been saved. Close it anyway and discard its work?"}, true, false},
         {"copy failed, keep the work", QString("missing/site"), {Answer::Ok, Answer::No},
-         {"File protection error", "This job has not been saved. Close it anyway and discard its work?"}, false, false},
+         {"File protection error\n\n" + userFile("missing/Dorvik-site.mdb") + " could not be written: No such file or "
+          "directory.", "This job has not been saved. Close it anyway and discard its work?"}, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -286,6 +286,110 @@ TEST_F(SavedStateLocks, AHolderWhoseLifeCannotBeToldIsAskedAbout)
     }
 }
 
+TEST_F(SavedStateLocks, ALockThatCannotBeReadIsAskedAboutBeforeAJobIsMadeUnderItsName)
+{
+    // Another user's instance edits the job, its lock unreadable here. A directory stands in for that lock: these
+    // tests may run as a user who reads every file.
+    const QString source = makeSavedJob(userFile("Dorvik-source.mdb"));
+    const struct {
+        const char* where;
+        QStringList before;                                     // what is asked before the lock
+        std::function<FakeJobFileWindow*(const QString&)> make; // the window that ends on the job, if any
+    } makers[] = {
+        {"New", {},
+         [&](const QString& target) {
+             services.fileDialogs.script = {target};
+             files.mnuFileNew_Click();
+             return host.active;
+         }},
+        {"Save As", {},
+         [&](const QString& target) {
+             FakeJobFileWindow* w = open(source);
+             EXPECT_NE(w, nullptr);
+             w->c.JobInfo.recordset().setAndUpdate("JobName", Value(QStringLiteral("EDIT")));
+             services.fileDialogs.script = {target};
+             files.mnuFileSaveAs_Click();
+             return w;
+         }},
+        {"Close > Yes under its name", {"Do you wish to save " + source + "?"},
+         [&](const QString& target) {
+             FakeJobFileWindow* w = open(source);
+             EXPECT_NE(w, nullptr);
+             w->c.JobInfo.recordset().setAndUpdate("JobName", Value(QStringLiteral("EDIT")));
+             services.messages.script.push_front(Answer::Yes);
+             services.fileDialogs.script = {target};
+             const bool closed = host.close(files, w);
+             EXPECT_EQ(closed, services.messages.shown.size() == 3); // closed only when saved there
+             return closed ? nullptr : w;
+         }},
+    };
+    int k = 0;
+    for (const auto& m : makers) {
+        for (const bool takeOver : {false, true}) {
+            SCOPED_TRACE(std::string(m.where) + (takeOver ? ", taken over" : ", by the default answer"));
+            services.messages.shown.clear();
+            const QString target = makeSavedJob(userFile(QStringLiteral("Dorvik-held%1.mdb").arg(++k)));
+            const QString lock = lockFilePath(target);
+            ASSERT_TRUE(QDir().mkpath(lock));
+            const QByteArray before = bytesOf(target);
+            services.messages.script.clear();
+            if (takeOver)
+                services.messages.script = {Answer::Yes, Answer::Yes}; // take it over; replace the job
+
+            FakeJobFileWindow* w = m.make(target);
+
+            QStringList asked = m.before;
+            asked << "The job file " + target + " has a lock, " + lock + ", but no running instance of the program can "
+                     "be confirmed to hold it (it cannot be read). It may be left by a program that stopped.\n\nTake "
+                     "the job over for editing? Only do so when it is not open in another instance. No makes and saves "
+                     "nothing under that name.";
+            if (takeOver)
+                asked << "File already exists. Overwrite?";
+            EXPECT_EQ(texts(), asked);
+            ASSERT_GE(services.messages.shown.size(), size_t(m.before.size() + 1));
+            EXPECT_EQ(services.messages.shown.at(m.before.size()).buttons, dorvik::platform::Buttons::YesNoDefaultNo);
+            if (!takeOver) {
+                EXPECT_EQ(bytesOf(target), before);
+                EXPECT_TRUE(QFileInfo(lock).isDir());
+                for (JobFileWindow* any : host.jobWindows())
+                    EXPECT_NE(any->tag(), target);
+            } else {
+                EXPECT_NE(bytesOf(target), before);
+                const std::optional<LockHolder> holder = lockHolder(target);
+                if (w && w->tag() == target) {
+                    ASSERT_TRUE(holder.has_value());
+                    EXPECT_EQ(holder->pid, qint64(::getpid())); // edited under this instance's lock
+                }
+                if (QString(m.where) != "New") {
+                    EXPECT_EQ(jobName(target), "EDIT");
+                }
+            }
+            for (JobFileWindow* any : host.jobWindows())
+                EXPECT_TRUE(any->tag() == target || any->tag() == source);
+            while (!host.windows.empty()) {
+                services.messages.script = {Answer::No};
+                host.close(files, host.windows.back().get());
+            }
+            EXPECT_EQ(jobName(source), "SAVED");
+        }
+    }
+
+    // A lock that cannot be taken over (a folder that cannot be removed): nothing is made either.
+    services.messages.shown.clear();
+    const QString target = makeSavedJob(userFile("Dorvik-kept.mdb"));
+    const QString lock = lockFilePath(target);
+    ASSERT_TRUE(QDir().mkpath(lock + "/inside"));
+    const QByteArray before = bytesOf(target);
+    services.messages.script = {Answer::Yes};
+    services.fileDialogs.script = {target};
+    files.mnuFileNew_Click();
+    ASSERT_EQ(texts().size(), 2);
+    EXPECT_EQ(texts().at(1), "The lock " + lock + " of the job file " + target + " could not be taken over: nothing was "
+                             "made or saved under that name.");
+    EXPECT_TRUE(host.windows.empty());
+    EXPECT_EQ(bytesOf(target), before);
+}
+
 TEST_F(SavedStateLocks, ALockIsReadableByEveryUserWhateverTheUmask)
 {
     const QString path = makeSavedJob(userFile("Dorvik-pier.mdb"));

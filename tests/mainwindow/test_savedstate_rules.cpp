@@ -274,6 +274,25 @@ TEST_F(SavedStateRules, AProgramFolderThatTakesNoNewFilesNeverHasTheOldBackupOff
 
 // --- two instances, one job ---------------------------------------------------------------------------------------------
 
+// Run as a child of the test below: an instance with a program folder of its own (DORVIK_HOME) opens
+// DORVIK_OWN_FOLDER_JOB, Yes to a read-only offer, says how it holds the job and keeps it until its input ends.
+TEST(OwnFolderInstanceHelper, OpensTheJob)
+{
+    const QString job = qEnvironmentVariable("DORVIK_OWN_FOLDER_JOB");
+    if (job.isEmpty())
+        GTEST_SKIP() << "runs only as the helper process of the lock test";
+    dorvik::data::ensureProgramFolder();
+    dorvik::platform::ScopedTestServices services;
+    FakeJobFileHost host;
+    JobFiles files(host);
+    services.messages.script = {Answer::Yes};
+    files.OpenJob(job);
+    sayAndWaitForInputEnd(!host.active ? "not opened" : files.isReadOnly(*host.active) ? "read-only" : "editing");
+    services.messages.script = {Answer::No};
+    if (host.active)
+        host.close(files, host.active);
+}
+
 TEST_F(SavedStateRules, ANewJobIsMadeOnlyUnderItsPathsLockAndNeverOverAnotherInstancesSavedState)
 {
     // Another instance opens the job while this one asks whether to replace it: it gets the job read-only.
@@ -294,6 +313,26 @@ TEST_F(SavedStateRules, ANewJobIsMadeOnlyUnderItsPathsLockAndNeverOverAnotherIns
             << texts().at(1).toStdString();
         closeWithoutSaving(host.active);
         b.host.close(b.files, b.host.active);
+    }
+    // The same, another instance with a program folder of its own: no backup tells it anything, only the lock does.
+    {
+        const QString path = makeSavedJob(userFile("Dorvik-own-folder.mdb"));
+        QTemporaryDir ownFolder;
+        QProcess b;
+        services.messages.shown.clear();
+        services.fileDialogs.script = {path};
+        services.messages.duringNextShow = [&] {
+            startHelperProcess(b, "OwnFolderInstanceHelper.OpensTheJob",
+                               {{"DORVIK_HOME", ownFolder.path()}, {"DORVIK_OWN_FOLDER_JOB", path}}, "read-only");
+        };
+        services.messages.script = {Answer::Yes /* replace */};
+        files.mnuFileNew_Click();
+        EXPECT_EQ(texts(), QStringList{"File already exists. Overwrite?"});
+        ASSERT_NE(host.active, nullptr);
+        EXPECT_FALSE(files.isReadOnly(*host.active));
+        closeWithoutSaving(host.active);
+        b.closeWriteChannel();
+        EXPECT_TRUE(b.waitForFinished(30000));
     }
     // A job open for editing in another instance whose lock was removed: its backup names that instance.
     {
