@@ -47,7 +47,9 @@ int neededWidth(const QTableView& grid, int column, bool cells)
     int widest = 0;
     for (const QString& word : heading(grid, column).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         widest = std::max(widest, metrics.horizontalAdvance(word));
-    const int forHeading = widest + headingMargins(*grid.horizontalHeader());
+    // No column is narrower than the header allows.
+    const int forHeading =
+        std::max(widest + headingMargins(*grid.horizontalHeader()), grid.horizontalHeader()->minimumSectionSize());
     if (!cells)
         return forHeading;
     // The view measures its cells as it draws them: the text, its margins and the grid line.
@@ -65,7 +67,8 @@ void raiseHeadingRow(QTableView& grid)
         if (!shownWithHeading(grid, column))
             continue;
         const QRect box(0, 0, header->sectionSize(column) - margins, 100000);
-        tallest = std::max(tallest, metrics.boundingRect(box, int(header->defaultAlignment()), heading(grid, column)).height());
+        const int flags = int(header->defaultAlignment());
+        tallest = std::max(tallest, metrics.boundingRect(box, flags, heading(grid, column)).height());
     }
     // A grid's caption bar stands above the headings, in the header's top margin.
     const int needed = tallest + margins + header->viewport()->y();

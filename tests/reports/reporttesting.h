@@ -97,7 +97,9 @@ inline QStringList pdfPageSizes(const QString& pdf)
                                              QRegularExpression::MultilineOption);
     for (auto m = pageSize.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); m.hasNext();) {
         const QRegularExpressionMatch page = m.next();
-        sizes << QStringLiteral("%1x%2").arg(qRound(page.captured(1).toDouble())).arg(qRound(page.captured(2).toDouble()));
+        sizes << QStringLiteral("%1x%2")
+                     .arg(qRound(page.captured(1).toDouble()))
+                     .arg(qRound(page.captured(2).toDouble()));
     }
     return sizes;
 }

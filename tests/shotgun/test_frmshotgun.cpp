@@ -106,11 +106,13 @@ TEST_F(ShotgunWindow, AnActivationSweepsTheCurrentAnchorIntoTheGrid)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-// With bearing and friction all eight columns show, their long headings wrapped: each reads whole, in
-// tension and in compression, in US and in metric units.
+// With bearing and friction all eight columns show in the grid's width, their long headings wrapped:
+// each heading and each trial's text reads whole, in tension and in compression, in US and in metric
+// units, with more trials than the grid shows at once.
 TEST_F(ShotgunWindow, EveryHeadingOfTheEightColumnsReadsInFull)
 {
-    execJob("UPDATE Anchors SET calculate = '2', discwidth1 = 8, discdistance1 = 2 WHERE anchornumber = 1");
+    execJob("UPDATE Anchors SET extensionlength = 20, calculate = '2', discwidth1 = 8, discdistance1 = 2 "
+            "WHERE anchornumber = 1");
     for (const char* type : {"tension", "compression"})
         for (const bool metric : {false, true}) {
             execJob("UPDATE JobInfo SET anchortype = ?", {Value(QString::fromLatin1(type))});
@@ -119,6 +121,7 @@ TEST_F(ShotgunWindow, EveryHeadingOfTheEightColumnsReadsInFull)
             makeWindow();
             shotgun->show();
             shotgun->Form_Activate();
+            QApplication::processEvents(); // the grid lays out its rows and scroll bars
             int shown = 0;
             for (int c = 0; c < 8; ++c)
                 shown += !shotgun->DBGrid3->isColumnHidden(c);
