@@ -1,6 +1,7 @@
 #include "configure/frmoptions.h"
 
 #include "configure/windowsupport.h"
+#include "jobwindow/gridheadings.h"
 #include "mainwindow/frmmain.h"
 #include "mainwindow/jobwindowfactory.h"
 #include "platform/services.h"
@@ -103,6 +104,9 @@ void frmOptions::Form_Activate()
     });
     leadGrid->reload();
     familyGrid->reload();
+    // Each catalogue text reads whole; the grids scroll where their columns need more than their width.
+    for (jobwindow::DataGrid* grid : {leadGrid, familyGrid})
+        jobwindow::fitColumnsToTexts(*grid);
 }
 
 void frmOptions::CmdAddLead_Click()

@@ -6,6 +6,7 @@
 #include "engine/soilrange.h"
 #include "jobwindow/addanchor.h"
 #include "jobwindow/backcolor.h"
+#include "jobwindow/gridheadings.h"
 #include "jobwindow/jobtables.h"
 #include "engine/soilcorrelations.h"
 #include "platform/services.h"
@@ -289,6 +290,13 @@ void frmdocument::buildControls()
     DbgPlates->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     DbgPlates->horizontalHeader()->setMinimumHeight(3 * DbgPlates->fontMetrics().height() + 6);
     place(DbgPlates, 6645, 1560, 6000, 6000);
+    // The grid shows the six result columns; the series, the group and the rules are the reports'.
+    for (const char* field : {"family", "group", "bcf", "underline"})
+        DbgPlates->setColumnHidden(DbgPlates->columnOfField(QString::fromLatin1(field)), true);
+    // Each column is as wide as its texts, so that a label such as "Friction Analysis Method:" reads
+    // whole; the grid scrolls where the columns need more than its width.
+    data::connectGuarded(DbgPlates->recordsetModel(), &data::RecordsetModel::rowsSynced, this, scope,
+                         [this] { fitColumnsToTexts(*DbgPlates); });
     DbgSoilold = new DataGrid(&Soillayers, {{"Depth", "Depth"}, {"SoilType", "SoilType"}}, this);
     DbgSoilold->setObjectName("DbgSoilold");
     for (DataGrid* g : {DbgSoil, DbgProfiles, DBGfaults, DbgPlates, DbgSoilold}) {

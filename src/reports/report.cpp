@@ -132,9 +132,8 @@ QSizeF Report::paperTwips() const
     return points * kTwipsPerPoint;
 }
 
-std::vector<ReportPage> Report::paginate() const
+std::vector<ReportPage> Report::paginate(const QSizeF& paper) const
 {
-    const QSizeF paper = paperTwips();
     auto shown = [&](SectionRole role) {
         const ReportSection& s = section(role);
         return s.visible && s.height > 0;
@@ -265,12 +264,11 @@ void Report::paintPage(QPainter& p, const std::vector<ReportPage>& pages, int in
 
 int printReport(const Report& report, QPagedPaintDevice& device)
 {
-    device.setPageSize(report.pageSize);
-    device.setPageOrientation(report.orientation);
     // The report places everything from the paper's edges; a printer that cannot print to the edge
     // keeps its least margins, and the painter is moved back by them below.
     device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    const std::vector<ReportPage> pages = report.paginate();
+    const std::vector<ReportPage> pages =
+        report.paginate(device.pageLayout().fullRect(QPageLayout::Point).size() * kTwipsPerPoint);
 
     QPainter painter;
     if (!painter.begin(&device))
@@ -295,6 +293,8 @@ int printReport(const Report& report, QPagedPaintDevice& device)
 int writePdf(const Report& report, const QString& path)
 {
     QPdfWriter writer(path);
+    writer.setPageSize(report.pageSize);
+    writer.setPageOrientation(report.orientation);
     writer.setTitle(report.title);
     writer.setCreator(QStringLiteral("Quorlex"));
     try {

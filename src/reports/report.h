@@ -121,6 +121,8 @@ public:
     double reportWidth = 0;      // twips; informative, the controls carry their own places
     QMarginsF margins;           // left, top, right, bottom, in twips from the paper's edges
     ReportFont font;             // the report font
+    // The paper of the preview and of a PDF file written without a printer; a printer prints on the
+    // paper its dialog left it with.
     QPageSize pageSize{QPageSize::Letter};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
 
@@ -149,8 +151,10 @@ public:
     // The paper in twips, as the page size and orientation give it.
     QSizeF paperTwips() const;
     // The pages: every page begins with the page header (the first with the report header above it),
-    // detail bands follow while they fit above the page footer, which closes every page.
-    std::vector<ReportPage> paginate() const;
+    // detail bands follow while they fit above the page footer, which closes every page. On the
+    // report's own paper, or on `paper` (twips).
+    std::vector<ReportPage> paginate() const { return paginate(paperTwips()); }
+    std::vector<ReportPage> paginate(const QSizeF& paper) const;
 
     // Paints page `index` of `pages` on a painter whose coordinates are twips from the paper's corner.
     void paintPage(QPainter& painter, const std::vector<ReportPage>& pages, int index) const;
@@ -162,13 +166,13 @@ private:
     std::shared_ptr<data::Recordset> rows_;
 };
 
-// Prints every page on a paged device (a printer or a PDF writer), one device page per report page, in
-// the report's page size and orientation; returns the number of pages. ReportError when the device
-// cannot be painted on.
+// Prints every page on a paged device (a printer or a PDF writer), one device page per report page, on
+// the paper the device holds (as the printer dialog left it, the same paper as a graph page's), the
+// report laid out for it; returns the number of pages. ReportError when the device cannot be painted on.
 int printReport(const Report& report, QPagedPaintDevice& device);
 
-// Writes the report as a PDF file titled with the report's title. ReportError when the file cannot be
-// written.
+// Writes the report as a PDF file on the report's own paper, titled with the report's title.
+// ReportError when the file cannot be written.
 int writePdf(const Report& report, const QString& path);
 
 // Page `index` as a picture at `dotsPerInch` (a preview of one page), white paper.

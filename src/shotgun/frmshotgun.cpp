@@ -10,6 +10,7 @@
 #include "mainwindow/jobwindowfactory.h"
 #include "mainwindow/shared.h"
 #include "platform/qt/forecolor.h"
+#include "platform/qt/screenplacement.h"
 #include "platform/qt/windowstacking.h"
 #include "platform/qt/stillopen.h"
 #include "platform/services.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace dorvik::shotgun {
 
@@ -126,6 +128,9 @@ FrmShotgun* FrmShotgun::sharedInstance()
 void FrmShotgun::showShared()
 {
     FrmShotgun* w = sharedInstance();
+    // Opened over the main window, wholly on its screen.
+    if (!w->isVisible())
+        platform::placeOver(*w, w->parentWidget());
     w->show();
     w->raise();
     w->activateWindow();
@@ -417,6 +422,9 @@ bool FrmShotgun::belongsHere(QWidget* window) const
 
 void FrmShotgun::Form_Activate()
 {
+    // Back here while busy: whatever took the focus has given it back.
+    if (busy_)
+        ownWindowTookFocus_ = false;
     if (unloaded_ || busy_)
         return;
     if (awayToOwn_) {
@@ -437,6 +445,8 @@ void FrmShotgun::Form_Deactivate()
     // the focus are no move to another window of this program.
     awayToOwn_ = !now || belongsHere(now) || qobject_cast<QDialog*>(now) || helpShown_;
     helpShown_ = false;
+    if (busy_)
+        ownWindowTookFocus_ = ownWindowTookFocus_ || (now && awayToOwn_);
     if (busy_ || awayToOwn_)
         return;
     if (host_.mainVisible && host_.mainVisible() && reportMarker_) {
@@ -505,10 +515,25 @@ void FrmShotgun::analyse()
     bool keepOpen = true;
     doc->guarded([&] { keepOpen = runAnalysis(*doc); });
     doc->PLOTTINGGRAPH = false;
-    cmdrunning->hide();
+    endBusy(keepOpen);
+}
+
+void FrmShotgun::endBusy(bool keepOpen)
+{
     busy_ = false;
-    if (!keepOpen)
+    cmdrunning->hide();
+    const bool focusTaken = std::exchange(ownWindowTookFocus_, false);
+    if (!keepOpen) {
         unload();
+        return;
+    }
+    // A message or dialog of the work (the soft-soil caution of the graph's calculation, the printer
+    // dialog) took the focus and, closing, handed it to the window it belongs to, the main window: the
+    // user never left this window, so it takes the focus back, and leaving it closes it as always.
+    if (focusTaken && isVisible() && !unloaded_) {
+        raise();
+        activateWindow();
+    }
 }
 
 bool FrmShotgun::runAnalysis(frmdocument& doc)
@@ -563,6 +588,8 @@ bool FrmShotgun::runAnalysis(frmdocument& doc)
         trials_ = result.trials;
     }
     DBGrid3->reload();
+    // Each column as wide as its trials' texts too ("Angle =  47.5" and the rules between the angles).
+    jobwindow::shareWidthByTexts(*DBGrid3);
 
     if (doc.Cmdwait)
         doc.Cmdwait->hide();
@@ -592,13 +619,8 @@ void FrmShotgun::showHeader(const ShotgunHeader& h, bool inputArea)
         DBGrid3->setColumnCaption(c, h.columnCaption[size_t(c)]);
         DBGrid3->setColumnHidden(c, !h.columnVisible[size_t(c)]);
     }
-    // The shown columns share the grid's width, their long captions wrapped and read whole (the grid
-    // scrolls when they need more than its width).
-    const int shown = int(std::count(h.columnVisible.begin(), h.columnVisible.end(), true));
-    const int room = DBGrid3->width() - DBGrid3->verticalHeader()->width() - 24;
-    for (int c = 0; c < kGridColumns; ++c)
-        DBGrid3->setColumnWidth(c, std::max(70, room / std::max(1, shown)));
-    jobwindow::fitHeadings(*DBGrid3);
+    // The shown columns share the grid's width, their long captions wrapped and read whole.
+    jobwindow::shareWidthByTexts(*DBGrid3);
     if (!inputArea)
         return;
     setWindowTitle(h.windowCaption);
@@ -712,14 +734,12 @@ void FrmShotgun::CmdGraph_Click()
     // Closed during the pause (alone or with the program): the command ends with it.
     if (!self || unloaded_)
         return;
-    busy_ = false;
     // The rows go to the job the analysis was made for, whatever job became active meanwhile.
     frmdocument* doc = target.data();
     if (!platform::stillOpen(doc)) {
-        cmdrunning->hide();
+        endBusy(true);
         return;
     }
-    busy_ = true;
     // The page is of the anchor the window shows: one made current since the last analysis (in the job
     // window, or with the anchor labels) is analysed first, so that window and page agree.
     if (!showsCurrentAnchor(*doc)) {
@@ -729,10 +749,7 @@ void FrmShotgun::CmdGraph_Click()
         if (!self)
             return;
         if (!keepOpen || !showsCurrentAnchor(*doc)) {
-            busy_ = false;
-            cmdrunning->hide();
-            if (!keepOpen)
-                unload();
+            endBusy(keepOpen);
             return;
         }
     }
@@ -751,8 +768,7 @@ void FrmShotgun::CmdGraph_Click()
         tell(QStringLiteral("The shotgun graph was not printed: its job is no longer the active job."));
     if (!self)
         return;
-    busy_ = false;
-    cmdrunning->hide();
+    endBusy(true);
 }
 
 bool FrmShotgun::showsCurrentAnchor(frmdocument& doc) const

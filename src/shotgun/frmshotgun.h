@@ -5,10 +5,12 @@
 // again. A double-click on a trial row applies its length and angle to the anchor the analysis was made
 // for. Graph copies the anchor the window shows (analysing the job's current anchor first when another
 // became current since) with the six trial angles into the job table `shotgun` and hands the page to
-// the graph printing ("FilePrintGraph" with "SHOTGUN"). The window closes itself when another window of
-// the program becomes active, except while its report is shown (the report marker): it then stays in
-// sight above the main window. It closes with the window of the job it works on, whatever its state.
-// However it goes, Applications > Shotgun loses its check.
+// the graph printing ("FilePrintGraph" with "SHOTGUN"). The window opens over the main window, wholly on
+// its screen. It closes itself when another window of the program becomes active, except while its
+// report is shown (the report marker): it then stays in sight above the main window. Messages and
+// dialogs of its own work (the graph's soft-soil caution, the printer dialog) do not close it, and it
+// has the focus again when the work is done. It closes with the window of the job it works on, whatever
+// its state. However it goes, Applications > Shotgun loses its check.
 
 #include "data/datacontrol.h"
 #include "data/eventguard.h"
@@ -130,6 +132,9 @@ private:
     // The scope of the handlers: the job window analysed, else the active one.
     data::GuardScope guardScope() const;
     void analyse();
+    // The analysis or the graph is done: the "Calculating" notice goes, and the window closes
+    // (`keepOpen` false) or takes back the focus that the work's own messages and dialogs took.
+    void endBusy(bool keepOpen);
     bool runAnalysis(jobwindow::frmdocument& doc);
     // The last analysis was made for this job's current anchor.
     bool showsCurrentAnchor(jobwindow::frmdocument& doc) const;
@@ -148,6 +153,7 @@ private:
     platform::TwipsPlacement placement_;
     bool reportMarker_ = false;
     bool busy_ = false;      // the analysis or the graph works; its own message boxes do not close us
+    bool ownWindowTookFocus_ = false; // a message or dialog took the focus while busy
     bool unloaded_ = false;
     // The focus went to a dialog or message box, to the help, or to another program: going there does
     // not close the window, and coming back is no activation that runs the analysis again.

@@ -1,6 +1,6 @@
 #pragma once
 // Fixtures of the report tests: a job document bound to a fixture job, the rows of report1 as readable
-// texts, and the text of a PDF page by page (pdftotext from poppler-utils).
+// texts, and the text and paper of a PDF page by page (pdftotext and pdfinfo from poppler-utils).
 
 #include "document/jobdocument.h"
 #include "platform/testdoubles.h"
@@ -11,6 +11,7 @@
 #include "support/readable.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <map>
@@ -79,6 +80,28 @@ inline QStringList pdfPages(const QString& pdf)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// The paper of every page of a PDF, in whole points: "595x842" for A4, "612x792" for Letter.
+inline QStringList pdfPageSizes(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                        QStringLiteral("100000"), pdf});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdfinfo could not read " << pdf.toStdString() << " (is poppler-utils installed?)";
+        return {};
+    }
+    QStringList sizes;
+    static const QRegularExpression pageSize(QStringLiteral("^Page +\\d+ size: +([0-9.]+) x ([0-9.]+) pts"),
+                                             QRegularExpression::MultilineOption);
+    for (auto m = pageSize.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); m.hasNext();) {
+        const QRegularExpressionMatch page = m.next();
+        sizes << QStringLiteral("%1x%2")
+                     .arg(qRound(page.captured(1).toDouble()))
+                     .arg(qRound(page.captured(2).toDouble()));
+    }
+    return sizes;
 }
 
 } // namespace dorvik::reports::testing

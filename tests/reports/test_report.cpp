@@ -6,6 +6,7 @@
 #include "data/datacontrol.h"
 #include "reports/report.h"
 
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -143,6 +144,42 @@ TEST(ReportPdf, HeaderAndPageNumberOnEveryPage)
     }
     EXPECT_EQ(next, 151);
 }
+
+// A printer prints every page of a report on the paper its dialog left it with, as it prints a graph
+// page, the rows laid out anew for that paper; the printer keeps its paper for the next print.
+struct PaperCase {
+    const char* name;
+    QPageSize::PageSizeId paper;
+    const char* points; // the paper's width and height
+    int pages; // of pagedReport(150): 46 + 48 a page on Letter, 51 + 53 on A4, 67 + 69 on Legal
+};
+
+class ReportOnThePrintersPaper : public ::testing::TestWithParam<PaperCase> {};
+
+TEST_P(ReportOnThePrintersPaper, EveryPageIsOnThePaperThePrinterHolds)
+{
+    ensureGuiApplication();
+    const PaperCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("printed.pdf");
+    {
+        QPdfWriter printer(pdf);
+        printer.setPageSize(QPageSize(c.paper));
+        EXPECT_EQ(printReport(pagedReport(150), printer), c.pages);
+        EXPECT_EQ(printer.pageLayout().pageSize().id(), c.paper);
+    }
+    EXPECT_EQ(pdfPageSizes(pdf).join(' '), QStringList(c.pages, QString::fromLatin1(c.points)).join(' '));
+    const QStringList pages = pdfPages(pdf);
+    ASSERT_EQ(pages.size(), c.pages);
+    EXPECT_TRUE(pages.back().contains("row 150"));
+    EXPECT_TRUE(pages.back().contains(QStringLiteral("Page %1 of %1").arg(c.pages)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, ReportOnThePrintersPaper,
+                         ::testing::Values(PaperCase{"A4", QPageSize::A4, "595x842", 3},
+                                           PaperCase{"Letter", QPageSize::Letter, "612x792", 4},
+                                           PaperCase{"Legal", QPageSize::Legal, "612x1008", 3}),
+                         dorvik::testing::namedBy([](const PaperCase& c) { return c.name; }));
 
 TEST(ReportPdf, UnwritableFileIsAnError)
 {

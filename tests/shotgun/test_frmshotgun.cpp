@@ -8,8 +8,10 @@
 #include "jobwindow/jobwindowtesting.h"
 #include "shotgun/frmshotgun.h"
 #include "support/captions.h"
+#include "support/readable.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +45,8 @@ protected:
         host.mainVisible = [this] { return mainShown; };
         host.printGraph = [this](const QString& word) {
             printed << word;
+            if (whilePrinting)
+                whilePrinting();
             return true;
         };
         active = window.get();
@@ -64,6 +68,7 @@ protected:
     int unchecked = 0;
     bool mainShown = true;
     QStringList printed;
+    std::function<void()> whilePrinting; // what the graph printing shows
     std::unique_ptr<FrmShotgun> shotgun;
 };
 
@@ -101,11 +106,13 @@ TEST_F(ShotgunWindow, AnActivationSweepsTheCurrentAnchorIntoTheGrid)
     EXPECT_TRUE(messages().isEmpty());
 }
 
-// With bearing and friction all eight columns show, their long headings wrapped: each reads whole, in
-// tension and in compression, in US and in metric units.
+// With bearing and friction all eight columns show in the grid's width, their long headings wrapped:
+// each heading and each trial's text reads whole, in tension and in compression, in US and in metric
+// units, with more trials than the grid shows at once.
 TEST_F(ShotgunWindow, EveryHeadingOfTheEightColumnsReadsInFull)
 {
-    execJob("UPDATE Anchors SET calculate = '2', discwidth1 = 8, discdistance1 = 2 WHERE anchornumber = 1");
+    execJob("UPDATE Anchors SET extensionlength = 20, calculate = '2', discwidth1 = 8, discdistance1 = 2 "
+            "WHERE anchornumber = 1");
     for (const char* type : {"tension", "compression"})
         for (const bool metric : {false, true}) {
             execJob("UPDATE JobInfo SET anchortype = ?", {Value(QString::fromLatin1(type))});
@@ -114,11 +121,13 @@ TEST_F(ShotgunWindow, EveryHeadingOfTheEightColumnsReadsInFull)
             makeWindow();
             shotgun->show();
             shotgun->Form_Activate();
+            QApplication::processEvents(); // the grid lays out its rows and scroll bars
             int shown = 0;
             for (int c = 0; c < 8; ++c)
                 shown += !shotgun->DBGrid3->isColumnHidden(c);
             EXPECT_EQ(shown, 8) << type;
             EXPECT_EQ(dorvik::testing::captionsThatDoNotFit(*shotgun).join('\n'), QString()) << type << metric;
+            EXPECT_EQ(dorvik::testing::columnsOutOfSight(*shotgun->DBGrid3).join('|'), QString()) << type << metric;
             shotgun.reset();
         }
 }
@@ -189,6 +198,64 @@ TEST_F(ShotgunWindow, GraphCopiesTheAnchorWithTheSixAnglesAndPrintsTheShotgunPag
     }
     EXPECT_TRUE(shotgun->cmdrunning->isHidden());
 }
+
+namespace {
+
+// A window of the graph printing that takes the focus while it is open and, closing, hands it to
+// `handedTo`, as the windowing system does.
+void showsAndHandsOn(QWidget* parent, QWidget* handedTo)
+{
+    QDialog dialog(parent);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    dialog.hide();
+    QApplication::setActiveWindow(handedTo);
+    QApplication::processEvents();
+}
+
+// Graph's own windows take the focus: the printer dialog, cancelled, hands it back to the shotgun window
+// it was opened from; the soft-soil caution of the graph's calculation, a window of the job window,
+// hands it to that window, and the printer dialog opened after it to the window then active. Either
+// way the shotgun window has the focus when the graph is done, and a click into the job window closes
+// it as any leaving does.
+class GraphDialogs : public ShotgunWindow, public ::testing::WithParamInterface<bool> {};
+
+} // namespace
+
+TEST_P(GraphDialogs, AClickIntoTheJobWindowAfterTheGraphClosesTheWindow)
+{
+    const bool caution = GetParam();
+    makeWindow();
+    window->show();
+    shotgun->show();
+    QApplication::setActiveWindow(shotgun.get());
+    QApplication::processEvents(); // the activation's analysis
+    ASSERT_TRUE(shotgun->CmdPreview->isEnabled());
+    whilePrinting = [&] {
+        QWidget* printerParent = shotgun.get();
+        if (caution) {
+            showsAndHandsOn(window.get(), window.get());
+            printerParent = window.get();
+        }
+        showsAndHandsOn(nullptr, printerParent);
+    };
+    shotgun->CmdGraph_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(printed, QStringList{"SHOTGUN"});
+    EXPECT_EQ(QApplication::activeWindow(), shotgun.get());
+
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    EXPECT_FALSE(shotgun->isVisible());
+    EXPECT_EQ(unchecked, 1);
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Printing, GraphDialogs, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AfterTheSoftSoilCaution" : "WithoutACaution");
+                         });
 
 namespace {
 

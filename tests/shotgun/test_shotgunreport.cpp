@@ -169,6 +169,26 @@ TEST_F(ShotgunReport, TwoPrintsInARowLeaveTwoFiles)
     }
 }
 
+// Print puts every page of the report on the paper the printer dialog left the printer with, the paper
+// the shotgun graph is printed on, and leaves the printer with it.
+TEST_F(ShotgunReport, PrintUsesThePaperThePrinterHolds)
+{
+    analyse();
+    const dorvik::testing::TempHome home(true);
+    platform::QtPrinter printer(platform::QtPrinter::Output::Files);
+    platform::services().printer = &printer;
+    for (const auto& [paper, points] : {std::pair{QPageSize::A4, "595x842"}, {QPageSize::Letter, "612x792"}}) {
+        printer.device()->setPageSize(QPageSize(paper));
+        shotgunWindow->CmdPrint_Click();
+        const QStringList sizes = reports::testing::pdfPageSizes(printer.outputFile());
+        ASSERT_FALSE(sizes.isEmpty());
+        EXPECT_EQ(sizes.join(' '), QStringList(sizes.size(), QString::fromLatin1(points)).join(' '));
+        EXPECT_EQ(printer.device()->pageLayout().pageSize().id(), paper) << points;
+    }
+    platform::services().printer = nullptr;
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 TEST_F(ShotgunReport, PrintWithoutItsRowsPrintsNothing)
 {
     analyse();

@@ -2,8 +2,10 @@
 // The captions of a window that do not fit their boxes as placed: a label's one line wider than the box,
 // or a wrapped text taller than it; an option's or check box's caption beside its mark wider than the
 // box; a grid's column heading wider than its column (a word longer than the column, when headings
-// wrap) or taller than the heading row. Only what the window shows counts; a column scrolled out of
-// sight still counts. Include it only in test programs that link Qt Widgets.
+// wrap) or taller than the heading row; a grid's cell text wider than its column, within the margins
+// the style draws it in. Only what the window shows counts; a column or row scrolled out of sight still
+// counts. Besides, the shown columns of a grid that lie partly or wholly beyond its visible width.
+// Include it only in test programs that link Qt Widgets.
 
 #include <QCheckBox>
 #include <QAbstractItemModel>
@@ -13,6 +15,7 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
+#include <QTableView>
 #include <QWidget>
 
 namespace dorvik::testing {
@@ -71,7 +74,49 @@ inline QStringList captionsThatDoNotFit(const QWidget& window)
                            .arg(box.height());
         }
     }
+    for (const QTableView* grid : window.findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(&window) || !grid->model())
+            continue;
+        // The style draws a cell's text inside a margin on either side, left of the grid line.
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1)
+                            + (grid->showGrid() ? 1 : 0);
+        const QFontMetrics metrics(grid->font());
+        const QAbstractItemModel& model = *grid->model();
+        for (int column = 0; column < model.columnCount(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const QString text = model.data(model.index(row, column)).toString();
+                const int needed = metrics.horizontalAdvance(text) + margins;
+                if (needed <= grid->columnWidth(column))
+                    continue;
+                // The first cut text of a column says enough.
+                cut << QStringLiteral("%1 cell (%2, %3) \"%4\": %5 in %6")
+                           .arg(grid->objectName())
+                           .arg(row)
+                           .arg(column)
+                           .arg(text.left(40))
+                           .arg(needed)
+                           .arg(grid->columnWidth(column));
+                break;
+            }
+        }
+    }
     return cut;
+}
+
+// The headings of the grid's shown columns that do not lie wholly within its visible width, as it is
+// scrolled now.
+inline QStringList columnsOutOfSight(const QTableView& grid)
+{
+    QStringList out;
+    const int width = grid.viewport()->width();
+    for (int column = 0; grid.model() && column < grid.model()->columnCount(); ++column) {
+        const int left = grid.columnViewportPosition(column);
+        if (!grid.isColumnHidden(column) && (left < 0 || left + grid.columnWidth(column) > width))
+            out << grid.model()->headerData(column, Qt::Horizontal).toString();
+    }
+    return out;
 }
 
 } // namespace dorvik::testing

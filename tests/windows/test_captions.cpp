@@ -167,3 +167,51 @@ TEST_F(EveryWindow, EveryConfigurationCaptionReadsInFull)
     // Each configuration was seen, under its US and under its metric caption.
     EXPECT_EQ(shown.size(), 2 * configurations);
 }
+
+// The job window's result table after a run: it shows the six result columns, and every label, figure
+// and rule in them whole, for a square-shaft compression pile with a friction section in US units, for
+// a tension anchor with one in metric units and for a soil nail in metric units.
+struct ResultCase {
+    const char* name;
+    const char* anchortype;
+    bool metricView;
+    const char* label; // one of the table's labels
+};
+
+class ResultTable : public EveryWindow, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(ResultTable, EveryTextReadsInFull)
+{
+    const ResultCase& c = GetParam();
+    jobwindow::frmdocument* job = newSandJob();
+    ASSERT_NE(job, nullptr);
+    job->JobInfo.recordset().setAndUpdate(QStringLiteral("anchortype"), QString::fromLatin1(c.anchortype));
+    job->Anchors.recordset().setAndUpdateAll(std::vector<std::pair<QString, Value>>{
+        {"anchorfamily", 0}, {"leadconfiguration", 2}, {"leadconfigurex", 1}, {"extensionlength", 20},
+        {"calculate", "2"}, {"method", "0"}, {"frictionmaterial", "CONCRETE"}, {"discwidth1", 8},
+        {"discdistance1", 2}, {"cpwidth1", 8}});
+    job->refreshBoundControls();
+    if (c.metricView)
+        main->MnuViewMetric_Click();
+    commandRegistry().run(cmd::Run, QStringLiteral("ALL"));
+    settle();
+
+    const jobwindow::DataGrid& grid = *job->DbgPlates;
+    QStringList shown;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        if (!grid.isColumnHidden(column))
+            shown << grid.columnField(column);
+    EXPECT_EQ(shown.join(' '), "anchornumber platedepth qh qt trunkedqt insttorque");
+    QStringList labels;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        labels << grid.cellText(row, 0);
+    EXPECT_TRUE(labels.contains(QString::fromLatin1(c.label))) << labels.join('|').toStdString();
+    EXPECT_EQ(dorvik::testing::captionsThatDoNotFit(*job).join('\n'), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, ResultTable,
+                         ::testing::Values(
+                             ResultCase{"CompressionPileUS", "compression", false, "Friction Analysis Method:"},
+                             ResultCase{"TensionAnchorMetric", "tension", true, "Friction Type: Concrete"},
+                             ResultCase{"SoilNailMetric", "soilnail", true, "Empirical Bond Stress"}),
+                         dorvik::testing::namedBy([](const ResultCase& c) { return c.name; }));

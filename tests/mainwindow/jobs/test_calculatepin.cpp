@@ -130,9 +130,10 @@ TEST_F(CalculatePin, CalculateNowLeavesTheSameFiguresAndPicture)
     // first pinned.
     EXPECT_EQ(digest(figures), "faaafc372044c6895181a0862ac3138fb00419800d910a5396e71c0430fdde86");
     // Retaken when the depth rulers' numbers moved right of their ticks (their left from 70 to 150
-    // twips, and from GR + 35 to GR + 130) and the left ruler's first number above the top line, and
-    // again for the curve points on the layer tops above (the curves' lines through them).
-    EXPECT_EQ(digest(shown), "47af181878c8fe2e4411071a1a81ce967cceb8429e80b4146c969289ef153a50");
+    // twips, and from GR + 35 to GR + 130) and the left ruler's first number above the top line, again
+    // for the curve points on the layer tops above (the curves' lines through them), and again when the
+    // result grid came to hide its series, group and rule columns (their four hidden marks alone).
+    EXPECT_EQ(digest(shown), "c3d927d0f13b9b0c66a9ee68150d4237016bc769dd31dcb5af9f8d0b2c40d19d");
 
     // The screen holds what the window paints afresh.
     const QImage screen = main->screen()->grabWindow(main->winId()).toImage().convertToFormat(QImage::Format_RGB32);
