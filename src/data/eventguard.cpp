@@ -11,14 +11,18 @@
 namespace dorvik::data {
 
 namespace {
-// Where each guard now running was entered (event-loop level, depth of the program's own event
-// handling), innermost last. A guard entered at the same place as the innermost one is called by its
-// handler directly, with no event loop in between.
+// Where a guard now running was entered (event-loop level, depth of the program's own event handling).
+// A guard entered at the same place as the innermost one is called by its handler directly, with no
+// event loop in between.
 using Place = std::pair<int, int>;
-std::vector<Place>& runningGuards()
+struct Running {
+    Place place;
+    bool ownParts = false; // guards its own parts: no guard entered inside it is called by a guarded one
+};
+std::vector<Running>& runningGuards()
 {
-    static std::vector<Place> places;
-    return places;
+    static std::vector<Running> guards;
+    return guards;
 }
 
 void showError(const QString& text)
@@ -27,43 +31,61 @@ void showError(const QString& text)
         m->show(text, platform::Buttons::Ok, platform::Icon::Critical, QString());
 }
 
-// After a failed handler: what the window shows is read again, then the error is shown once.
-void afterFailure(const QString& error, const GuardScope& scope)
+// The job the handler writes was closed during one of its waits.
+bool jobLetGo(const GuardScope& scope)
 {
-    if (scope.reread) {
-        try {
-            scope.reread();
-        } catch (...) {
-            // The file may still be locked: the window keeps what it shows until it is read next.
-        }
-    }
-    showError(error.isEmpty() ? QStringLiteral("An unexpected error stopped the command.") : error);
+    return scope.connection && scope.jobOpen && !scope.jobOpen();
 }
 
-// Marks a handler that guards its own parts: no guard entered inside it is called by a guarded one.
-constexpr Place kOwnParts{-1, -1};
-
-// Runs `body` as an entry point from the event loop, marked by `place` while it runs: what it throws is
-// caught here, the window read again and the error shown once. False when it failed.
-bool runAsEntryPoint(const Place& place, const std::function<void()>& body, const GuardScope& scope)
+// After a failed or stopped handler, whose writes are undone: what the window shows is read again.
+void rereadAfter(const GuardScope& scope)
 {
-    std::vector<Place>& running = runningGuards();
-    running.push_back(place);
+    if (!scope.reread)
+        return;
+    try {
+        scope.reread();
+    } catch (...) {
+        // The file may still be locked: the window keeps what it shows until it is read next.
+    }
+}
+
+// Runs `body` as an entry point from the event loop, marked while it runs: what it throws is caught
+// here, the window read again and the error shown once. False when it failed.
+bool runAsEntryPoint(const Running& guard, const std::function<void()>& body, const GuardScope& scope)
+{
+    std::vector<Running>& running = runningGuards();
+    running.push_back(guard);
     QString error;
     bool failed = true;
+    bool stopped = false;
     try {
         body();
         failed = false;
+    } catch (const HandlerStopped&) {
+        stopped = true;
     } catch (const std::exception& e) {
         error = QString::fromStdString(e.what());
     } catch (...) {
-        // Told as an unexpected error (afterFailure).
+        // Told as an unexpected error below.
     }
     running.pop_back();
     if (!failed)
         return true;
-    afterFailure(error, scope);
+    // A stop ends the whole handler: it goes on to the guard that called this one directly.
+    if (stopped && !running.empty() && running.back().place == guard.place)
+        throw HandlerStopped();
+    // A job closed meanwhile has nothing left to tell, nor a window to read again.
+    if (jobLetGo(scope))
+        return false;
+    rereadAfter(scope);
+    if (!stopped)
+        showError(error.isEmpty() ? QStringLiteral("An unexpected error stopped the command.") : error);
     return false;
+}
+
+Place currentPlace()
+{
+    return {QThread::currentThread()->loopLevel(), platform::EventProcessingScope::depth()};
 }
 } // namespace
 
@@ -72,21 +94,24 @@ bool guardEvent(const std::function<void()>& handler, const GuardScope& scope)
     const auto inTransaction = [&] {
         Transaction writes(scope.connection);
         handler();
-        writes.commit();
+        // Into a job closed meanwhile nothing is committed: the file at its path may be its saved
+        // state, put back, or the file as saved. The writes are undone.
+        if (!jobLetGo(scope))
+            writes.commit();
     };
-    const Place place{QThread::currentThread()->loopLevel(), platform::EventProcessingScope::depth()};
-    const std::vector<Place>& running = runningGuards();
-    if (!running.empty() && running.back() == place) {
+    const Place place = currentPlace();
+    const std::vector<Running>& running = runningGuards();
+    if (!running.empty() && !running.back().ownParts && running.back().place == place) {
         // Called by a handler that is guarded already: its guard decides.
         inTransaction();
         return true;
     }
-    return runAsEntryPoint(place, inTransaction, scope);
+    return runAsEntryPoint({place, false}, inTransaction, scope);
 }
 
 bool guardParts(const std::function<void()>& handler, const GuardScope& scope)
 {
-    return runAsEntryPoint(kOwnParts, handler, scope);
+    return runAsEntryPoint({currentPlace(), true}, handler, scope);
 }
 
 } // namespace dorvik::data

@@ -27,7 +27,18 @@ struct GuardScope {
     std::shared_ptr<Connection> connection;
     // Reads again what the window shows, after a rollback; its own errors are not shown again.
     std::function<void()> reread;
+    // Whether the window still has `connection` as its job. A handler that waits (the shared pause, a
+    // message box, a dialog) may see its job closed meanwhile, and the job's saved state put back over
+    // the file: its writes are then undone, not committed, and whatever went wrong is neither shown nor
+    // read into a window. It ends quietly. Null: the job stays with the window.
+    std::function<bool()> jobOpen = {};
 };
+
+// Thrown by a handler that cannot go on after a wait because its window closed meanwhile: it ends
+// quietly, its writes undone, at the guard of the whole handler (the outermost one it reaches without
+// crossing an event loop). Not a std::exception, so that no handler's own error handling takes it for
+// a failure to tell.
+struct HandlerStopped {};
 
 // Runs `handler` under the policy; false when it ended in an error.
 bool guardEvent(const std::function<void()>& handler, const GuardScope& scope = {});

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -593,7 +594,15 @@ data::GuardScope frmdocument::guardScope()
     data::GuardScope scope;
     if (JobInfo.isOpen())
         scope.connection = JobInfo.recordset().sharedConnection();
-    scope.reread = [this] { rereadShown(); };
+    // A handler may wait while this window closes and goes: it is looked for when needed, not held.
+    const QPointer<frmdocument> self(this);
+    scope.reread = [self] {
+        if (self)
+            self->rereadShown();
+    };
+    scope.jobOpen = [self, file = scope.connection.get()] {
+        return self && self->JobInfo.isOpen() && self->JobInfo.recordset().sharedConnection().get() == file;
+    };
     return scope;
 }
 

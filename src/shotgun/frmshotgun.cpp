@@ -340,6 +340,8 @@ void FrmShotgun::buildControls()
 
 bool FrmShotgun::event(QEvent* e)
 {
+    if (closesWithJob_ && closesWithJob_->holdsDeletion(e))
+        return true;
     if (e->type() == QEvent::WindowActivate) {
         // After the activation is through, so that a message or a close does not interrupt it.
         QTimer::singleShot(0, this, [this] { data::guardParts([this] { Form_Activate(); }, guardScope()); });
@@ -489,7 +491,7 @@ data::GuardScope FrmShotgun::guardScope() const
 void FrmShotgun::tell(const QString& text, const QString& title)
 {
     if (platform::MessageService* messages = platform::services().messages)
-        messages->show(text, platform::Buttons::Ok, platform::Icon::None, title);
+        closesWithJob_->message([&] { return messages->show(text, platform::Buttons::Ok, platform::Icon::None, title); });
 }
 
 // ---------------------------------------------------------------------------------------------------

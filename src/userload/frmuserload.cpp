@@ -359,6 +359,8 @@ void FrmUserLoad::buildControls()
 
 bool FrmUserLoad::event(QEvent* e)
 {
+    if (closesWithJob_ && closesWithJob_->holdsDeletion(e))
+        return true;
     if (e->type() == QEvent::WindowActivate) {
         // Coming back from one of its own message boxes is no new activation: the results stay.
         if (heldByOwnDialog_)
@@ -470,12 +472,14 @@ platform::Answer FrmUserLoad::message(const QString& text, const QString& title)
     platform::MessageService* m = platform::services().messages;
     if (!m)
         return platform::Answer::Ok;
-    ++ownDialogs_;
-    struct Done {
-        int& n;
-        ~Done() { --n; }
-    } done{ownDialogs_};
-    return m->show(text, platform::Buttons::Ok, platform::Icon::None, title);
+    return closesWithJob_->message([&] {
+        ++ownDialogs_;
+        struct Done {
+            int& n;
+            ~Done() { --n; }
+        } done{ownDialogs_};
+        return m->show(text, platform::Buttons::Ok, platform::Icon::None, title);
+    });
 }
 
 // --- the search ----------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <stdexcept>
+#include <string>
 
 using namespace dorvik;
 using namespace dorvik::data;
@@ -185,5 +186,59 @@ TEST_F(TransactionTest, AConnectedHandlerRunsUnderTheGuardWithItsWindowsScope)
     EXPECT_EQ(scopesAsked, 2);
     EXPECT_EQ(services.messages.texts(), QStringList{"lost"});
 }
+
+// A handler that waits (here: the wait is where `closed` is set) and whose job is closed meanwhile ends
+// quietly, whether it returns, fails or is stopped at the wait: nothing of it goes into the file,
+// nothing is told, no window is read again. A handler stopped at a wait whose job stays open is read
+// back without a word. A stop ends the whole handler: the parts handler around the guard goes no further.
+enum class Ending { Returns, Fails, Stopped };
+
+struct LetGoCase {
+    const char* name;
+    Ending ending;
+    bool jobClosed;
+};
+
+class HandlerAfterAWait : public TransactionTest, public ::testing::WithParamInterface<LetGoCase> {};
+
+TEST_P(HandlerAfterAWait, EndsQuietlyWithNothingWritten)
+{
+    const LetGoCase& t = GetParam();
+    DataControl c = bound("JobInfo");
+    bool closed = false;
+    int rereads = 0;
+    GuardScope scope{c.recordset().sharedConnection(), [&] { ++rereads; }, [&] { return !closed; }};
+    bool wentOnAfterThePart = false;
+    const bool ok = guardParts(
+        [&] {
+            guardEvent(
+                [&] {
+                    write(c.recordset(), "watertable", "20");
+                    closed = t.jobClosed;
+                    if (t.ending == Ending::Fails)
+                        throw ValueError(QStringLiteral("The job file was replaced by another program."));
+                    if (t.ending == Ending::Stopped)
+                        throw HandlerStopped();
+                },
+                scope);
+            wentOnAfterThePart = true;
+        },
+        scope);
+    EXPECT_EQ(ok, t.ending != Ending::Stopped);
+    EXPECT_EQ(wentOnAfterThePart, t.ending != Ending::Stopped);
+    EXPECT_EQ(inFile("watertable"), t.jobClosed || t.ending != Ending::Returns ? "10" : "20");
+    EXPECT_EQ(services.messages.texts(), QStringList());
+    EXPECT_EQ(rereads, !t.jobClosed && t.ending == Ending::Stopped ? 1 : 0);
+    EXPECT_FALSE(c.recordset().connection().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEnding, HandlerAfterAWait,
+    ::testing::Values(LetGoCase{"ReturnsAfterItsJobClosed", Ending::Returns, true},
+                      LetGoCase{"FailsAfterItsJobClosed", Ending::Fails, true},
+                      LetGoCase{"StoppedAfterItsJobClosed", Ending::Stopped, true},
+                      LetGoCase{"StoppedWithItsJobOpen", Ending::Stopped, false},
+                      LetGoCase{"ReturnsWithItsJobOpen", Ending::Returns, false}),
+    [](const ::testing::TestParamInfo<LetGoCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "data/datacontrol.h"
 #include "engine/module1.h"
 #include "jobwindow/frmdocument.h"
+#include "mainwindow/jobfilenames.h"
 #include "printing/printcommands.h"
 #include "reports/reportcommands.h"
 #include "reports/reportwindow.h"
@@ -23,6 +24,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <functional>
@@ -439,3 +443,182 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolCase{"user-load window behind its report, another job closed", Tool::UserLoad, true, true},
                       ToolCase{"shotgun window with its trials, another job closed", Tool::Shotgun, false, true}),
     dorvik::testing::namedBy([](const ToolCase& c) { return dorvik::testing::caseName(c.name); }));
+
+// A saved job, changed since (its comment typed), closed with No during a wait of one of its tool
+// windows: the saved state is put back over the job file while the tool window's handler waits. The
+// handler then ends quietly: nothing of it goes into the job, no window gone is read again, and no
+// message speaks of another program having replaced the file. The window is deleted inside the wait.
+namespace {
+
+enum class Press {
+    UserLoadPreview,
+    UserLoadPrint,
+    UserLoadPreviewWithoutPrintBox, // "Please select at least one print check box"
+    UserLoadSixthPrintBox,          // "Maximum of 5 columns may be printed at one time."
+    UserLoadRefusedLoad,            // the load box left with a text that is no load
+    ShotgunGraph,
+    ShotgunTooManyTrials,           // Calculate with a range of more lengths than are tried
+    ShotgunRefusedBox,              // a length box left with a text that is no length
+};
+enum class ToolWait { Pause, PrinterDialog, MessageBox };
+
+struct PutBackCase {
+    const char* name;
+    Press press;
+    ToolWait wait;
+    Closed closed;
+};
+
+class SavedJobClosedDuringAToolWait : public ProgramWithToolWindows, public ::testing::WithParamInterface<PutBackCase> {
+protected:
+    // The job with results saved, then a comment typed into it.
+    jobwindow::frmdocument* savedJobChangedSince()
+    {
+        jobwindow::frmdocument* job = jobWithResults();
+        if (!job)
+            return nullptr;
+        main->menuItem(QStringLiteral("mnuFileSave"))->trigger();
+        settle();
+        job->txtcomments->setText(QStringLiteral("north abutment"));
+        Q_EMIT job->txtcomments->lostFocus();
+        settle();
+        return job;
+    }
+    static void leave(QWidget* box)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+    }
+};
+
+} // namespace
+
+TEST_P(SavedJobClosedDuringAToolWait, TheSavedStateStaysAndNothingIsTold)
+{
+    const PutBackCase& c = GetParam();
+    jobwindow::frmdocument* job = savedJobChangedSince();
+    ASSERT_NE(job, nullptr);
+    const QString path = job->Tag;
+    QFile backup(backupPath(path));
+    ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
+    const QByteArray savedState = backup.readAll();
+    backup.close();
+    ASSERT_FALSE(savedState.isEmpty());
+    ASSERT_EQ(fileField(path, "JobInfo", "Comment").toText(), QStringLiteral("north abutment"));
+    ClosingPrinter printer;
+    ClosingClock clock;
+    platform::services().clock = &clock;
+
+    std::function<void()> press;
+    switch (c.press) {
+    case Press::UserLoadPreview:
+    case Press::UserLoadPrint:
+    case Press::UserLoadPreviewWithoutPrintBox:
+    case Press::UserLoadSixthPrintBox:
+    case Press::UserLoadRefusedLoad: {
+        userload::FrmUserLoad* w = userLoadReady();
+        ASSERT_NE(w, nullptr);
+        if (c.press == Press::UserLoadPreviewWithoutPrintBox)
+            w->ChkPrint[0]->setChecked(false);
+        if (c.press == Press::UserLoadSixthPrintBox)
+            for (int k = 1; k < 5; ++k)
+                w->ChkPrint[size_t(k)]->setChecked(true);
+        ASSERT_TRUE(services.messages.texts().isEmpty()) << services.messages.texts().join(" | ").toStdString();
+        if (c.press == Press::UserLoadRefusedLoad) {
+            press = [w] {
+                w->TxtUserLoad->setText(QStringLiteral("forty"));
+                leave(w->TxtUserLoad);
+            };
+        } else if (c.press == Press::UserLoadSixthPrintBox) {
+            press = [w] { w->ChkPrint[5]->setChecked(true); };
+        } else {
+            QPushButton* button = c.press == Press::UserLoadPrint ? w->CmdPrint : w->CmdPreview;
+            press = [button] { button->click(); };
+        }
+        break;
+    }
+    case Press::ShotgunGraph:
+    case Press::ShotgunTooManyTrials:
+    case Press::ShotgunRefusedBox: {
+        shotgun::FrmShotgun* s = shotgunReady();
+        ASSERT_NE(s, nullptr);
+        if (c.press == Press::ShotgunGraph) {
+            press = [s] { s->CmdGraph->click(); };
+        } else if (c.press == Press::ShotgunTooManyTrials) {
+            s->TxtLengthRangeFrom->setText(QStringLiteral("1"));
+            s->TxtLengthRangeTo->setText(QStringLiteral("20"));
+            s->txtLI->setText(QStringLiteral("0.001"));
+            press = [s] { s->CmdRun->click(); };
+        } else {
+            press = [s] {
+                s->TxtLengthRangeFrom->setText(QStringLiteral("far"));
+                s->TxtLengthRangeFrom->setModified(true);
+                leave(s->TxtLengthRangeFrom);
+            };
+        }
+        break;
+    }
+    }
+
+    QPointer<QWidget> jobWindow(job);
+    QPointer<QWidget> jobSubWindow(job->parentWidget());
+    int toldBefore = -1;
+    const std::function<void()> close = [&] {
+        services.messages.script = {platform::Answer::No, platform::Answer::No, platform::Answer::No};
+        if (c.closed == Closed::JobWindow)
+            jobSubWindow->close();
+        else
+            main->close();
+        toldBefore = int(services.messages.shown.size());
+    };
+    switch (c.wait) {
+    case ToolWait::Pause: clock.during = close; break;
+    case ToolWait::PrinterDialog: printer.during = close; break;
+    case ToolWait::MessageBox:
+        services.messages.duringNextShow = [&] {
+            close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        break;
+    }
+
+    press();
+    settle();
+
+    ASSERT_GE(toldBefore, 0) << "the command did not wait; told: " << services.messages.texts().join(" | ").toStdString();
+    EXPECT_TRUE(jobWindow.isNull()) << "the job window was not closed";
+    EXPECT_EQ(services.messages.texts().mid(toldBefore), QStringList()) << "told after the close";
+    QFile jobFile(path);
+    ASSERT_TRUE(jobFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(jobFile.readAll() == savedState) << "the job file is not its saved state";
+    EXPECT_FALSE(QFileInfo::exists(backupPath(path)));
+    printer.finish();
+    EXPECT_EQ(clock.begun, clock.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryToolWait, SavedJobClosedDuringAToolWait,
+    ::testing::Values(
+        PutBackCase{"user-load Preview pause, its job closed", Press::UserLoadPreview, ToolWait::Pause, Closed::JobWindow},
+        PutBackCase{"user-load Preview pause, the program closed", Press::UserLoadPreview, ToolWait::Pause, Closed::Program},
+        PutBackCase{"user-load Print pause, its job closed", Press::UserLoadPrint, ToolWait::Pause, Closed::JobWindow},
+        PutBackCase{"user-load Print pause, the program closed", Press::UserLoadPrint, ToolWait::Pause, Closed::Program},
+        PutBackCase{"user-load Preview without a print box, its job closed", Press::UserLoadPreviewWithoutPrintBox,
+                    ToolWait::MessageBox, Closed::JobWindow},
+        PutBackCase{"user-load sixth print box, its job closed", Press::UserLoadSixthPrintBox, ToolWait::MessageBox,
+                    Closed::JobWindow},
+        PutBackCase{"user-load refused load, its job closed", Press::UserLoadRefusedLoad, ToolWait::MessageBox,
+                    Closed::JobWindow},
+        PutBackCase{"user-load refused load, the program closed", Press::UserLoadRefusedLoad, ToolWait::MessageBox,
+                    Closed::Program},
+        PutBackCase{"shotgun Graph pause, its job closed", Press::ShotgunGraph, ToolWait::Pause, Closed::JobWindow},
+        PutBackCase{"shotgun Graph pause, the program closed", Press::ShotgunGraph, ToolWait::Pause, Closed::Program},
+        PutBackCase{"shotgun Graph printer dialog, its job closed", Press::ShotgunGraph, ToolWait::PrinterDialog,
+                    Closed::JobWindow},
+        PutBackCase{"shotgun too many trials, its job closed", Press::ShotgunTooManyTrials, ToolWait::MessageBox,
+                    Closed::JobWindow},
+        PutBackCase{"shotgun too many trials, the program closed", Press::ShotgunTooManyTrials, ToolWait::MessageBox,
+                    Closed::Program},
+        PutBackCase{"shotgun refused length, its job closed", Press::ShotgunRefusedBox, ToolWait::MessageBox,
+                    Closed::JobWindow}),
+    dorvik::testing::namedBy([](const PutBackCase& c) { return dorvik::testing::caseName(c.name); }));
