@@ -369,6 +369,19 @@ bool DataGrid::focusNextPrevChild(bool next)
     return QTableView::focusNextPrevChild(next);
 }
 
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (!next && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (to.isValid())
+        setCurrentIndex(to);
+}
+
 void DataGrid::onCurrentCellChanged(int row, int /*column*/, int lastRow, int lastColumn)
 {
     if (loading_)

@@ -158,6 +158,10 @@ protected:
     // Tab handling would instead move its current cell (and start that cell's handlers) out of sight.
     bool focusNextPrevChild(bool next) override;
     void updateGeometries() override;
+    // Tab and Shift+Tab from the cell being typed store it and go on as from any cell: the next cell
+    // becomes current with no editor of its own, so what a column opens when it becomes current (the
+    // soil grid's type list) keeps the keyboard.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void onCurrentCellChanged(int row, int column, int lastRow, int lastColumn);
