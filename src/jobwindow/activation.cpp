@@ -166,13 +166,10 @@ bool Form_Activate(frmdocument& w)
         && w.TxtJobname->text().toUpper() == w.job.keys.developerJobName)
         main.showMNUVIEWOPTIONS();
 
-    // 9. Typing into a box replaces the start of its text. The selection is made from its end back to
-    // the start, so that the box shows the start of a text longer than itself.
+    // 9. Typing into a box replaces the start of its text (shown selected in the box with the focus).
     for (BoundTextBox* box : {w.TxtJobname, w.txtboringno, w.TxtWatertable, w.txtcomments, w.Txtia, w.TxtDatumdepth, w.TXTEL})
-        if (box) {
-            const int selected = std::min<int>(100, int(box->text().size()));
-            box->setSelection(selected, -selected);
-        }
+        if (box)
+            box->selectStartForTyping(100);
 
     // 10.
     w.SHOWGRIDLINES = false;

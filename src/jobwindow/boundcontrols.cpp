@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <utility>
 
 namespace dorvik::jobwindow {
 
@@ -98,6 +100,36 @@ int BoundTextBox::shownRow() const
     if (!shownRecord_ || !control_ || !control_->isOpen())
         return -1;
     return control_->recordset().rowOf(*shownRecord_);
+}
+
+void BoundTextBox::selectStartForTyping(int count)
+{
+    if (hasFocus()) {
+        selectOnFocus_.reset();
+        selectStart(count);
+    } else {
+        selectOnFocus_ = count;
+        deselect();
+    }
+}
+
+void BoundTextBox::selectStart(int count)
+{
+    const int selected = std::min<int>(count, int(text().size()));
+    setSelection(selected, -selected);
+}
+
+void BoundTextBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (const std::optional<int> count = std::exchange(selectOnFocus_, std::nullopt))
+        selectStart(*count);
+}
+
+void BoundTextBox::mousePressEvent(QMouseEvent* event)
+{
+    selectOnFocus_.reset();
+    QLineEdit::mousePressEvent(event);
 }
 
 void BoundTextBox::focusOutEvent(QFocusEvent* event)
@@ -367,6 +399,19 @@ bool DataGrid::focusNextPrevChild(bool next)
     if (isHidden())
         return QWidget::focusNextPrevChild(next);
     return QTableView::focusNextPrevChild(next);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (!next && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (to.isValid())
+        setCurrentIndex(to);
 }
 
 void DataGrid::onCurrentCellChanged(int row, int /*column*/, int lastRow, int lastColumn)

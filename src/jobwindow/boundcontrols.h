@@ -50,18 +50,28 @@ public:
     // the row is gone).
     std::optional<data::Bookmark> shownRecord() const { return shownRecord_; }
     int shownRow() const;
+    // Selects the first `count` characters (fewer in a shorter text) for typing over, the selection made
+    // from its end back to the start so that the box shows the start of a text longer than itself. Only
+    // the box with the focus shows a selection: a box without it is given this one when the focus comes.
+    void selectStartForTyping(int count);
 
 signals:
     void lostFocus();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A click places the cursor where it is made, also when the focus it brings arrives after it.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void selectStart(int count);
+
     data::DataControl* control_;
     QString field_;
     std::optional<data::Bookmark> shownRecord_;
     QString shownText_;
+    std::optional<int> selectOnFocus_;
 };
 
 // The part of a cell's text that a grid lays out in a cell `width` pixels wide: all of it, or of a far
@@ -158,6 +168,10 @@ protected:
     // Tab handling would instead move its current cell (and start that cell's handlers) out of sight.
     bool focusNextPrevChild(bool next) override;
     void updateGeometries() override;
+    // Tab and Shift+Tab from the cell being typed store it and go on as from any cell: the next cell
+    // becomes current with no editor of its own, so what a column opens when it becomes current (the
+    // soil grid's type list) keeps the keyboard.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void onCurrentCellChanged(int row, int column, int lastRow, int lastColumn);

@@ -263,6 +263,12 @@ void frmdocument::buildControls()
     data::connectGuarded(DbgSoil, &DataGrid::afterColUpdate, this, scope, [this](int c) { DbgSoil_AfterColUpdate(c); });
     data::connectGuarded(DbgSoil, &DataGrid::rowColChange, this, scope,
             [this](int row, int col) { DbgSoil_RowColChange(row, col); });
+    // The rows read again (a depth edit re-sorts the layers) take the current cell to its layer's new
+    // row, quietly: a list open for that layer follows it there.
+    data::connectGuarded(DbgSoil->recordsetModel(), &data::RecordsetModel::rowsSynced, this, scope, [this] {
+        if (LstSoils && LstSoils->isVisible())
+            placeSoilList();
+    });
     watchSoilGridLeaving();
 
     DbgProfiles = new DataGrid(&Profiles, {{"x", "x"}, {"y", "y"}, {"xsort", "xsort"}}, this);
@@ -1130,7 +1136,7 @@ void frmdocument::watchSoilGridLeaving()
             });
 }
 
-void frmdocument::DbgSoil_ButtonClick()
+void frmdocument::placeSoilList()
 {
     const int row = std::max(0, DbgSoil->currentRow());
     const QRectF grid = twips(DbgSoil);
@@ -1138,8 +1144,14 @@ void frmdocument::DbgSoil_ButtonClick()
     const double colLeft = pixelsToTwips(DbgSoil->columnViewportPosition(ColSoilType) + DbgSoil->verticalHeader()->width());
     const QRectF list = twips(LstSoils);
     place(LstSoils, grid.left() + colLeft, grid.top() + rowTop, list.width(), list.height());
+}
+
+void frmdocument::DbgSoil_ButtonClick()
+{
+    placeSoilList();
     // The row's type is highlighted (else the first): the arrows go on from it and Enter takes the one
     // highlighted, never one left from another row.
+    const int row = std::max(0, DbgSoil->currentRow());
     LstSoils->setCurrentRow(std::max(0, int(soil::soilTypeNames().indexOf(DbgSoil->cellText(row, ColSoilType)))));
     LstSoils->show();
     LstSoils->raise();

@@ -231,6 +231,8 @@ public:
     // Esc closes the list on its cell, Tab and Shift+Tab close it and move along the row; the keyboard
     // stays in the grid throughout.
     void closeSoilList();
+    // Puts the type list on the type cell of the grid's current row.
+    void placeSoilList();
     bool soilListKey(const QKeyEvent& key);
     // Point grids: normalise the typed coordinate and keep the xsort key.
     void DbgProfiles_AfterColUpdate(int ColIndex);

@@ -10,7 +10,9 @@
 #include "support/application.h"
 #include "support/fixtures.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -65,6 +67,15 @@ protected:
     Value stored(const QString& table, const QString& field, int position = 0)
     {
         return storedField(jobPath, table, field, position);
+    }
+    // The window on screen with its soil grid, active, as the user works in it.
+    void showActive()
+    {
+        window->show();
+        window->DbgSoil->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
     }
     bool stale() const { return window->DbgPlates->textColor() == QColor(255, 0, 0); }
     bool runButtonShown() const { return !window->lblrun->isHidden(); }

@@ -8,6 +8,7 @@
 #include "jobwindow/activation.h"
 #include "support/readable.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 
@@ -411,8 +412,15 @@ TEST_F(AnchorEditingTest, AfterATipDropTheAngleBoxShowsItsTextFromTheStart)
     ASSERT_GT(angle.size(), 8); // stored unrounded
     EXPECT_EQ(window->Txtia->text(), angle);
     EXPECT_EQ(window->Txtia->cursorPosition(), 0);
-    // An activation selects the start of every box for typing and keeps showing it from the start.
+    // An activation selects the start of every box for typing, shown when the box has the focus, and
+    // keeps showing it from the start.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::setActiveWindow(window.get());
     jobwindow::Form_Activate(*window);
+    EXPECT_EQ(window->Txtia->cursorPosition(), 0);
+    window->Txtia->setFocus();
+    ASSERT_TRUE(window->Txtia->hasFocus());
     EXPECT_EQ(window->Txtia->selectedText(), angle);
     EXPECT_EQ(window->Txtia->cursorPosition(), 0);
 }

@@ -3,8 +3,10 @@
 
 #include "jobwindowtesting.h"
 
+#include "jobwindow/activation.h"
 #include "jobwindow/jobtables.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
@@ -721,6 +723,48 @@ TEST_F(JobWindowTest, LeavingEachOfTheNineBoxesCommitsIt)
         (b == window->txtcomments ? window->txtboringno : window->txtcomments)->setFocus();
         EXPECT_EQ(stored(c.table, c.field).toText(), c.stored);
     }
+}
+
+// An activation selects the start of each box's text for typing over, but only the box with the focus
+// shows a selection; a box the focus comes to afterwards shows its start selected then.
+TEST_F(JobWindowTest, AfterAnActivationOnlyTheBoxWithTheFocusShowsASelection)
+{
+    execJob("UPDATE JobInfo SET JobName = 'Riverside Pump Station', BoringNo = 'B-12', Comment = 'north abutment', "
+            "WaterTable = '8'");
+    execJob("UPDATE Anchors SET DatumDepth = '2' WHERE anchornumber = 1");
+    open();
+    ASSERT_NO_FATAL_FAILURE(showActive());
+    const std::vector<jobwindow::BoundTextBox*> boxes{window->TxtJobname, window->txtboringno, window->TxtWatertable,
+                                                      window->txtcomments, window->Txtia, window->TxtDatumdepth,
+                                                      window->TXTEL};
+    for (const char* focused : {"TxtJobname", "txtboringno", "Txtia", "TXTEL", "DbgSoil"}) {
+        SCOPED_TRACE(focused);
+        auto* control = window->findChild<QWidget*>(QString::fromLatin1(focused));
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(control->hasFocus());
+        jobwindow::Form_Activate(*window);
+        for (jobwindow::BoundTextBox* box : boxes) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            ASSERT_FALSE(box->text().isEmpty());
+            EXPECT_EQ(box->selectedText(), box == control ? box->text() : QString());
+        }
+    }
+    // The focus is on the soil grid: the next box given it shows its start selected, from its start.
+    window->TxtDatumdepth->setFocus();
+    EXPECT_EQ(window->TxtDatumdepth->selectedText(), "2");
+    EXPECT_EQ(window->TxtDatumdepth->cursorPosition(), 0);
+    // A click puts the cursor where it is made, also when the window becomes active after the click.
+    QApplication::setActiveWindow(nullptr);
+    jobwindow::Form_Activate(*window);
+    jobwindow::BoundTextBox* comments = window->txtcomments;
+    QTest::mouseClick(comments, Qt::LeftButton, {}, QPoint(comments->width() - 4, comments->height() / 2));
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    ASSERT_TRUE(comments->hasFocus());
+    EXPECT_EQ(comments->selectedText(), QString());
+    EXPECT_EQ(comments->cursorPosition(), comments->text().size());
 }
 
 TEST_F(JobWindowTest, TheColourTestDrawsTwentyFiveColouredLines)

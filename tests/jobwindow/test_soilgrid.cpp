@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
+#include <cstdlib>
 
 using namespace dorvik;
 using namespace dorvik::testing;
@@ -497,11 +498,7 @@ protected:
         layer("Sand", "10", 0);
         layer("Clay", "4", 10);
         reopen();
-        window->show();
-        window->DbgSoil->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
+        ASSERT_NO_FATAL_FAILURE(showActive());
     }
     // Keys as the user types them: each to whichever control has the focus then, through the
     // application (so the window sees them first).
@@ -644,46 +641,78 @@ TEST_F(SoilGridKeysTest, LeavingTheGridWithALayerWithoutItsTypeIsToldOnce)
 
 // ---- the type list within the row -------------------------------------------------------------------
 
-// The soil-type list is part of the grid's editing: Tab and Shift+Tab go on along the row through it,
-// Enter takes the type highlighted, Esc closes it on its cell. The keyboard stays in the grid (so a line
-// waiting for its type is not told of) and what is typed next lands in the cell it is on.
+// The soil-type list is part of the grid's editing: it opens whenever the type cell becomes current, from
+// a cell being typed too; Tab and Shift+Tab go on along the row through it, Enter takes the type
+// highlighted, Esc closes it on its cell. The keyboard stays in the grid (so a line waiting for its type is
+// not told of) and what is typed next lands in the cell it is on, on the layer's row after a depth that
+// re-sorts the layers.
 struct TypeListCase {
     const char* name;
-    int row;            // layer 2, or the new line (-1)
+    int row;            // the row clicked: a layer, or the new line (-1)
     int from;           // the cell clicked
     const char* typed;  // typed into it first
     std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    int at;             // the row the layer is on afterwards (-1: the new line)
     int to;             // the cell the keyboard is on afterwards
+    bool listOpen;      // ... in the list open on it
     const char* type;   // the row's type then
     const char* next;   // typed there and entered
     const char* shown;  // what that cell then shows
 };
 
-class SoilTypeListKeys : public SoilGridKeysTest, public ::testing::WithParamInterface<TypeListCase> {};
+class SoilTypeListKeys : public SoilGridKeysTest, public ::testing::WithParamInterface<TypeListCase> {
+protected:
+    // The list is open on the row's type cell and has the keyboard.
+    ::testing::AssertionResult listOpenOn(int row)
+    {
+        jobwindow::DataGrid* grid = window->DbgSoil;
+        QListWidget* list = window->LstSoils;
+        if (!list->isVisible() || !list->hasFocus())
+            return ::testing::AssertionFailure() << "the list is " << (list->isVisible() ? "open" : "closed")
+                                                 << ", the keyboard on " << focusName();
+        const QPoint cell = grid->viewport()->mapTo(window.get(), grid->visualRect(grid->model()->index(row, Type)).topLeft());
+        if (std::abs(list->x() - cell.x()) > 1 || std::abs(list->y() - cell.y()) > 1)
+            return ::testing::AssertionFailure() << "the list lies at " << list->x() << "," << list->y()
+                                                 << ", the type cell of row " << row << " at " << cell.x() << "," << cell.y();
+        return ::testing::AssertionSuccess();
+    }
+    static std::string focusName()
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->metaObject()->className() + (" " + f->objectName().toStdString()) : std::string("nothing");
+    }
+};
 
 TEST_P(SoilTypeListKeys, MoveWithinTheGrid)
 {
     const TypeListCase& c = GetParam();
     jobwindow::DataGrid* grid = window->DbgSoil;
-    const int row = c.row < 0 ? grid->rowCount() - 1 : c.row;
-    clickCell(row, c.from);
+    const int line = grid->rowCount() - 1;
+    const int at = c.at < 0 ? line : c.at;
+    clickCell(c.row < 0 ? line : c.row, c.from);
     keys(QString::fromLatin1(c.typed));
     for (const auto& [key, modifiers] : c.keys) {
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr);
         QTest::keyClick(target, key, modifiers);
         QApplication::processEvents();
+        // Wherever the type cell becomes current, the list is open on it (Esc alone closes it there).
+        if (key != Qt::Key_Escape && grid->currentColumn() == Type) {
+            EXPECT_TRUE(listOpenOn(grid->currentRow()));
+        }
     }
-    EXPECT_TRUE(keyboardInGrid()) << "the keyboard is on "
-                                  << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
-                                                                  : std::string("nothing"));
-    EXPECT_FALSE(window->LstSoils->isVisible());
-    EXPECT_EQ(grid->currentRow(), row);
+    if (c.listOpen) {
+        EXPECT_TRUE(listOpenOn(at));
+    } else {
+        EXPECT_TRUE(keyboardInGrid()) << "the keyboard is on " << focusName();
+        EXPECT_FALSE(window->LstSoils->isVisible());
+    }
+    EXPECT_EQ(grid->currentRow(), at);
     EXPECT_EQ(grid->currentColumn(), c.to);
-    EXPECT_EQ(grid->cellText(row, Type), QString::fromLatin1(c.type));
+    EXPECT_EQ(grid->cellText(at, Type), QString::fromLatin1(c.type));
     keys(QString::fromLatin1(c.next));
     enter();
-    EXPECT_EQ(grid->cellText(row, c.to), QString::fromLatin1(c.shown));
+    EXPECT_EQ(grid->cellText(at, c.to), QString::fromLatin1(c.shown));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     EXPECT_EQ(jobName(), "Riverside Pump Station");
 }
@@ -696,16 +725,29 @@ const std::pair<Qt::Key, Qt::KeyboardModifiers> kEnter{Qt::Key_Return, Qt::NoMod
 const std::pair<Qt::Key, Qt::KeyboardModifiers> kEsc{Qt::Key_Escape, Qt::NoModifier};
 } // namespace
 
+// The layers are Sand at 0 and Clay at 10: a depth of 12 typed on the first moves it below the Clay.
 INSTANTIATE_TEST_SUITE_P(
     Keys, SoilTypeListKeys,
     ::testing::Values(
-        TypeListCase{"Tab from Depth through the open list to N", 1, Depth, "", {kTab, kTab}, N, "Clay", "23", "23"},
-        TypeListCase{"Shift Tab from N through the open list to Depth", 1, N, "", {kShiftTab, kShiftTab}, Depth, "Clay",
-                     "14", "14"},
-        TypeListCase{"Enter takes the type highlighted", 1, Depth, "", {kTab, kDown, kEnter}, N, "Sand", "23", "23"},
-        TypeListCase{"Esc closes the list on its cell", 1, Depth, "", {kTab, kEsc}, Type, "Clay", "organics", "Organics"},
+        TypeListCase{"Tab from Depth through the open list to N", 1, Depth, "", {kTab, kTab}, 1, N, false, "Clay", "23", "23"},
+        TypeListCase{"Shift Tab from N through the open list to Depth", 1, N, "", {kShiftTab, kShiftTab}, 1, Depth, false,
+                     "Clay", "14", "14"},
+        TypeListCase{"Enter takes the type highlighted", 1, Depth, "", {kTab, kDown, kEnter}, 1, N, false, "Sand", "23",
+                     "23"},
+        TypeListCase{"Esc closes the list on its cell", 1, Depth, "", {kTab, kEsc}, 1, Type, false, "Clay", "organics",
+                     "Organics"},
+        TypeListCase{"Tab from a typed Depth opens the list", 1, Depth, "12", {kTab}, 1, Type, true, "Clay", "o",
+                     "Organics"},
+        TypeListCase{"Tab from a Depth typed past the next layer opens the list on the layer's new row", 0, Depth, "12",
+                     {kTab}, 1, Type, true, "Sand", "c", "Clay"},
+        TypeListCase{"Tab on along the re-sorted row to N", 0, Depth, "12", {kTab, kTab}, 1, N, false, "Sand", "23", "23"},
+        TypeListCase{"Shift Tab back along the re-sorted row to its Depth", 0, Depth, "12", {kTab, kShiftTab}, 1, Depth,
+                     false, "Sand", "14", "14"},
+        TypeListCase{"Tab from a Depth typed on the new line opens the list there", -1, Depth, "30", {kTab}, -1, Type, true,
+                     "", "s", "Sand"},
+        TypeListCase{"Tab on along the new line to N", -1, Depth, "30", {kTab, kTab}, -1, N, false, "", "20", "20"},
         TypeListCase{"Shift Tab from N entered on the new line to its Depth", -1, N, "20", {kEnter, kShiftTab, kShiftTab},
-                     Depth, "", "30", "30"},
-        TypeListCase{"Shift Tab from N typed on the new line to its Depth", -1, N, "20", {kShiftTab, kShiftTab}, Depth,
-                     "", "30", "30"}),
+                     -1, Depth, false, "", "30", "30"},
+        TypeListCase{"Shift Tab from N typed on the new line through the open list to its Depth", -1, N, "20",
+                     {kShiftTab, kShiftTab}, -1, Depth, false, "", "30", "30"}),
     namedBy([](const TypeListCase& c) { return caseName(c.name); }));
