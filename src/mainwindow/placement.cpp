@@ -1,6 +1,7 @@
 #include "mainwindow/placement.h"
 
 #include "core/value.h"
+#include "platform/qt/screenplacement.h"
 
 #include <QSettings>
 #include <cmath>
@@ -88,24 +89,9 @@ QRect keepOnScreen(const QRect& r, const QList<QRect>& screens)
             best = s;
         }
     }
-    QRect out = r;
-    if (out.width() > best.width())
-        out.setWidth(best.width());
-    if (out.height() > best.height())
-        out.setHeight(best.height());
-    if (bestArea <= 0) {
-        out.moveTopLeft(best.topLeft());
-        return out;
-    }
-    if (out.right() > best.right())
-        out.moveRight(best.right());
-    if (out.bottom() > best.bottom())
-        out.moveBottom(best.bottom());
-    if (out.left() < best.left())
-        out.moveLeft(best.left());
-    if (out.top() < best.top())
-        out.moveTop(best.top());
-    return out;
+    if (bestArea <= 0)
+        return QRect(best.topLeft(), r.size().boundedTo(best.size()));
+    return platform::movedWithin(r, best);
 }
 
 QList<QRect> cascadeRects(int count, const QRect& area, int step)

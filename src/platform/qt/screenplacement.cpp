@@ -5,19 +5,25 @@
 
 namespace dorvik::platform {
 
+QRect movedWithin(QRect r, const QRect& room)
+{
+    r.setSize(r.size().boundedTo(room.size()));
+    if (r.right() > room.right())
+        r.moveRight(room.right());
+    if (r.bottom() > room.bottom())
+        r.moveBottom(room.bottom());
+    if (r.left() < room.left())
+        r.moveLeft(room.left());
+    if (r.top() < room.top())
+        r.moveTop(room.top());
+    return r;
+}
+
 QRect frameOverWithin(const QSize& frame, const QRect& over, const QRect& room)
 {
-    QRect placed(QPoint(), frame.boundedTo(room.size()));
+    QRect placed(QPoint(), frame);
     placed.moveCenter(over.center());
-    if (placed.right() > room.right())
-        placed.moveRight(room.right());
-    if (placed.bottom() > room.bottom())
-        placed.moveBottom(room.bottom());
-    if (placed.left() < room.left())
-        placed.moveLeft(room.left());
-    if (placed.top() < room.top())
-        placed.moveTop(room.top());
-    return placed;
+    return movedWithin(placed, room);
 }
 
 void placeOver(QWidget& window, const QWidget* over)

@@ -9,6 +9,9 @@ class QWidget;
 
 namespace dorvik::platform {
 
+// `r` moved as little as needed (and cut down where it is larger) to lie within `room`.
+QRect movedWithin(QRect r, const QRect& room);
+
 // The frame rectangle `frame` big, centred on `over`, moved as little as needed (and cut down where it
 // is larger) to lie within `room`.
 QRect frameOverWithin(const QSize& frame, const QRect& over, const QRect& room);
