@@ -210,9 +210,9 @@ QString goBackToKeptState()
 QString maybeOlderSavedState(const QString& path, const QString& kept)
 {
     return QStringLiteral("The job file %1 was not closed properly: the program stopped while it was open. The job "
-                          "file is not the file that run wrote (it was replaced or copied since), and whether it "
-                          "holds what that run left cannot be told, so its backup may hold an older state than "
-                          "the job file now does. That backup is kept in %2.")
+                          "file cannot be confirmed to be the file that run wrote, nor whether it holds what that "
+                          "run left, so its backup may hold an older state than the job file now does. That backup "
+                          "is kept in %2.")
                .arg(path, kept)
            + goBackToKeptState();
 }

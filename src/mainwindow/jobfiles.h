@@ -118,7 +118,7 @@ QString writeProtected(const QString& path);
 QString notClosedProperly(const QString& path, const QString& backup);
 // The same, when the job file was changed after that run last wrote it: its backup is an older state.
 QString olderSavedState(const QString& path, const QString& kept);
-// The same, when the job path holds another file than that run wrote, whose bytes cannot be compared.
+// The same, when the job file cannot be confirmed to be the one that run wrote, and its bytes cannot be compared.
 QString maybeOlderSavedState(const QString& path, const QString& kept);
 // A backup that is not the file its owner record describes: nothing is known of it.
 QString unknownSavedState(const QString& path, const QString& kept);

@@ -43,8 +43,8 @@ QString jobName(const QString& path)
 QString notKnownQuestion(const QString& path, const QString& kept)
 {
     return "The job file " + path + " was not closed properly: the program stopped while it was open. The job file "
-           "is not the file that run wrote (it was replaced or copied since), and whether it holds what that run left "
-           "cannot be told, so its backup may hold an older state than the job file now does. That backup is kept in "
+           "cannot be confirmed to be the file that run wrote, nor whether it holds what that run left, so its backup "
+           "may hold an older state than the job file now does. That backup is kept in "
            + kept + ".\n\nGo back to the state in that backup? No keeps the job file as it is now. Either way closing "
            "without saving returns to the job file as it is now.";
 }
