@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace dorvik::jobwindow {
@@ -110,12 +111,13 @@ void shareWidthByTexts(QTableView& grid)
     if (!header || !grid.model())
         return;
     header->setDefaultAlignment(header->defaultAlignment() | Qt::Alignment(Qt::TextWordWrap));
-    std::vector<int> shown;
+    // Each shown column with the width its heading and cells need (measured once: the cells are many).
+    std::vector<std::pair<int, int>> shown;
     int needs = 0;
     for (int column = 0; column < header->count(); ++column)
         if (!header->isSectionHidden(column)) {
-            shown.push_back(column);
-            needs += neededWidth(grid, column, true);
+            shown.emplace_back(column, neededWidth(grid, column, true));
+            needs += shown.back().second;
         }
     if (shown.empty())
         return;
@@ -129,8 +131,8 @@ void shareWidthByTexts(QTableView& grid)
     const int room = grid.width() - 2 * grid.frameWidth() - selectorsWidth
                      - grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid.verticalScrollBar());
     const int share = std::max(0, room - needs) / int(shown.size());
-    for (const int column : shown)
-        header->resizeSection(column, neededWidth(grid, column, true) + share);
+    for (const auto& [column, needed] : shown)
+        header->resizeSection(column, needed + share);
     raiseHeadingRow(grid);
 }
 

@@ -42,22 +42,6 @@ QString userName()
     return QStringLiteral("unknown");
 }
 
-// The "key=value" lines of a lock or owner file; nothing when it cannot be read.
-std::optional<QMap<QString, QString>> readLines(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QMap<QString, QString> lines;
-    for (const QByteArray& raw : f.read(4096).split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq >= 0)
-            lines.insert(line.left(eq), line.mid(eq + 1));
-    }
-    return lines;
-}
-
 LockHolder holderIn(const QMap<QString, QString>& lines)
 {
     LockHolder h;
@@ -73,7 +57,7 @@ LockHolder holderIn(const QMap<QString, QString>& lines)
 
 std::optional<LockHolder> readLock(const QString& lockPath)
 {
-    const std::optional<QMap<QString, QString>> lines = readLines(lockPath);
+    const std::optional<QMap<QString, QString>> lines = readRecordLines(lockPath);
     if (!lines)
         return std::nullopt;
     return holderIn(*lines);
@@ -337,6 +321,21 @@ QString backupOwnerPath(const QString& backup)
     return backup + QStringLiteral(".owner");
 }
 
+std::optional<QMap<QString, QString>> readRecordLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QMap<QString, QString> lines;
+    for (const QByteArray& raw : f.read(4096).split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            lines.insert(line.left(eq), line.mid(eq + 1));
+    }
+    return lines;
+}
+
 bool isHolderKey(const QString& key)
 {
     static const QStringList keys{QStringLiteral("user"),    QStringLiteral("host"),    QStringLiteral("pid"),
@@ -352,7 +351,7 @@ QString JobLocks::ownerLines() const
 
 std::optional<LockHolder> JobLocks::backupHeldByLiveInstance(const QString& backup) const
 {
-    const std::optional<QMap<QString, QString>> lines = readLines(backupOwnerPath(backup));
+    const std::optional<QMap<QString, QString>> lines = readRecordLines(backupOwnerPath(backup));
     if (!lines)
         return std::nullopt;
     const LockHolder maker = holderIn(*lines);

@@ -14,6 +14,7 @@
 // process under a /proc that hides them). A lock is readable by every user, so that another user's
 // instance can tell the job is held.
 
+#include <QMap>
 #include <QString>
 #include <optional>
 #include <sys/types.h>
@@ -92,6 +93,8 @@ bool lockedByAnotherProcess(const QString& jobPath);
 // "<backup>.owner" beside it. A backup whose maker no longer runs, unchanged since, holds the saved
 // state of a job that was not closed properly (the program was killed or crashed).
 QString backupOwnerPath(const QString& backup);
+// The "key=value" lines of a lock or owner record (its first 4 KiB); nothing when it cannot be read.
+std::optional<QMap<QString, QString>> readRecordLines(const QString& path);
 // Whether a line of a lock or owner record names its holder (user, host, process, instance, start, boot,
 // pid namespace): an owner record let go keeps every other line.
 bool isHolderKey(const QString& key);

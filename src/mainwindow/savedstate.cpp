@@ -28,12 +28,11 @@
 //     with keeping the job as the default. A record whose file line does not describe its backup (the
 //     backup replaced or changed since, or the folder's files numbered anew, as a volume mounted again
 //     is) tells nothing of it: the backup is not known, offered as one that may be older. A record with
-//     no file line names nothing, as no record. A backup let go after its job was
-//     replaced or changed is offered as one that may be older, whatever the job is now: the user was told
-//     the job file was left as it was. One let go after a failed put-back is offered as in the rest of this
-//     rule. The question says only what is known: that the program stopped, or closed the job without
-//     putting the state back, and why. A backup marked saved=1 (its job was saved after it) is never
-//     offered.
+//     no file line names nothing, as no record. A backup let go after its job was replaced or changed is
+//     offered as one that may be older, whatever the job is now: the user was told the job file was left
+//     as it was. One let go after a failed put-back is offered as in the rest of this rule. The question
+//     says only what is known: that the program stopped, or closed the job without putting the state
+//     back, and why. A backup marked saved=1 (its job was saved after it) is never offered.
 //  5. A kept backup (moved aside) or a backup made under another path of the same file comes back to the
 //     job's own name, and is then offered as in 4, only when its record names the job now at the path as
 //     its run left it, by the record read when it was chosen. A kept backup with no such record stays kept
@@ -249,18 +248,11 @@ struct RecordRead {
 
 RecordRead readRecord(const QString& backup)
 {
-    QFile f(backupOwnerPath(backup));
     const FileIdentity id = fileIdentity(backup);
-    if (!id.valid() || !f.open(QIODevice::ReadOnly))
+    if (!id.valid())
         return {};
-    Record lines;
-    for (const QByteArray& raw : f.read(4096).split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            lines.insert(line.left(eq), line.mid(eq + 1));
-    }
-    const bool ofBackup = lines.value(QStringLiteral("file")) == identityText(id);
+    std::optional<Record> lines = readRecordLines(backupOwnerPath(backup));
+    const bool ofBackup = lines && lines->value(QStringLiteral("file")) == identityText(id);
     return {std::move(lines), ofBackup};
 }
 
@@ -729,8 +721,7 @@ void SavedStates::release(const QString& job, LetGo why)
     const QString backup = backupPath(job);
     if (state(job) == Backup::Ours) {
         if (std::optional<Record> lines = recordOf(backup)) {
-            for (auto it = lines->begin(); it != lines->end();)
-                it = isHolderKey(it.key()) ? lines->erase(it) : std::next(it);
+            lines->removeIf([](Record::iterator it) { return isHolderKey(it.key()); });
             lines->insert(kLetGo, why == LetGo::Replaced ? kLetGoReplaced : kLetGoNotPutBack);
             fileOperationStep();
             writeWhole(backupOwnerPath(backup), recordText(*lines, fileIdentity(backup)));
